@@ -1,0 +1,140 @@
+#include "FileCommands.h"
+
+#include "host/AppPaths.h"
+#include "storage/Error.h"
+#include "storage/RecordValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <filesystem>
+#include <system_error>
+
+namespace zelvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
+
+[[noreturn]] void fail(const std::error_code& error) { throw CommandError(QString::fromStdString(error.message())); }
+
+void copyFile(const QString& sourcePath, const QString& destPath)
+{
+    const fs::path source = toPath(sourcePath);
+    std::error_code error;
+    if (fs::is_directory(source, error))
+        fail(std::make_error_code(std::errc::is_a_directory));
+    fs::copy_file(source, toPath(destPath), fs::copy_options::overwrite_existing, error);
+    if (error)
+        fail(error);
+}
+
+bool isSeparator(QChar c)
+{
+#if defined(Q_OS_WIN)
+    return c == u'/' || c == u'\\';
+#else
+    return c == u'/';
+#endif
+}
+
+} // namespace
+
+std::optional<QString> sourceFileName(const QString& path)
+{
+    // Components are split at separators; empty and "." components carry no name.
+    QString last;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isSeparator(path[i]))
+            continue;
+        const QString component = path.mid(start, i - start);
+        if (!component.isEmpty() && component != u".")
+            last = component;
+        start = i + 1;
+    }
+    if (last.isEmpty() || last == u"..")
+        return std::nullopt;
+#if defined(Q_OS_WIN)
+    if (last.endsWith(u':')) // a drive such as "C:" is a root, not a name
+        return std::nullopt;
+#endif
+    return last;
+}
+
+ImportedAsset import_asset(const QString& sourcePath)
+{
+    const std::optional<QString> originalName = sourceFileName(sourcePath);
+    if (!originalName)
+        throw CommandError(QStringLiteral("Invalid source path"));
+
+    const QString dataDir = AppPaths::ensureDataDir();
+    const QString assetsDir = QDir(dataDir).filePath(AppPaths::assetsFolderName);
+    std::error_code error;
+    fs::create_directories(toPath(assetsDir), error);
+    if (error)
+        fail(error);
+
+    const QString destPath = QDir(assetsDir).filePath(newRecordId() + u'-' + *originalName);
+    // The name carries no separator, so the copy always lands directly in the assets folder; checked anyway,
+    // since the name comes from outside.
+    if (QDir::cleanPath(QFileInfo(destPath).absolutePath()) != QDir::cleanPath(QFileInfo(assetsDir).absoluteFilePath()))
+        throw CommandError(QStringLiteral("Invalid source path"));
+
+    try {
+        copyFile(sourcePath, destPath);
+    } catch (const CommandError&) {
+        fs::remove(toPath(destPath), error); // never leave a half-written copy behind
+        throw;
+    }
+    return {QDir::toNativeSeparators(destPath), *originalName};
+}
+
+void copy_asset_to(const QString& sourcePath, const QString& destPath) { copyFile(sourcePath, destPath); }
+
+void delete_asset_file(const QString& filePath)
+{
+    const fs::path path = toPath(filePath);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || !fs::exists(status))
+        return;
+    if (fs::is_directory(status))
+        fail(std::make_error_code(std::errc::is_a_directory));
+    fs::remove(path, error);
+    if (error)
+        fail(error);
+}
+
+QString read_text_file(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        fail(std::make_error_code(std::errc::is_a_directory));
+    if (!file.open(QIODevice::ReadOnly))
+        throw CommandError(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CommandError(file.errorString());
+    // A byte-order mark is kept: the caller gets the file's text exactly.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw CommandError(QStringLiteral("stream did not contain valid UTF-8"));
+    return text;
+}
+
+void write_text_file(const QString& destPath, const QString& contents)
+{
+    QFile file(destPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw CommandError(file.errorString());
+    const QByteArray bytes = contents.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw CommandError(file.errorString());
+}
+
+} // namespace zelvo

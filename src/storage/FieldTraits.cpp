@@ -1,0 +1,22 @@
+#include "FieldTraits.h"
+
+#include <sqlite3.h>
+
+namespace zelvo::detail {
+
+QString readText(sqlite3_stmt* stmt, int column)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return QString();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
+}
+
+bool columnIsNull(sqlite3_stmt* stmt, int column) { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
+
+double readDouble(sqlite3_stmt* stmt, int column) { return sqlite3_column_double(stmt, column); }
+
+qint64 readInteger(sqlite3_stmt* stmt, int column) { return sqlite3_column_int64(stmt, column); }
+
+} // namespace zelvo::detail

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "SqlValue.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3_stmt;
+
+namespace zelvo {
+
+// How one C++ field type travels to and from SQLite and JSON.
+//   QString                 TEXT; a null QString is NULL (so a missing required text makes a NOT NULL insert fail)
+//   double, qint64          REAL, INTEGER; required numbers
+//   std::optional<double>   REAL or NULL
+//   std::optional<qint64>   INTEGER or NULL
+template <class M>
+struct FieldTraits;
+
+namespace detail {
+QString readText(sqlite3_stmt* stmt, int column);
+bool columnIsNull(sqlite3_stmt* stmt, int column);
+double readDouble(sqlite3_stmt* stmt, int column);
+qint64 readInteger(sqlite3_stmt* stmt, int column);
+} // namespace detail
+
+template <>
+struct FieldTraits<QString> {
+    static constexpr bool requiredInJson = false;
+    static QString read(sqlite3_stmt* stmt, int column) { return detail::readText(stmt, column); }
+    static SqlValue toSql(const QString& value) { return textValue(value); }
+    static QJsonValue toJson(const QString& value)
+    {
+        return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
+    }
+    static bool fromJson(const QJsonValue& json, QString& out)
+    {
+        if (json.isNull() || json.isUndefined()) {
+            out = QString();
+            return true;
+        }
+        if (!json.isString())
+            return false;
+        out = json.toString();
+        return true;
+    }
+    static constexpr const char* typeName = "text";
+};
+
+template <>
+struct FieldTraits<double> {
+    static constexpr bool requiredInJson = true;
+    static double read(sqlite3_stmt* stmt, int column) { return detail::readDouble(stmt, column); }
+    static SqlValue toSql(double value) { return value; }
+    static QJsonValue toJson(double value) { return value; }
+    static bool fromJson(const QJsonValue& json, double& out)
+    {
+        if (!json.isDouble())
+            return false;
+        out = json.toDouble();
+        return true;
+    }
+    static constexpr const char* typeName = "number";
+};
+
+template <>
+struct FieldTraits<qint64> {
+    static constexpr bool requiredInJson = true;
+    static qint64 read(sqlite3_stmt* stmt, int column) { return detail::readInteger(stmt, column); }
+    static SqlValue toSql(qint64 value) { return value; }
+    static QJsonValue toJson(qint64 value) { return value; }
+    static bool fromJson(const QJsonValue& json, qint64& out)
+    {
+        if (json.isBool()) { // flags are written as true/false by callers and stored as 1/0
+            out = json.toBool() ? 1 : 0;
+            return true;
+        }
+        if (!json.isDouble())
+            return false;
+        const double d = json.toDouble();
+        if (d != static_cast<double>(static_cast<qint64>(d)))
+            return false;
+        out = static_cast<qint64>(d);
+        return true;
+    }
+    static constexpr const char* typeName = "integer";
+};
+
+template <class V>
+struct FieldTraits<std::optional<V>> {
+    static constexpr bool requiredInJson = false;
+    static std::optional<V> read(sqlite3_stmt* stmt, int column)
+    {
+        if (detail::columnIsNull(stmt, column))
+            return std::nullopt;
+        return FieldTraits<V>::read(stmt, column);
+    }
+    static SqlValue toSql(const std::optional<V>& value)
+    {
+        return value ? FieldTraits<V>::toSql(*value) : SqlValue{};
+    }
+    static QJsonValue toJson(const std::optional<V>& value)
+    {
+        return value ? FieldTraits<V>::toJson(*value) : QJsonValue(QJsonValue::Null);
+    }
+    static bool fromJson(const QJsonValue& json, std::optional<V>& out)
+    {
+        if (json.isNull() || json.isUndefined()) {
+            out.reset();
+            return true;
+        }
+        V value{};
+        if (!FieldTraits<V>::fromJson(json, value))
+            return false;
+        out = value;
+        return true;
+    }
+    static constexpr const char* typeName = FieldTraits<V>::typeName;
+};
+
+} // namespace zelvo

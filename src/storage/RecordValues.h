@@ -1,0 +1,28 @@
+#pragma once
+
+// The value formats every record shares: ids, timestamps and calendar dates.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace zelvo {
+
+// A new record id: a random UUID version 4, lower-case canonical form (36 characters).
+QString newRecordId();
+
+// A timestamp "YYYY-MM-DDTHH:MM:SS.sssZ" (UTC, milliseconds, 24 characters).
+QString timestampText(const QDateTime& instant);
+// The current instant of the installed clock as a timestamp.
+QString nowTimestamp();
+
+// A calendar date "YYYY-MM-DD".
+QString dateText(QDate date);
+// Today's local calendar date of the installed clock.
+QString todayText();
+// Reads "YYYY-MM-DD" strictly; an invalid QDate when the text is not a real date in that form.
+QDate parseDateText(QStringView text);
+// A calendar date moved by whole days; months and years roll over as on a calendar.
+QString addDaysText(QStringView date, qint64 days);
+
+} // namespace zelvo

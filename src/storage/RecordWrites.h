@@ -1,0 +1,119 @@
+#pragma once
+
+// The write patterns every repository shares.
+//
+// create: one insert naming every column of the record; the id is new, created_at and updated_at (where the
+//         record has them) get one timestamp; a value the input lacks is written as null, so a missing required
+//         column fails on the schema's NOT NULL. Returns the echoed record.
+// update: a partial update from a change set; an empty change set writes nothing; updated_at is set too where the
+//         table has it. An unknown id changes nothing.
+// delete: one delete by id; the schema's foreign-key actions do the rest. An unknown id is no error.
+
+#include "ChangeSet.h"
+#include "Connection.h"
+#include "RecordValues.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace zelvo {
+
+namespace detail {
+
+template <TableRecord T>
+QByteArray insertStatement()
+{
+    QByteArray columns;
+    QByteArray placeholders;
+    forEachColumn<T>([&](const auto& c) {
+        if (!columns.isEmpty()) {
+            columns += ", ";
+            placeholders += ", ";
+        }
+        columns += c.name;
+        placeholders += '?';
+    });
+    return "INSERT INTO " + QByteArray(T::table) + " (" + columns + ") VALUES (" + placeholders + ")";
+}
+
+template <TableRecord T>
+SqlValues columnValues(const T& record)
+{
+    SqlValues values;
+    values.reserve(columnCount<T>);
+    forEachColumn<T>([&](const auto& c) {
+        using M = typename std::remove_cvref_t<decltype(c)>::Type;
+        values.append(FieldTraits<M>::toSql(record.*(c.member)));
+    });
+    return values;
+}
+
+} // namespace detail
+
+// Inserts the record exactly as given (ids and timestamps included).
+template <TableRecord T>
+void insertRow(Connection& connection, const T& record)
+{
+    static const QByteArray sql = detail::insertStatement<T>();
+    connection.execute(sql, detail::columnValues(record));
+}
+
+// The create pattern: a new id and one timestamp for created_at and updated_at, then the insert.
+template <TableRecord T>
+T createRecord(Connection& connection, T record, const QString& timestamp = nowTimestamp())
+{
+    record.id = newRecordId();
+    if constexpr (requires { record.createdAt; })
+        record.createdAt = timestamp;
+    if constexpr (requires { record.updatedAt; })
+        record.updatedAt = timestamp;
+    insertRow(connection, record);
+    return record;
+}
+
+template <TableRecord T>
+void updateRecord(Connection& connection, const QString& id, const ChangeSet<T>& changes)
+{
+    if (changes.isEmpty())
+        return;
+    QByteArray sql = "UPDATE " + QByteArray(T::table) + " SET ";
+    SqlValues values;
+    for (const auto& change : changes.changes()) {
+        if (!values.isEmpty())
+            sql += ", ";
+        sql += change.column + QByteArray(" = ?");
+        values.append(change.value);
+    }
+    if constexpr (hasColumn<T>("updated_at")) {
+        sql += ", updated_at = ?";
+        values.append(nowTimestamp());
+    }
+    sql += " WHERE id = ?";
+    values.append(id);
+    connection.execute(sql, values);
+}
+
+template <TableRecord T>
+void deleteRecord(Connection& connection, const QString& id)
+{
+    static const QByteArray sql = "DELETE FROM " + QByteArray(T::table) + " WHERE id = ?";
+    connection.execute(sql, {id});
+}
+
+template <TableRecord T>
+std::optional<T> getRecord(Connection& connection, const QString& id)
+{
+    static const QByteArray sql = "SELECT * FROM " + QByteArray(T::table) + " WHERE id = ?";
+    return connection.selectOne<T>(sql, {id});
+}
+
+// Replaces the links of one owner in a link table (task tags, transaction tags): every link row of the owner is
+// deleted, then one row per id is inserted in the given order, all in one transaction.
+struct LinkTable {
+    const char* table;
+    const char* ownerColumn;
+    const char* linkColumn;
+};
+void replaceLinkSet(Connection& connection, const LinkTable& links, const QString& ownerId, const QStringList& ids);
+
+} // namespace zelvo

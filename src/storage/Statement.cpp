@@ -1,0 +1,105 @@
+#include "Statement.h"
+
+#include "Error.h"
+
+#include <sqlite3.h>
+
+namespace zelvo {
+
+namespace {
+
+[[noreturn]] void throwFor(sqlite3* db)
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+}
+
+} // namespace
+
+Statement::Statement(sqlite3* db, const QByteArray& sql)
+    : m_db(db)
+{
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                           &tail) != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        throwFor(db);
+    }
+    if (!m_stmt)
+        throw DatabaseError(QStringLiteral("empty statement"));
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+void Statement::bindAll(const SqlValues& values)
+{
+    const int count = sqlite3_bind_parameter_count(m_stmt);
+    for (int i = 0; i < count; ++i)
+        bind(i + 1, i < values.size() ? values[i] : SqlValue{});
+}
+
+void Statement::bind(int index, const SqlValue& value)
+{
+    int rc = SQLITE_OK;
+    const auto* text = std::get_if<QString>(&value);
+    if (std::holds_alternative<std::monostate>(value) || (text && text->isNull())) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else if (const auto* i = std::get_if<qint64>(&value)) {
+        rc = sqlite3_bind_int64(m_stmt, index, *i);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        rc = sqlite3_bind_double(m_stmt, index, *d);
+    } else if (text) {
+        const QByteArray utf8 = text->toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else if (const auto* blob = std::get_if<QByteArray>(&value)) {
+        rc = sqlite3_bind_blob64(m_stmt, index, blob->constData(), static_cast<sqlite3_uint64>(blob->size()),
+                                 SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK)
+        throwFor(m_db);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwFor(m_db);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString Statement::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
+
+SqlValue Statement::column(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<qint64>(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        const int size = sqlite3_column_bytes(m_stmt, column);
+        return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    default:
+        return std::monostate{};
+    }
+}
+
+void Statement::throwError() const { throwFor(m_db); }
+
+} // namespace zelvo
