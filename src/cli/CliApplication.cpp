@@ -1,0 +1,163 @@
+#include "CliApplication.h"
+
+#include "host/AppIdentity.h"
+#include "host/AppPaths.h"
+#include "storage/Connection.h"
+#include "storage/Database.h"
+#include "storage/Error.h"
+#include "storage/Migrations.h"
+#include "storage/SqlBridge.h"
+#include "storage/Transaction.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace zelvo::cli {
+
+namespace {
+
+const QString usage = QStringLiteral(
+    "Usage: zelvo-cli [--data-dir DIR] COMMAND\n"
+    "\n"
+    "Runs the operations of Zelvo Management Software on its database.\n"
+    "\n"
+    "Commands:\n"
+    "  call OPERATION [JSON]   run one operation with a JSON object of arguments (\"-\" reads it from\n"
+    "                          standard input) and print its result as JSON\n"
+    "  operations              list every operation with its argument keys\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR          use the data directory DIR (created if missing) instead of the application's\n"
+    "  --help                  show this help\n"
+    "  --version               show the version\n");
+
+QString jsonText(const QJsonValue& value)
+{
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented)).trimmed();
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented)).trimmed();
+    // A scalar: the text of a one-element list without its brackets.
+    const QString wrapped = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+} // namespace
+
+CliApplication::CliApplication(QTextStream& out, QTextStream& err, QTextStream& in)
+    : m_out(out)
+    , m_err(err)
+    , m_in(in)
+{
+}
+
+int CliApplication::fail(const QString& message)
+{
+    m_err << "zelvo-cli: " << QString(message).replace(u'\n', u' ') << Qt::endl;
+    return 1;
+}
+
+void CliApplication::printHelp() { m_out << usage << Qt::flush; }
+
+int CliApplication::run(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    QString dataDir;
+    while (!rest.isEmpty() && rest.first().startsWith(u"--")) {
+        const QString option = rest.takeFirst();
+        if (option == u"--help") {
+            printHelp();
+            return 0;
+        }
+        if (option == u"--version") {
+            m_out << "zelvo-cli " << app::version() << Qt::endl;
+            return 0;
+        }
+        if (option == u"--data-dir") {
+            if (rest.isEmpty())
+                return fail(QStringLiteral("--data-dir needs a directory"));
+            dataDir = rest.takeFirst();
+            continue;
+        }
+        if (option.startsWith(u"--data-dir=")) {
+            dataDir = option.mid(11);
+            continue;
+        }
+        return fail(QStringLiteral("unknown option: %1 (see zelvo-cli --help)").arg(option));
+    }
+    if (!dataDir.isEmpty())
+        AppPaths::setDataDirOverride(dataDir);
+
+    if (rest.isEmpty()) {
+        printHelp();
+        return 1;
+    }
+    const QString command = rest.takeFirst();
+    if (command == u"operations")
+        return rest.isEmpty() ? listOperations() : fail(QStringLiteral("operations takes no arguments"));
+    if (command == u"call") {
+        if (rest.isEmpty())
+            return fail(QStringLiteral("call needs an operation name (see zelvo-cli operations)"));
+        const QString operation = rest.takeFirst();
+        if (rest.size() > 1)
+            return fail(QStringLiteral("call takes one JSON object of arguments"));
+        return call(operation, rest.isEmpty() ? QString() : rest.first());
+    }
+    return fail(QStringLiteral("unknown command: %1 (see zelvo-cli --help)").arg(command));
+}
+
+int CliApplication::listOperations()
+{
+    for (const Operation* operation : m_registry.all())
+        m_out << operation->name << (operation->argumentKeys.isEmpty() ? QString() : u' ' + operation->argumentKeys.join(u' '))
+              << '\n';
+    m_out.flush();
+    return 0;
+}
+
+int CliApplication::call(const QString& operationName, const QString& jsonArgument)
+{
+    const Operation* operation = m_registry.find(operationName);
+    if (!operation)
+        return fail(QStringLiteral("unknown operation: %1 (see zelvo-cli operations)").arg(operationName));
+
+    QJsonObject arguments;
+    const QString source = jsonArgument == u"-" ? m_in.readAll() : jsonArgument;
+    if (!source.trimmed().isEmpty()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(source.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError)
+            return fail(QStringLiteral("malformed JSON arguments: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+        if (!document.isObject())
+            return fail(QStringLiteral("the arguments must be one JSON object"));
+        arguments = document.object();
+    }
+    for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+        if (!operation->argumentKeys.contains(it.key()))
+            return fail(QStringLiteral("unknown argument for %1: %2").arg(operation->name, it.key()));
+    }
+
+    try {
+        SqlBridge bridge([] { return AppPaths::dataDir(); });
+        const QString handle = QString::fromLatin1(Database::defaultConnectionString);
+        bridge.registerMigrations(handle, builtinMigrations());
+        Connection& connection = bridge.connection(bridge.load(handle));
+        QJsonValue result;
+        if (operation->kind == Operation::Kind::Write) {
+            Transaction transaction(connection);
+            result = operation->run(connection, Arguments(arguments));
+            transaction.commit();
+        } else {
+            result = operation->run(connection, Arguments(arguments));
+        }
+        m_out << jsonText(result) << Qt::endl;
+        return 0;
+    } catch (const Error& error) {
+        return fail(error.message());
+    } catch (const std::exception& error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace zelvo::cli

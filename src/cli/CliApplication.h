@@ -1,0 +1,38 @@
+#pragma once
+
+#include "OperationRegistry.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace zelvo::cli {
+
+// zelvo-cli: runs repository operations on the same database as the application.
+//
+//   zelvo-cli [--data-dir DIR] call OPERATION [JSON | -]
+//   zelvo-cli [--data-dir DIR] operations
+//   zelvo-cli --help | --version
+//
+// Results go to `out` as JSON; an error is one line on `err` and exit status 1, with nothing written.
+class CliApplication {
+public:
+    CliApplication(QTextStream& out, QTextStream& err, QTextStream& in);
+
+    // `arguments` without the program name. Returns the exit status.
+    int run(const QStringList& arguments);
+
+    OperationRegistry& registry() { return m_registry; }
+
+private:
+    int call(const QString& operationName, const QString& json);
+    int listOperations();
+    void printHelp();
+    int fail(const QString& message);
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+    QTextStream& m_in;
+    OperationRegistry m_registry;
+};
+
+} // namespace zelvo::cli

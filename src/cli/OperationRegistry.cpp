@@ -1,0 +1,33 @@
+#include "OperationRegistry.h"
+
+#include <algorithm>
+
+namespace zelvo::cli {
+
+OperationRegistry::OperationRegistry() { addMarketingOperations(*this); }
+
+const Operation* OperationRegistry::find(const QString& name) const
+{
+    for (const Operation& operation : m_operations) {
+        if (operation.name == name)
+            return &operation;
+    }
+    return nullptr;
+}
+
+QList<const Operation*> OperationRegistry::all() const
+{
+    QList<const Operation*> sorted;
+    for (const Operation& operation : m_operations)
+        sorted.append(&operation);
+    std::sort(sorted.begin(), sorted.end(), [](const Operation* a, const Operation* b) { return a->name < b->name; });
+    return sorted;
+}
+
+void OperationRegistry::add(Operation operation)
+{
+    Q_ASSERT_X(!find(operation.name), "OperationRegistry::add", "operation registered twice");
+    m_operations.append(std::move(operation));
+}
+
+} // namespace zelvo::cli

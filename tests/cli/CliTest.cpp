@@ -1,0 +1,149 @@
+#include "CliApplication.h"
+#include "host/AppPaths.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvo;
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+    QJsonValue json() const
+    {
+        const QJsonDocument document = QJsonDocument::fromJson(("[" + out + "]").toUtf8());
+        return document.array().at(0);
+    }
+};
+
+class Cli : public ::testing::Test {
+protected:
+    ~Cli() override { AppPaths::setDataDirOverride({}); }
+
+    CliRun run(QStringList arguments, QString input = {})
+    {
+        arguments.prepend(dir.path());
+        arguments.prepend(QStringLiteral("--data-dir"));
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        QTextStream inStream(&input);
+        cli::CliApplication application(outStream, errStream, inStream);
+        const int status = application.run(arguments);
+        outStream.flush();
+        errStream.flush();
+        return {status, out, err};
+    }
+
+    CliRun call(const char* operation, const char* json = nullptr)
+    {
+        QStringList arguments{QStringLiteral("call"), QString::fromLatin1(operation)};
+        if (json)
+            arguments.append(QString::fromUtf8(json));
+        return run(arguments);
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Cli, EachErrorIsOneLineOnStderrWithStatusOneAndWritesNothing)
+{
+    const struct {
+        const char* operation;
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {"no_such_operation", "{}", "zelvo-cli: unknown operation: no_such_operation (see zelvo-cli operations)\n"},
+        {"create_company", "{\"name\": ", "zelvo-cli: malformed JSON arguments: "},
+        {"create_company", "[1, 2]", "zelvo-cli: the arguments must be one JSON object\n"},
+        {"get_company", "{}", "zelvo-cli: missing argument: id\n"},
+        {"get_company", "{\"id\": 5}", "zelvo-cli: argument id must be text\n"},
+        {"get_company", "{\"id\": \"x\", \"name\": \"y\"}", "zelvo-cli: unknown argument for get_company: name\n"},
+        {"create_company", "{\"name\": \"Acme\", \"color\": 1}", "zelvo-cli: field color must be text\n"},
+        {"create_company", "{\"name\": \"Acme\", \"reporting_currency\": \"USD\"}",
+         "zelvo-cli: NOT NULL constraint failed: companies.color\n"},
+        {"update_company", "{\"id\": \"x\", \"changes\": {\"colour\": \"#fff\"}}", "zelvo-cli: unknown column: colour\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = call(c.operation, c.json);
+        EXPECT_EQ(result.status, 1) << c.operation << c.json;
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QString::fromUtf8(c.error))) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    }
+    EXPECT_EQ(call("list_companies").json(), QJsonValue(QJsonArray{}));
+}
+
+TEST_F(Cli, CompaniesAndProductsRoundTrip)
+{
+    const CliRun created = call("create_company", R"({"name": "Acme", "color": "#2563eb", "reporting_currency": "EUR"})");
+    ASSERT_EQ(created.status, 0) << created.err.toStdString();
+    const QJsonObject company = created.json().toObject();
+    const QString id = company.value(QStringLiteral("id")).toString();
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(company.value(QStringLiteral("description")), QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(company.value(QStringLiteral("created_at")), company.value(QStringLiteral("updated_at")));
+
+    // Arguments can come from standard input.
+    const QString product = QStringLiteral(R"({"name": "Atlas", "type": "book", "status": "active", "color": "#7c3aed", "company_id": "%1"})").arg(id);
+    const CliRun createdProduct = run({QStringLiteral("call"), QStringLiteral("create_product"), QStringLiteral("-")}, product);
+    ASSERT_EQ(createdProduct.status, 0) << createdProduct.err.toStdString();
+
+    const QString update = QStringLiteral(R"({"id": "%1", "changes": {"name": "Acme Ltd", "description": null}})").arg(id);
+    EXPECT_EQ(run({QStringLiteral("call"), QStringLiteral("update_company"), update}).out, QStringLiteral("null\n"));
+    const QJsonObject read =
+        run({QStringLiteral("call"), QStringLiteral("get_company"), QStringLiteral(R"({"id": "%1"})").arg(id)})
+            .json()
+            .toObject();
+    EXPECT_EQ(read.value(QStringLiteral("name")).toString(), QStringLiteral("Acme Ltd"));
+    EXPECT_EQ(read.value(QStringLiteral("reporting_currency")).toString(), QStringLiteral("EUR"));
+
+    const QJsonArray products = run({QStringLiteral("call"), QStringLiteral("list_products"),
+                                     QStringLiteral(R"({"companyId": "%1"})").arg(id)})
+                                    .json()
+                                    .toArray();
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products.at(0).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("book"));
+    EXPECT_EQ(call("get_channel_matrix").json().toArray().size(), 12);
+
+    EXPECT_EQ(run({QStringLiteral("call"), QStringLiteral("delete_company"), QStringLiteral(R"({"id": "%1"})").arg(id)})
+                  .status,
+              0);
+    EXPECT_EQ(run({QStringLiteral("call"), QStringLiteral("get_company"), QStringLiteral(R"({"id": "%1"})").arg(id)}).out,
+              QStringLiteral("null\n"));
+}
+
+TEST_F(Cli, HelpVersionOperationsAndDataDirectory)
+{
+    const CliRun version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.out, QStringLiteral("zelvo-cli 0.1.0\n"));
+    EXPECT_TRUE(run({QStringLiteral("--help")}).out.contains(QStringLiteral("call OPERATION [JSON]")));
+
+    const QStringList operations = run({QStringLiteral("operations")}).out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(operations.contains(QStringLiteral("create_company name color description logo_path reporting_currency")));
+    EXPECT_TRUE(operations.contains(QStringLiteral("get_company id")));
+    QStringList sorted = operations;
+    sorted.sort();
+    EXPECT_EQ(operations, sorted);
+
+    const QString nested = dir.filePath(QStringLiteral("new/data"));
+    QString out, err, in;
+    QTextStream o(&out), e(&err), i(&in);
+    cli::CliApplication application(o, e, i);
+    EXPECT_EQ(application.run({QStringLiteral("--data-dir"), nested, QStringLiteral("call"),
+                               QStringLiteral("list_companies")}),
+              0);
+    EXPECT_TRUE(QFile::exists(QDir(nested).filePath(QStringLiteral("zelvo.db"))));
+    EXPECT_EQ(run({QStringLiteral("frobnicate")}).status, 1);
+}
