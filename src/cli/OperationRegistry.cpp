@@ -4,7 +4,11 @@
 
 namespace zelvo::cli {
 
-OperationRegistry::OperationRegistry() { addMarketingOperations(*this); }
+OperationRegistry::OperationRegistry()
+{
+    addMarketingOperations(*this);
+    addFinanceOperations(*this);
+}
 
 const Operation* OperationRegistry::find(const QString& name) const
 {

@@ -46,5 +46,6 @@ private:
 };
 
 void addMarketingOperations(OperationRegistry& registry);
+void addFinanceOperations(OperationRegistry& registry);
 
 } // namespace zelvo::cli
