@@ -1,6 +1,8 @@
 #include "host/AppIdentity.h"
 #include "ui/AppContext.h"
+#include "ui/Screens.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/theme/ThemeManager.h"
 
 #include <QApplication>
 
@@ -23,7 +25,9 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(zelvo::app::identifier());
 
     zelvo::AppContext context;
-    zelvo::MainWindow window(context);
+    context.theme().apply();
+    zelvo::MainWindow window(context, zelvo::applicationScreens());
+    zelvo::addApplicationStartupHooks(window);
     window.show();
     return QApplication::exec();
 }

@@ -2,18 +2,42 @@
 
 #include "host/AppPaths.h"
 #include "storage/Migrations.h"
+#include "ui/prefs/LocalStore.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/theme/SystemColorScheme.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QGuiApplication>
 
 namespace zelvo {
 
-AppContext::AppContext(TimeSource* time)
-    : m_ownedTime(time ? nullptr : std::make_unique<SystemTimeSource>())
-    , m_time(time ? time : m_ownedTime.get())
+AppContext::AppContext(AppContextOptions options)
+    : m_ownedTime(options.time ? nullptr : std::make_unique<SystemTimeSource>())
+    , m_time(options.time ? options.time : m_ownedTime.get())
     , m_bridge([] { return AppPaths::dataDir(); })
 {
     const QString connectionString = QString::fromLatin1(Database::defaultConnectionString);
     m_bridge.registerMigrations(connectionString, builtinMigrations());
     m_database = std::make_unique<Database>(m_bridge, connectionString);
     m_queries = std::make_unique<QueryClient>(*m_time);
+    // Failed reads wait to retry while the window is in the background.
+    m_queries->setActiveCheck([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::applicationStateChanged, m_queries.get(),
+                         [queries = m_queries.get()](Qt::ApplicationState state) {
+                             if (state == Qt::ApplicationActive)
+                                 queries->resumePausedRetries();
+                         });
+    }
+
+    m_localStore = std::make_unique<LocalStore>(LocalStore::defaultPath());
+    m_preferences = std::make_unique<UiPreferences>(*m_localStore);
+    SystemColorScheme* scheme = options.colorScheme;
+    if (!scheme) {
+        m_ownedColorScheme = std::make_unique<DesktopColorScheme>();
+        scheme = m_ownedColorScheme.get();
+    }
+    m_theme = std::make_unique<ThemeManager>(*m_localStore, *scheme);
 }
 
 AppContext::~AppContext()

@@ -9,13 +9,23 @@
 
 namespace zelvo {
 
+class LocalStore;
+class SystemColorScheme;
+class ThemeManager;
+class UiPreferences;
+
+struct AppContextOptions {
+    TimeSource* time = nullptr;               // real time and timers when null
+    SystemColorScheme* colorScheme = nullptr; // the desktop's colour scheme when null
+};
+
 // The long-lived services of one run of the program: the SQL bridge with the schema's migrations registered for
-// "sqlite:zelvo.db", the shared database handle (not opened until the first operation needs it) and the query
-// cache. Created before the main window, destroyed after it.
+// "sqlite:zelvo.db", the shared database handle (not opened until the first operation needs it), the query
+// cache, the UI's own local store with the preferences and the theme. Created before the main window,
+// destroyed after it.
 class AppContext {
 public:
-    // Real time and timers; tests pass a ManualTimeSource.
-    explicit AppContext(TimeSource* time = nullptr);
+    explicit AppContext(AppContextOptions options = {});
     ~AppContext();
 
     AppContext(const AppContext&) = delete;
@@ -25,6 +35,9 @@ public:
     Database& database() { return *m_database; }
     QueryClient& queries() { return *m_queries; }
     TimeSource& time() { return *m_time; }
+    LocalStore& localStore() { return *m_localStore; }
+    UiPreferences& preferences() { return *m_preferences; }
+    ThemeManager& theme() { return *m_theme; }
 
 private:
     std::unique_ptr<TimeSource> m_ownedTime;
@@ -32,6 +45,10 @@ private:
     SqlBridge m_bridge;
     std::unique_ptr<Database> m_database;
     std::unique_ptr<QueryClient> m_queries;
+    std::unique_ptr<LocalStore> m_localStore;
+    std::unique_ptr<UiPreferences> m_preferences;
+    std::unique_ptr<SystemColorScheme> m_ownedColorScheme;
+    std::unique_ptr<ThemeManager> m_theme;
 };
 
 } // namespace zelvo

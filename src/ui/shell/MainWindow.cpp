@@ -1,17 +1,27 @@
 #include "MainWindow.h"
 
+#include "HeaderBar.h"
+#include "Router.h"
+#include "Sidebar.h"
 #include "host/AppIdentity.h"
 #include "storage/Error.h"
 #include "ui/AppContext.h"
+#include "ui/prefs/UiPreferences.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zelvo {
 
-MainWindow::MainWindow(AppContext& context, QWidget* parent)
+MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
+    , m_router(new Router(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(app::productName());
@@ -19,18 +29,51 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setMinimumSize(app::minimumWindowSize);
 
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    auto* title = new QLabel(app::productName(), central);
-    title->setAlignment(Qt::AlignCenter);
-    m_status = new QLabel(tr("Opening the database…"), central);
-    m_status->setObjectName(QStringLiteral("databaseStatus"));
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->setWordWrap(true);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addWidget(m_status);
-    layout->addStretch();
+    central->setObjectName(QStringLiteral("shell"));
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_sidebar = new Sidebar(*m_router, m_context.preferences(), central);
+    row->addWidget(m_sidebar);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new HeaderBar(m_context, central);
+    column->addWidget(m_header);
+    m_screens = new ScreenHost(m_context, *m_router, std::move(factory), central);
+    column->addWidget(m_screens, 1);
+    row->addLayout(column, 1);
     setCentralWidget(central);
+
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, m_router, &Router::back);
+    auto* forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    connect(forward, &QShortcut::activated, m_router, &Router::forward);
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The mouse's back and forward buttons, wherever in this window they are pressed.
+    if (event->type() == QEvent::MouseButtonPress && isActiveWindow()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            if (mouse->button() == Qt::BackButton) {
+                m_router->back();
+                return true;
+            }
+            if (mouse->button() == Qt::ForwardButton) {
+                m_router->forward();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -39,17 +82,25 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    loadDatabase();
+    // Start with the screen focused, not the first sidebar link: a focus ring belongs to keyboard use.
+    m_screens->setFocus(Qt::OtherFocusReason);
+    // The first use of the database loads it; a database that cannot be opened is said so at once, since no
+    // screen could show anything.
+    m_context.database().run([](Connection&) {}).onFailed(this, [this](const Error& error) {
+        showDatabaseProblem(error.message());
+    });
+    for (const StartupHook& hook : std::as_const(m_startupHooks))
+        hook(m_context);
 }
 
-void MainWindow::loadDatabase()
+void MainWindow::showDatabaseProblem(const QString& message)
 {
-    m_context.database()
-        .run([](Connection&) {})
-        .then(this, [this] { m_status->setText(tr("Ready.")); })
-        .onFailed(this, [this](const Error& error) {
-            m_status->setText(tr("The database could not be opened: %1").arg(error.message()));
-        });
+    QMessageBox box(QMessageBox::Critical, app::productName(),
+                    tr("The database could not be opened, so nothing can be shown or saved in this session."),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(message);
+    box.setObjectName(QStringLiteral("databaseProblem"));
+    box.exec();
 }
 
 } // namespace zelvo

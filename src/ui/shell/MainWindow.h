@@ -1,28 +1,51 @@
 #pragma once
 
+#include "ScreenHost.h"
+
 #include <QMainWindow>
 
-class QLabel;
+#include <functional>
 
 namespace zelvo {
 
 class AppContext;
+class HeaderBar;
+class Router;
+class Sidebar;
 
-// The one top-level window: "Zelvo Management Software", 1360 × 860 at first, never smaller than 960 × 600.
+// The one top-level window: "Zelvo Management Software", 1360 × 860 at first, never smaller than 960 × 600. It
+// lays out the sidebar, the header and the routed screen; the sidebar and header stay as they are across
+// navigation. Alt+Left / Alt+Right and the mouse's back and forward buttons walk the history.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    // Work to run once, when the layout is first shown (the recurring-transaction catch-up).
+    using StartupHook = std::function<void(AppContext&)>;
+
+    MainWindow(AppContext& context, ScreenFactory factory = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void addStartupHook(StartupHook hook) { m_startupHooks.append(std::move(hook)); }
+
+    Router& router() const { return *m_router; }
+    Sidebar* sidebar() const { return m_sidebar; }
+    HeaderBar* header() const { return m_header; }
+    ScreenHost* screenHost() const { return m_screens; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void loadDatabase();
+    void showDatabaseProblem(const QString& message);
 
     AppContext& m_context;
-    QLabel* m_status = nullptr;
+    Router* m_router;
+    Sidebar* m_sidebar = nullptr;
+    HeaderBar* m_header = nullptr;
+    ScreenHost* m_screens = nullptr;
+    QList<StartupHook> m_startupHooks;
     bool m_shownOnce = false;
 };
 
