@@ -1,0 +1,62 @@
+#include "FormDialog.h"
+
+#include "Buttons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+FormDialog::FormDialog(const QString& title, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("formDialog"));
+    setWindowTitle(title);
+    setModal(true);
+    setMinimumWidth(480);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 20);
+    column->setSpacing(16);
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("dialogTitle"));
+    QFont heading = m_title->font();
+    heading.setPixelSize(18);
+    heading.setWeight(QFont::DemiBold);
+    m_title->setFont(heading);
+    column->addWidget(m_title);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(14);
+    column->addLayout(m_body, 1);
+    m_footer = new QHBoxLayout;
+    m_footer->setSpacing(8);
+    m_footer->addStretch(1);
+    column->addLayout(m_footer);
+}
+
+void FormDialog::setTitle(const QString& title)
+{
+    m_title->setText(title);
+    setWindowTitle(title);
+}
+
+QPushButton* FormDialog::addCancelButton(const QString& text)
+{
+    auto* button = makeButton(text, ButtonVariant::Outline, this);
+    button->setObjectName(QStringLiteral("cancelButton"));
+    connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    m_footer->addWidget(button);
+    return button;
+}
+
+QPushButton* FormDialog::addSubmitButton(const QString& text)
+{
+    m_submit = makeButton(text, ButtonVariant::Primary, this);
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    connect(m_submit, &QPushButton::clicked, this, &FormDialog::submitRequested);
+    m_footer->addWidget(m_submit);
+    return m_submit;
+}
+
+} // namespace zelvo

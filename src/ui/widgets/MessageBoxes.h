@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zelvo {
+
+// The native alert and confirm boxes. A test can give the next answer instead of a box appearing.
+namespace MessageBoxes {
+
+// OK and Cancel; true only when the user chose OK.
+bool confirm(QWidget* parent, const QString& text);
+// A message with OK.
+void alert(QWidget* parent, const QString& text);
+
+// Test seam: the next confirm() returns this answer without showing a box (and alert() shows nothing).
+void setNextAnswer(bool ok);
+// What the last confirm or alert said (tests check the text that would have been shown).
+QString lastText();
+
+} // namespace MessageBoxes
+
+} // namespace zelvo
