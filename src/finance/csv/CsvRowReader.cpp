@@ -30,8 +30,16 @@ template <bool Build>
 bool CsvRowReader::scanRow(QStringList* cells, qsizetype* fieldCount)
 {
     while (m_position < m_text.size()) {
-        if constexpr (Build)
+        if (lineEndingAt(m_position)) {
+            // An empty line: pass it before building anything, as files may hold many of them.
+            m_position += m_lineEnding.size();
+            continue;
+        }
+        if constexpr (Build) {
             cells->clear();
+            // Rows of a file mostly have the same width: one allocation per row instead of several.
+            cells->reserve(m_rowWidthHint);
+        }
         qsizetype count = 0;
         bool lastFieldEmpty = true;
         FieldEnd end = FieldEnd::Delimiter;
@@ -43,7 +51,8 @@ bool CsvRowReader::scanRow(QStringList* cells, qsizetype* fieldCount)
                 cells->append(std::move(value));
         }
         if (count == 1 && lastFieldEmpty)
-            continue; // an empty line
+            continue; // a line holding only ""
+        m_rowWidthHint = count;
         *fieldCount = count;
         return true;
     }
@@ -110,8 +119,12 @@ CsvRowReader::FieldEnd CsvRowReader::scanQuotedField(QString* value, bool* isEmp
             return FieldEnd::TextEnd;
         }
         contentLength += quote - m_position;
-        if constexpr (Build)
-            value->append(m_text.sliced(m_position, quote - m_position));
+        if constexpr (Build) {
+            if (value->isNull())
+                *value = m_text.sliced(m_position, quote - m_position).toString(); // one exact allocation
+            else
+                value->append(m_text.sliced(m_position, quote - m_position));
+        }
         if (quote + 1 < size && m_text[quote + 1] == u'"') {
             ++contentLength;
             if constexpr (Build)

@@ -48,6 +48,7 @@ private:
     QChar m_delimiter;
     QStringView m_lineEnding;
     qsizetype m_position = 0;
+    qsizetype m_rowWidthHint = 0;
 };
 
 } // namespace zelvo

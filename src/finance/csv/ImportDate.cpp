@@ -36,7 +36,7 @@ constexpr NumericPattern kImportPatterns[] = {
 constexpr NumericPattern kFurtherPatterns[] = {
     {u'/', FieldOrder::YearMonthDay, 4}, // yyyy/M/d
     {u'.', FieldOrder::YearMonthDay, 4}, // yyyy.M.d
-    {u'.', FieldOrder::DayMonthYear},    // d.M.y
+    {u'.', FieldOrder::DayMonthYear}, // d.M.y
 };
 
 // The text as a number when it is one to maxDigits ASCII digits.
@@ -115,12 +115,10 @@ std::optional<QDate> fitAnyNumericForm(QStringView text)
 
 std::optional<int> monthFromName(const QString& name)
 {
-    static const QString months[] = {QStringLiteral("january"), QStringLiteral("february"),
-                                     QStringLiteral("march"),   QStringLiteral("april"),
-                                     QStringLiteral("may"),     QStringLiteral("june"),
-                                     QStringLiteral("july"),    QStringLiteral("august"),
-                                     QStringLiteral("september"), QStringLiteral("october"),
-                                     QStringLiteral("november"), QStringLiteral("december")};
+    static const QString months[] = {QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
+                                     QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
+                                     QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
+                                     QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
     const QString lower = name.toLower();
     if (lower == u"sept")
         return 9;
@@ -133,10 +131,9 @@ std::optional<int> monthFromName(const QString& name)
 
 bool isWeekdayName(const QString& name)
 {
-    static const QString weekdays[] = {QStringLiteral("monday"),   QStringLiteral("tuesday"),
-                                       QStringLiteral("wednesday"), QStringLiteral("thursday"),
-                                       QStringLiteral("friday"),   QStringLiteral("saturday"),
-                                       QStringLiteral("sunday")};
+    static const QString weekdays[] = {
+        QStringLiteral("monday"), QStringLiteral("tuesday"),  QStringLiteral("wednesday"), QStringLiteral("thursday"),
+        QStringLiteral("friday"), QStringLiteral("saturday"), QStringLiteral("sunday")};
     const QString lower = name.toLower();
     for (const QString& weekday : weekdays) {
         if (lower == weekday || lower == QStringView(weekday).first(3))
@@ -154,8 +151,8 @@ struct TimeOfDay {
 std::optional<int> zoneOffsetSeconds(const QString& zone)
 {
     static const QHash<QString, int> namedZoneHours = {
-        {QStringLiteral("z"), 0},   {QStringLiteral("ut"), 0},  {QStringLiteral("utc"), 0},
-        {QStringLiteral("gmt"), 0}, {QStringLiteral("est"), -5}, {QStringLiteral("edt"), -4},
+        {QStringLiteral("z"), 0},    {QStringLiteral("ut"), 0},   {QStringLiteral("utc"), 0},
+        {QStringLiteral("gmt"), 0},  {QStringLiteral("est"), -5}, {QStringLiteral("edt"), -4},
         {QStringLiteral("cst"), -6}, {QStringLiteral("cdt"), -5}, {QStringLiteral("mst"), -7},
         {QStringLiteral("mdt"), -6}, {QStringLiteral("pst"), -8}, {QStringLiteral("pdt"), -7}};
     const QString lower = zone.toLower();

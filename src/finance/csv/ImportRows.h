@@ -17,7 +17,7 @@ struct ImportTable {
     QList<QStringList> dataRows;
 };
 
-// Parses a file's text for import; none when it has fewer than two rows (see kNoDataRowsText).
+// Parses a file's text for import; none when it has fewer than two rows (see import_no_data_rows_text).
 std::optional<ImportTable> read_import_table(QStringView fileText);
 
 // One data row as the import reads it.

@@ -2,6 +2,8 @@
 
 namespace zelvo {
 
+QString import_no_data_rows_text() { return QStringLiteral("That file has no data rows."); }
+
 QString import_count_text(qsizetype keptRows, qsizetype dataRows)
 {
     QString text = QStringLiteral("%1 of %2 rows will import").arg(keptRows).arg(dataRows);

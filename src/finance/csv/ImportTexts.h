@@ -6,8 +6,8 @@ namespace zelvo {
 
 // The import dialog's texts that follow from counts alone.
 
-// The error of the pick step for a file with fewer than two rows.
-inline constexpr char kNoDataRowsText[] = "That file has no data rows.";
+// The error of the pick step for a file with fewer than two rows: "That file has no data rows."
+QString import_no_data_rows_text();
 
 // "{kept} of {total} rows will import", then " (others are missing a date or amount)" when rows were dropped,
 // and a full stop.

@@ -42,6 +42,11 @@ void expectFormats(const QList<FormatCase>& cases)
 }
 
 const QString kBom(QChar(0xFEFF));
+constexpr QChar kRecordSeparator(0x1e);
+constexpr QChar kUnitSeparator(0x1f);
+
+// The text with every ~ replaced by the separator, which C++ literals show poorly.
+QString withSeparator(const char* text, QChar separator) { return QString::fromLatin1(text).replace(u'~', separator); }
 
 QString repeated(const QString& line, int times)
 {
@@ -59,7 +64,8 @@ TEST(CsvParser, TrimsTheTextAndSkipsEmptyLines)
         {"nothing", "", {}},
         {"only white space", " \n\t\r\n ", {}},
         {"only a byte-order mark", kBom, {}},
-        {"byte-order mark and white space around", kBom + "  \nDate,Amount\n2024-01-02,5\n\n  ",
+        {"byte-order mark and white space around",
+         kBom + "  \nDate,Amount\n2024-01-02,5\n\n  ",
          {{"Date", "Amount"}, {"2024-01-02", "5"}}},
         {"empty lines anywhere", "a,b\n\n\n1,2\n\n3,4", {{"a", "b"}, {"1", "2"}, {"3", "4"}}},
         {"empty lines with \\r\\n", "a,b\r\n\r\n1,2\r\n\r\n", {{"a", "b"}, {"1", "2"}}},
@@ -74,16 +80,19 @@ TEST(CsvParser, ReadsQuotedValues)
     expectParses({
         {"delimiter inside quotes", "\"Smith, John\",b\n1,2", {{"Smith, John", "b"}, {"1", "2"}}},
         {"line feed inside quotes", "\"line 1\nline 2\",b\n1,2", {{"line 1\nline 2", "b"}, {"1", "2"}}},
-        {"\\r\\n inside quotes of a \\r\\n file", "a,b\r\n\"x\r\ny\",2\r\n3,4",
+        {"\\r\\n inside quotes of a \\r\\n file",
+         "a,b\r\n\"x\r\ny\",2\r\n3,4",
          {{"a", "b"}, {"x\r\ny", "2"}, {"3", "4"}}},
         {"doubled quotes", "\"say \"\"hi\"\"\",b\n\"\"\"\",2", {{"say \"hi\"", "b"}, {"\"", "2"}}},
         {"empty quoted value", "a,\"\",c\n1,2,3", {{"a", "", "c"}, {"1", "2", "3"}}},
         {"quoted last value", "a,\"b\"\n1,\"2\"", {{"a", "b"}, {"1", "2"}}},
         {"quote inside an unquoted value is text", "5\" screen,b\n1,2", {{"5\" screen", "b"}, {"1", "2"}}},
-        {"stray quote inside a quoted value is kept", "\"He said \"hi\" there\",b\n1,2",
+        {"stray quote inside a quoted value is kept",
+         "\"He said \"hi\" there\",b\n1,2",
          {{"He said \"hi\" there", "b"}, {"1", "2"}}},
         {"blanks between closing quote and delimiter are dropped", "\"a\" ,\"b\"  \n1,2", {{"a", "b"}, {"1", "2"}}},
-        {"quote after leading blanks does not open quotes", "a,b,c\n \"x,y\",z",
+        {"quote after leading blanks does not open quotes",
+         "a,b,c\n \"x,y\",z",
          {{"a", "b", "c"}, {" \"x", "y\"", "z"}}},
     });
 }
@@ -115,17 +124,20 @@ TEST(CsvParser, DetectsEachDelimiter)
         {"tab", "a\tb\tc\n1\t2\t3", u'\t'},
         {"vertical bar", "a|b|c\n1|2|3", u'|'},
         {"semicolon", "a;b;c\n1;2;3", u';'},
-        {"record separator", "a\x1e" "b\x1e" "c\n1\x1e" "2\x1e" "3", QChar(0x1e)},
-        {"unit separator", "a\x1f" "b\x1f" "c\n1\x1f" "2\x1f" "3", QChar(0x1f)},
+        {"record separator", withSeparator("a~b~c\n1~2~3", kRecordSeparator), kRecordSeparator},
+        {"unit separator", withSeparator("a~b~c\n1~2~3", kUnitSeparator), kUnitSeparator},
         {"a single column falls back to comma", "Amount\n1\n2", u','},
         {"a single cell falls back to comma", "x", u','},
     });
     expectParses({
-        {"semicolon file with decimal commas", "Date;Payee;Amount\n2024-01-02;Cafe;-3,50\n2024-01-03;Shop;12,00",
+        {"semicolon file with decimal commas",
+         "Date;Payee;Amount\n2024-01-02;Cafe;-3,50\n2024-01-03;Shop;12,00",
          {{"Date", "Payee", "Amount"}, {"2024-01-02", "Cafe", "-3,50"}, {"2024-01-03", "Shop", "12,00"}}},
-        {"tab file with commas in values", "Date\tPayee\tAmount\n2024-01-02\tSmith, J\t-1,234.56",
+        {"tab file with commas in values",
+         "Date\tPayee\tAmount\n2024-01-02\tSmith, J\t-1,234.56",
          {{"Date", "Payee", "Amount"}, {"2024-01-02", "Smith, J", "-1,234.56"}}},
-        {"unit separator rows", "a\x1f" "b\n1\x1f" "2", {{"a", "b"}, {"1", "2"}}},
+        {"record separator rows", withSeparator("a~b\n1~2", kRecordSeparator), {{"a", "b"}, {"1", "2"}}},
+        {"unit separator rows", withSeparator("a~b\n1~2", kUnitSeparator), {{"a", "b"}, {"1", "2"}}},
         {"a single column", "Amount\n1\n2", {{"Amount"}, {"1"}, {"2"}}},
     });
 }
@@ -190,7 +202,8 @@ TEST(CsvParser, KeepsRaggedRowsAsTheyAre)
 TEST(CsvParser, AnUnterminatedQuoteTakesTheRestOfTheText)
 {
     expectParses({
-        {"rest of the text becomes the cell", "a,b\n1,\"never closed\nx,y\n3,4",
+        {"rest of the text becomes the cell",
+         "a,b\n1,\"never closed\nx,y\n3,4",
          {{"a", "b"}, {"1", "never closed\nx,y\n3,4"}}},
         {"doubled quotes still read as one", "a,b\n1,\"x\"\"y", {{"a", "b"}, {"1", "x\"y"}}},
         {"a quote opening the text", "\"a,b\n1,2", {{"a,b\n1,2"}}},
