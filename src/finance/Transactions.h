@@ -93,12 +93,12 @@ QStringList tagNames(const TransactionRow& row);
 // The members of the transaction list filter. Each applies only when it is present and not empty; all that apply
 // must hold.
 struct TransactionFilter {
-    QString companyId;
-    QString accountId;  // the transaction's account or a transfer's destination: a transfer shows under both
-    QString categoryId;
-    QString type;
-    QString tagId;      // transactions linked to the tag; one with several tags is listed once
-    QString search;     // payee or notes contain it, by LIKE: ASCII case-insensitive, % and _ are wildcards
+    QString companyId = {};
+    QString accountId = {};  // the transaction's account or a transfer's destination: a transfer shows under both
+    QString categoryId = {};
+    QString type = {};
+    QString tagId = {};      // transactions linked to the tag; one with several tags is listed once
+    QString search = {};     // payee or notes contain it, by LIKE: ASCII case-insensitive, % and _ are wildcards
 
     static constexpr auto columns()
     {
