@@ -13,8 +13,8 @@ namespace zelvo {
 
 namespace {
 
-// Each sum is a correlated sub-query answered from a covering index alone: (account_id, type, amount, ...) for the
-// account's own transactions and the partial (transfer_account_id, type, amount, to_amount, ...) for transfers in.
+// Each sum is a correlated sub-query answered from a covering index alone: (account_id, date, type, amount) for the
+// account's own transactions and the partial (transfer_account_id, date, type, amount, to_amount) for transfers in.
 constexpr const char* accountListSelect = R"sql(
     SELECT a.*,
            a.opening_balance
@@ -28,41 +28,35 @@ constexpr const char* accountListSelect = R"sql(
     FROM accounts a
     WHERE a.company_id = ?)sql";
 
-// The whole series in one statement. Every flow (an account's own transaction, or a transfer it receives) falls
-// into the bucket of the first point on or after its date: for daily points the date itself, for month-end points
-// its month; flows before the first point go into the first bucket, those after the last point are left out.
-// A running total over each account's buckets then gives its balance at every point, and accounts count from the
-// UTC day of their creation on.
-//   ?1 the point dates (JSON list)  ?2 company  ?3 bucket key length (10 days, 7 months)
-//   ?4 the first point's bucket     ?5 the last point
+// The whole series in one statement. For every account and point, the change since the previous point (since the
+// beginning for the first) is summed over one date range of the same covering indexes, so each index entry is read
+// once in all; a running total over the points then gives each account's balance at every point. Accounts count
+// from the UTC day of their creation on. ?1 the point dates, ascending (JSON list), ?2 the company.
 constexpr const char* seriesSelect = R"sql(
-    WITH points(d) AS (SELECT value FROM json_each(?1)),
-    company_accounts AS (
-        SELECT id, currency, opening_balance, created_at FROM accounts WHERE company_id = ?2
+    WITH points AS (
+        SELECT value AS d, coalesce(lag(value) OVER (ORDER BY key), '') AS previous FROM json_each(?1)
     ),
-    flows(account_id, bucket, delta) AS (
-        SELECT t.account_id, max(substr(t.date, 1, ?3), ?4),
-               CASE t.type WHEN 'income' THEN t.amount
-                           WHEN 'expense' THEN -t.amount
-                           WHEN 'transfer' THEN -t.amount
-                           ELSE 0 END
-        FROM company_accounts a JOIN transactions t ON t.account_id = a.id
-        WHERE t.date <= ?5
-        UNION ALL
-        SELECT t.transfer_account_id, max(substr(t.date, 1, ?3), ?4), coalesce(t.to_amount, t.amount)
-        FROM company_accounts a JOIN transactions t ON t.transfer_account_id = a.id AND t.type = 'transfer'
-        WHERE t.date <= ?5
-    ),
-    bucket_sums AS (
-        SELECT account_id, bucket, total(delta) AS amount FROM flows GROUP BY account_id, bucket
+    changes AS (
+        SELECT a.id AS account_id, p.d AS d, a.currency AS currency, a.opening_balance AS opening_balance,
+               a.created_at <= p.d || 'T23:59:59.999Z' AS counted,
+               (SELECT total(CASE t.type WHEN 'income' THEN t.amount
+                                         WHEN 'expense' THEN -t.amount
+                                         WHEN 'transfer' THEN -t.amount
+                                         ELSE 0 END)
+                FROM transactions t
+                WHERE t.account_id = a.id AND t.date > p.previous AND t.date <= p.d)
+               + (SELECT total(coalesce(t.to_amount, t.amount))
+                  FROM transactions t
+                  WHERE t.transfer_account_id = a.id AND t.date > p.previous AND t.date <= p.d
+                    AND t.type = 'transfer') AS change
+        FROM accounts a CROSS JOIN points p
+        WHERE a.company_id = ?2
     ),
     balances AS (
-        SELECT p.d AS d, a.currency AS currency,
-               a.created_at <= p.d || 'T23:59:59.999Z' AS counted,
-               a.opening_balance + total(coalesce(s.amount, 0))
-                   OVER (PARTITION BY a.id ORDER BY p.d ROWS UNBOUNDED PRECEDING) AS balance
-        FROM company_accounts a CROSS JOIN points p
-        LEFT JOIN bucket_sums s ON s.account_id = a.id AND s.bucket = substr(p.d, 1, ?3)
+        SELECT d, currency, counted,
+               opening_balance + total(change)
+                   OVER (PARTITION BY account_id ORDER BY d ROWS UNBOUNDED PRECEDING) AS balance
+        FROM changes
     )
     SELECT d AS date, currency, total(CASE WHEN counted THEN balance ELSE 0 END) AS balance
     FROM balances
@@ -217,7 +211,6 @@ QList<NetWorthPoint> net_worth_series(Connection& connection, const QString& com
                                       const QString& targetCurrency, const RateMap& rates)
 {
     const QStringList dates = netWorthPointDates(range, Clock::current().today());
-    const qint64 bucketLength = range == NetWorthRange::OneMonth ? 10 : 7;
     const QByteArray datesJson =
         QJsonDocument(QJsonArray::fromStringList(dates)).toJson(QJsonDocument::Compact);
 
@@ -226,9 +219,8 @@ QList<NetWorthPoint> net_worth_series(Connection& connection, const QString& com
     for (const QString& date : dates)
         points.append({date, 0.0});
 
-    const QList<CurrencyBalance> balances = connection.selectAs<CurrencyBalance>(
-        seriesSelect, {QString::fromUtf8(datesJson), companyId, bucketLength, dates.first().left(bucketLength),
-                       dates.last()});
+    const QList<CurrencyBalance> balances =
+        connection.selectAs<CurrencyBalance>(seriesSelect, {QString::fromUtf8(datesJson), companyId});
     qsizetype index = 0;
     for (const CurrencyBalance& row : balances) {
         while (index < points.size() && points[index].date != row.date)
