@@ -22,11 +22,10 @@ struct Budget {
     double monthlyAmount = 0;
     QString createdAt;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("id", &Budget::id), column("company_id", &Budget::companyId),
-                          column("category_id", &Budget::categoryId),
-                          column("monthly_amount", &Budget::monthlyAmount), column("created_at", &Budget::createdAt)};
+                          column("category_id", &Budget::categoryId), column("monthly_amount", &Budget::monthlyAmount),
+                          column("created_at", &Budget::createdAt)};
     }
 };
 
@@ -37,8 +36,7 @@ struct BudgetRow : Budget {
     QString categoryColor;
     double spent = 0;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple_cat(Budget::columns(), std::tuple{column("category_name", &BudgetRow::categoryName),
                                                             column("category_color", &BudgetRow::categoryColor),
                                                             column("spent", &BudgetRow::spent)});
@@ -50,8 +48,7 @@ QList<BudgetRow> list_budgets(Connection& connection, const QString& companyId, 
                               const QString& end);
 // Sets the limit of the company's budget for the category, creating the budget on first use; look-up and write
 // are one unit. Returns the input with the budget's id and now as created_at.
-Budget upsert_budget(Connection& connection, const QString& companyId, const QString& categoryId,
-                     double monthlyAmount);
+Budget upsert_budget(Connection& connection, const QString& companyId, const QString& categoryId, double monthlyAmount);
 
 // The current month: its first and last local calendar days and its label ("January 2025").
 struct MonthWindow {
@@ -59,8 +56,7 @@ struct MonthWindow {
     QString end;
     QString label;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("start", &MonthWindow::start), column("end", &MonthWindow::end),
                           column("label", &MonthWindow::label)};
     }

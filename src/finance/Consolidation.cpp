@@ -5,8 +5,7 @@
 
 namespace zelvo {
 
-QString consolidatedCurrency(const QString& picked, const QList<Company>& companies)
-{
+QString consolidatedCurrency(const QString& picked, const QList<Company>& companies) {
     if (!picked.isEmpty())
         return picked;
     if (!companies.isEmpty() && !companies.first().reportingCurrency.isEmpty())
@@ -14,8 +13,7 @@ QString consolidatedCurrency(const QString& picked, const QList<Company>& compan
     return defaultCurrency;
 }
 
-std::optional<QStringList> consolidationRateSources(const QList<CompanyFinances>& companies)
-{
+std::optional<QStringList> consolidationRateSources(const QList<CompanyFinances>& companies) {
     QStringList sources;
     for (const CompanyFinances& finances : companies) {
         if (!finances.accounts)
@@ -28,8 +26,7 @@ std::optional<QStringList> consolidationRateSources(const QList<CompanyFinances>
     return distinctCurrencies(sources);
 }
 
-Consolidation consolidate(const QList<CompanyFinances>& companies, const QString& currency, const RateMap& rates)
-{
+Consolidation consolidate(const QList<CompanyFinances>& companies, const QString& currency, const RateMap& rates) {
     Consolidation result;
     result.currency = currency;
 
@@ -68,8 +65,7 @@ Consolidation consolidate(const QList<CompanyFinances>& companies, const QString
 }
 
 ConsolidatedReport consolidated_finances(Connection& connection, const QString& pickedCurrency, NetWorthRange range,
-                                         const RateFetcher& fetch)
-{
+                                         const RateFetcher& fetch) {
     const QList<Company> companies = list_companies(connection);
     const QString currency = consolidatedCurrency(pickedCurrency, companies);
     const MonthWindow month = month_window(Clock::current().today());
@@ -80,8 +76,8 @@ ConsolidatedReport consolidated_finances(Connection& connection, const QString& 
                          type_totals(connection, company.id, month.start, month.end), std::nullopt});
 
     ConsolidatedReport report;
-    report.rateSet = get_rate_set(connection, currency, consolidationRateSources(finances).value_or(QStringList()),
-                                  fetch);
+    report.rateSet =
+        get_rate_set(connection, currency, consolidationRateSources(finances).value_or(QStringList()), fetch);
     for (CompanyFinances& company : finances)
         company.series = net_worth_series(connection, company.company.id, range, currency, report.rateSet.rates);
     report.consolidation = consolidate(finances, currency, report.rateSet.rates);

@@ -17,9 +17,9 @@ namespace zelvo {
 // What the consolidated view has of one company so far; each part is absent until it has arrived.
 struct CompanyFinances {
     Company company;
-    std::optional<QList<AccountRow>> accounts;      // non-archived
-    std::optional<TypeTotals> monthTotals;          // this month, in the company's reporting currency
-    std::optional<QList<NetWorthPoint>> series;     // in the consolidated currency
+    std::optional<QList<AccountRow>> accounts;  // non-archived
+    std::optional<TypeTotals> monthTotals;      // this month, in the company's reporting currency
+    std::optional<QList<NetWorthPoint>> series; // in the consolidated currency
 };
 
 // The currency picked by the user, else the reporting currency of the first company (by name), else USD.

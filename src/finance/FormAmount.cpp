@@ -4,8 +4,7 @@
 
 namespace zelvo {
 
-std::optional<double> parseFormAmount(const QString& text)
-{
+std::optional<double> parseFormAmount(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d*)(?:\\.(\\d*))?$"));
     const QString trimmed = text.trimmed();
     const QRegularExpressionMatch match = pattern.match(trimmed);

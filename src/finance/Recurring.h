@@ -32,8 +32,7 @@ struct RecurringTemplate {
     QString campaignId;
     QString createdAt;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("id", &RecurringTemplate::id),
                           column("company_id", &RecurringTemplate::companyId),
                           column("account_id", &RecurringTemplate::accountId),
@@ -57,8 +56,7 @@ struct RecurringTemplateRow : RecurringTemplate {
     QString accountName;
     QString categoryName;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple_cat(RecurringTemplate::columns(),
                               std::tuple{column("account_name", &RecurringTemplateRow::accountName),
                                          column("category_name", &RecurringTemplateRow::categoryName)});
@@ -82,8 +80,7 @@ QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, con
 RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input);
 // Writes only the named columns (no timestamp); an empty change set writes nothing. The same checks as create
 // apply to the columns it names.
-void update_recurring_template(Connection& connection, const QString& id,
-                               const ChangeSet<RecurringTemplate>& changes);
+void update_recurring_template(Connection& connection, const QString& id, const ChangeSet<RecurringTemplate>& changes);
 // Pausing and resuming: update_recurring_template with is_active alone.
 void set_recurring_template_active(Connection& connection, const QString& id, bool active);
 // The transactions it generated stay, still naming it.

@@ -16,8 +16,7 @@ struct TypeTotals {
     double income = 0;
     double expense = 0;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("income", &TypeTotals::income), column("expense", &TypeTotals::expense)};
     }
 };
@@ -30,12 +29,10 @@ struct CategoryTotal {
     QString categoryColor;
     double total = 0;
 
-    static constexpr auto columns()
-    {
-        return std::tuple{column("category_id", &CategoryTotal::categoryId),
-                          column("category_name", &CategoryTotal::categoryName),
-                          column("category_color", &CategoryTotal::categoryColor),
-                          column("total", &CategoryTotal::total)};
+    static constexpr auto columns() {
+        return std::tuple{
+            column("category_id", &CategoryTotal::categoryId), column("category_name", &CategoryTotal::categoryName),
+            column("category_color", &CategoryTotal::categoryColor), column("total", &CategoryTotal::total)};
     }
 };
 // One row per category with transactions of the type in the period, largest total first. Transactions without a
@@ -48,8 +45,7 @@ struct StatementLine {
     QString name;
     double amount = 0;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("name", &StatementLine::name), column("amount", &StatementLine::amount)};
     }
 };
@@ -67,13 +63,12 @@ IncomeStatement incomeStatement(const QList<CategoryTotal>& incomeTotals, const 
 // currency. Its net worth (assets minus liabilities) differs from the chart's, which adds all balances.
 struct BalanceSheetLine {
     QString accountId;
-    QString label;   // "Card (Credit card)": the name and the type label
+    QString label;     // "Card (Credit card)": the name and the type label
     double amount = 0; // the converted balance, with its own sign
 
-    static constexpr auto columns()
-    {
-        return std::tuple{column("account_id", &BalanceSheetLine::accountId),
-                          column("label", &BalanceSheetLine::label), column("amount", &BalanceSheetLine::amount)};
+    static constexpr auto columns() {
+        return std::tuple{column("account_id", &BalanceSheetLine::accountId), column("label", &BalanceSheetLine::label),
+                          column("amount", &BalanceSheetLine::amount)};
     }
 };
 struct BalanceSheet {
@@ -92,8 +87,7 @@ struct SpendingSlice {
     double value = 0;
     QString color;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("name", &SpendingSlice::name), column("value", &SpendingSlice::value),
                           column("color", &SpendingSlice::color)};
     }

@@ -57,7 +57,7 @@ bool canPressLogTransaction(const TransactionFormState& state, bool saving);
 // without a destination or to its own account. The currency is the chosen account's (USD when it is not in the
 // list); payee and notes are saved as typed (empty text, not null); the category only for expense and income;
 // destination and received amount only for a transfer.
-std::optional<TransactionRecord> transactionFromForm(const TransactionFormState& state, const QList<AccountRow>& accounts,
-                                               const QString& companyId);
+std::optional<TransactionRecord> transactionFromForm(const TransactionFormState& state,
+                                                     const QList<AccountRow>& accounts, const QString& companyId);
 
 } // namespace zelvo

@@ -35,8 +35,7 @@ struct TransactionRecord {
     QString createdAt;
     QString updatedAt;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("id", &TransactionRecord::id),
                           column("company_id", &TransactionRecord::companyId),
                           column("account_id", &TransactionRecord::accountId),
@@ -73,8 +72,7 @@ struct TransactionRow : TransactionRecord {
     QString campaignName;
     QString tagsConcat;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple_cat(TransactionRecord::columns(),
                               std::tuple{column("account_name", &TransactionRow::accountName),
                                          column("account_currency", &TransactionRow::accountCurrency),
@@ -94,20 +92,17 @@ QStringList tagNames(const TransactionRow& row);
 // must hold.
 struct TransactionFilter {
     QString companyId = {};
-    QString accountId = {};  // the transaction's account or a transfer's destination: a transfer shows under both
+    QString accountId = {}; // the transaction's account or a transfer's destination: a transfer shows under both
     QString categoryId = {};
     QString type = {};
-    QString tagId = {};      // transactions linked to the tag; one with several tags is listed once
-    QString search = {};     // payee or notes contain it, by LIKE: ASCII case-insensitive, % and _ are wildcards
+    QString tagId = {};  // transactions linked to the tag; one with several tags is listed once
+    QString search = {}; // payee or notes contain it, by LIKE: ASCII case-insensitive, % and _ are wildcards
 
-    static constexpr auto columns()
-    {
-        return std::tuple{column("companyId", &TransactionFilter::companyId),
-                          column("accountId", &TransactionFilter::accountId),
-                          column("categoryId", &TransactionFilter::categoryId),
-                          column("type", &TransactionFilter::type),
-                          column("tagId", &TransactionFilter::tagId),
-                          column("search", &TransactionFilter::search)};
+    static constexpr auto columns() {
+        return std::tuple{
+            column("companyId", &TransactionFilter::companyId),   column("accountId", &TransactionFilter::accountId),
+            column("categoryId", &TransactionFilter::categoryId), column("type", &TransactionFilter::type),
+            column("tagId", &TransactionFilter::tagId),           column("search", &TransactionFilter::search)};
     }
 };
 
@@ -131,8 +126,7 @@ struct TransactionCategory {
     QString kind; // "expense" or "income"
     QString color;
 
-    static constexpr auto columns()
-    {
+    static constexpr auto columns() {
         return std::tuple{column("id", &TransactionCategory::id), column("name", &TransactionCategory::name),
                           column("kind", &TransactionCategory::kind), column("color", &TransactionCategory::color)};
     }

@@ -9,8 +9,7 @@ namespace {
 class Budgets : public test::FinanceFixture {
 protected:
     void spend(const QString& account, const char* type, double amount, const char* date, const char* category,
-               const QString& company = {})
-    {
+               const QString& company = {}) {
         TransactionRecord input = transaction(account, type, amount, date);
         input.categoryId = QString::fromLatin1(category);
         if (!company.isEmpty())
@@ -21,18 +20,17 @@ protected:
 
 } // namespace
 
-TEST_F(Budgets, SpentCountsTheCompanysExpensesOfTheCategoryInsideTheWindow)
-{
+TEST_F(Budgets, SpentCountsTheCompanysExpensesOfTheCategoryInsideTheWindow) {
     const QString checking = addAccount("Checking");
     const QString euro = addAccount("Euro", "EUR");
     upsert_budget(c, companyId, QStringLiteral("cat-software"), 100);
     upsert_budget(c, companyId, QStringLiteral("cat-advertising"), 500);
     spend(checking, "expense", 30, "2025-05-01", "cat-software");
-    spend(euro, "expense", 20, "2025-05-31", "cat-software");     // last day counts, currency ignored
+    spend(euro, "expense", 20, "2025-05-31", "cat-software");       // last day counts, currency ignored
     spend(checking, "expense", 1000, "2025-06-01", "cat-software"); // first of the next month does not
     spend(checking, "expense", 1000, "2025-04-30", "cat-software");
-    spend(checking, "income", 500, "2025-05-10", "cat-software");   // income in the category does not count
-    spend(checking, "expense", 7, "2025-05-10", "cat-travel");      // no budget for it
+    spend(checking, "income", 500, "2025-05-10", "cat-software"); // income in the category does not count
+    spend(checking, "expense", 7, "2025-05-10", "cat-travel");    // no budget for it
 
     const QString other = addCompany("Other", "USD");
     const QString otherAccount = addAccount("Theirs", "USD", 0, "checking", other);
@@ -49,8 +47,7 @@ TEST_F(Budgets, SpentCountsTheCompanysExpensesOfTheCategoryInsideTheWindow)
     EXPECT_EQ(rows[1].monthlyAmount, 100);
 }
 
-TEST_F(Budgets, UpsertUpdatesTheExistingBudgetOfTheCategory)
-{
+TEST_F(Budgets, UpsertUpdatesTheExistingBudgetOfTheCategory) {
     const Budget first = upsert_budget(c, companyId, QStringLiteral("cat-travel"), 200);
     EXPECT_EQ(first.id.size(), 36);
     EXPECT_EQ(first.createdAt, QStringLiteral("2025-05-15T12:00:00.000Z"));
@@ -68,8 +65,7 @@ TEST_F(Budgets, UpsertUpdatesTheExistingBudgetOfTheCategory)
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM budgets"), 2);
 }
 
-TEST(MonthWindow, FirstAndLastDayWithAnEnglishLabel)
-{
+TEST(MonthWindow, FirstAndLastDayWithAnEnglishLabel) {
     const struct {
         QDate today;
         const char* start;
@@ -89,16 +85,15 @@ TEST(MonthWindow, FirstAndLastDayWithAnEnglishLabel)
     }
 }
 
-TEST(BudgetProgress, PercentageIsCappedAndOverBudgetIsStrict)
-{
+TEST(BudgetProgress, PercentageIsCappedAndOverBudgetIsStrict) {
     const struct {
         double spent;
         double limit;
         double percentage;
         bool over;
     } cases[] = {
-        {0, 100, 0, false},  {25, 100, 25, false}, {100, 100, 100, false}, {150, 100, 100, true},
-        {10, 0, 0, true},    {0, 0, 0, false},     {5, -20, 0, true},      {0, -20, 0, true},
+        {0, 100, 0, false}, {25, 100, 25, false}, {100, 100, 100, false}, {150, 100, 100, true},
+        {10, 0, 0, true},   {0, 0, 0, false},     {5, -20, 0, true},      {0, -20, 0, true},
     };
     for (const auto& p : cases) {
         EXPECT_DOUBLE_EQ(budgetPercentage(p.spent, p.limit), p.percentage) << p.spent << "/" << p.limit;
@@ -106,15 +101,15 @@ TEST(BudgetProgress, PercentageIsCappedAndOverBudgetIsStrict)
     }
 }
 
-TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved)
-{
+TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved) {
     const struct {
         const char* typed;
         double stored;
         std::optional<double> saved;
     } cases[] = {
-        {"250", 100, 250}, {" 99.5 ", 100, 99.5}, {"100", 100, std::nullopt}, {"0", 100, std::nullopt},
-        {"", 100, std::nullopt}, {"abc", 100, std::nullopt}, {"-5", 100, -5},
+        {"250", 100, 250},        {" 99.5 ", 100, 99.5},   {"100", 100, std::nullopt},
+        {"0", 100, std::nullopt}, {"", 100, std::nullopt}, {"abc", 100, std::nullopt},
+        {"-5", 100, -5},
     };
     for (const auto& r : cases)
         EXPECT_EQ(budgetLimitToSave(QString::fromLatin1(r.typed), r.stored), r.saved) << r.typed;
@@ -127,8 +122,7 @@ TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved)
     EXPECT_FALSE(budgetAmountToAdd(QStringLiteral("x")));
 }
 
-TEST_F(Budgets, TheAddRowOffersExpenseCategoriesWithoutABudget)
-{
+TEST_F(Budgets, TheAddRowOffersExpenseCategoriesWithoutABudget) {
     upsert_budget(c, companyId, QStringLiteral("cat-advertising"), 1);
     const MonthWindow may = month_window();
     const QList<TransactionCategory> offered =

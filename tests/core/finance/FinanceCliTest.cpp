@@ -24,8 +24,7 @@ class FinanceCli : public ::testing::Test {
 protected:
     ~FinanceCli() override { AppPaths::setDataDirOverride({}); }
 
-    CliRun run(QStringList arguments)
-    {
+    CliRun run(QStringList arguments) {
         arguments.prepend(dir.path());
         arguments.prepend(QStringLiteral("--data-dir"));
         QString out;
@@ -41,15 +40,13 @@ protected:
         return {status, out, err};
     }
 
-    QJsonValue call(const char* operation, const QString& json = {})
-    {
+    QJsonValue call(const char* operation, const QString& json = {}) {
         const CliRun result = run({QStringLiteral("call"), QString::fromLatin1(operation), json});
         EXPECT_EQ(result.status, 0) << operation << ": " << result.err.toStdString();
         return result.json();
     }
 
-    QString callError(const char* operation, const QString& json)
-    {
+    QString callError(const char* operation, const QString& json) {
         const CliRun result = run({QStringLiteral("call"), QString::fromLatin1(operation), json});
         EXPECT_EQ(result.status, 1) << operation;
         EXPECT_TRUE(result.out.isEmpty());
@@ -63,12 +60,12 @@ protected:
 
 } // namespace
 
-TEST_F(FinanceCli, AccountsTransactionsAndTheCatchUp)
-{
-    const QString company = call("create_company", R"({"name": "Acme", "color": "#7c3aed", "reporting_currency": "USD"})")
-                                .toObject()
-                                .value(QStringLiteral("id"))
-                                .toString();
+TEST_F(FinanceCli, AccountsTransactionsAndTheCatchUp) {
+    const QString company =
+        call("create_company", R"({"name": "Acme", "color": "#7c3aed", "reporting_currency": "USD"})")
+            .toObject()
+            .value(QStringLiteral("id"))
+            .toString();
     const QJsonObject account =
         call("create_account", QStringLiteral(R"({"company_id": "%1", "name": "Checking", "type": "checking",
                                                   "currency": "USD", "opening_balance": 100, "color": "#2563eb"})")
@@ -110,8 +107,7 @@ TEST_F(FinanceCli, AccountsTransactionsAndTheCatchUp)
               QStringLiteral("zelvo-cli: argument range must be one of 1m, 6m, 1y, 2y, 5y"));
 }
 
-TEST_F(FinanceCli, PureHelpers)
-{
+TEST_F(FinanceCli, PureHelpers) {
     EXPECT_EQ(call("format_money", R"({"amount": -1234.5, "currency": "EUR"})"), QStringLiteral("-€1,234.50"));
     EXPECT_EQ(call("format_number", R"({"value": 1234.567})"), QStringLiteral("1,234.57"));
     EXPECT_EQ(call("advance_due_date", R"({"date": "2025-01-31", "frequency": "monthly"})"),
@@ -124,18 +120,41 @@ TEST_F(FinanceCli, PureHelpers)
               QStringLiteral("zelvo-cli: frequency must be weekly, biweekly, monthly or yearly"));
 }
 
-TEST_F(FinanceCli, EveryFinanceOperationIsListed)
-{
+TEST_F(FinanceCli, EveryFinanceOperationIsListed) {
     const CliRun listed = run({QStringLiteral("operations")});
     ASSERT_EQ(listed.status, 0);
-    for (const char* name :
-         {"list_accounts companyId includeArchived", "create_account", "update_account", "delete_account", "net_worth_series",
-          "list_transactions companyId accountId categoryId type tagId search", "create_transaction",
-          "delete_transaction", "list_categories", "create_category", "get_transaction_tags", "set_transaction_tags",
-          "list_budgets", "upsert_budget", "month_window", "list_recurring_templates", "create_recurring_template",
-          "update_recurring_template", "delete_recurring_template", "advance_due_date", "generate_due_transactions",
-          "get_cached_rate", "store_rate", "get_rate", "fetch_exchange_rate", "format_money", "format_number",
-          "type_totals", "category_totals", "income_statement", "balance_sheet", "spending_by_category",
-          "consolidated_finances"})
+    for (const char* name : {"list_accounts companyId includeArchived",
+                             "create_account",
+                             "update_account",
+                             "delete_account",
+                             "net_worth_series",
+                             "list_transactions companyId accountId categoryId type tagId search",
+                             "create_transaction",
+                             "delete_transaction",
+                             "list_categories",
+                             "create_category",
+                             "get_transaction_tags",
+                             "set_transaction_tags",
+                             "list_budgets",
+                             "upsert_budget",
+                             "month_window",
+                             "list_recurring_templates",
+                             "create_recurring_template",
+                             "update_recurring_template",
+                             "delete_recurring_template",
+                             "advance_due_date",
+                             "generate_due_transactions",
+                             "get_cached_rate",
+                             "store_rate",
+                             "get_rate",
+                             "fetch_exchange_rate",
+                             "format_money",
+                             "format_number",
+                             "type_totals",
+                             "category_totals",
+                             "income_statement",
+                             "balance_sheet",
+                             "spending_by_category",
+                             "consolidated_finances"})
         EXPECT_TRUE(listed.out.contains(QString::fromLatin1(name))) << name;
 }

@@ -9,8 +9,7 @@ using namespace zelvo;
 
 namespace {
 
-AccountRow account(const char* id, const char* name, const char* currency)
-{
+AccountRow account(const char* id, const char* name, const char* currency) {
     AccountRow row;
     row.id = QString::fromLatin1(id);
     row.name = QString::fromLatin1(name);
@@ -22,23 +21,33 @@ const QList<AccountRow> accounts{account("chk", "Business checking", "USD"), acc
 
 } // namespace
 
-TEST(FormAmount, NonNegativeWithAtMostTwoDecimals)
-{
+TEST(FormAmount, NonNegativeWithAtMostTwoDecimals) {
     const struct {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12", 12},     {"12.5", 12.5},          {"12.50", 12.5},         {" 0.01 ", 0.01},   {".5", 0.5},
-        {"5.", 5},      {"0", 0},                {"12.500", 12.5},        {"12.345", std::nullopt},
-        {"-1", std::nullopt}, {"+1", std::nullopt}, {"1e3", std::nullopt}, {"1,000", std::nullopt},
-        {"", std::nullopt},   {".", std::nullopt},  {"abc", std::nullopt},
+        {"12", 12},
+        {"12.5", 12.5},
+        {"12.50", 12.5},
+        {" 0.01 ", 0.01},
+        {".5", 0.5},
+        {"5.", 5},
+        {"0", 0},
+        {"12.500", 12.5},
+        {"12.345", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1,000", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (const auto& a : cases)
         EXPECT_EQ(parseFormAmount(QString::fromLatin1(a.text)), a.value) << '"' << a.text << '"';
 }
 
-TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday)
-{
+TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday) {
     TransactionFormState state = initialTransactionForm({}, QDate(2025, 5, 15));
     EXPECT_EQ(state.type, QStringLiteral("expense"));
     EXPECT_TRUE(state.accountId.isEmpty());
@@ -58,8 +67,7 @@ TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday)
     EXPECT_FALSE(canPressLogTransaction(state, true));
 }
 
-TEST(TransactionForm, LabelsAndOptionsFollowTheType)
-{
+TEST(TransactionForm, LabelsAndOptionsFollowTheType) {
     EXPECT_EQ(accountFieldLabel(QStringLiteral("transfer")), QStringLiteral("From account"));
     EXPECT_EQ(accountFieldLabel(QStringLiteral("income")), QStringLiteral("Account"));
     EXPECT_EQ(accountOptionLabel(accounts[0]), QStringLiteral("Business checking (USD)"));
@@ -85,8 +93,7 @@ TEST(TransactionForm, LabelsAndOptionsFollowTheType)
     EXPECT_TRUE(state.campaignId.isEmpty());
 }
 
-TEST(TransactionForm, SubmitRules)
-{
+TEST(TransactionForm, SubmitRules) {
     TransactionFormState base = initialTransactionForm(accounts, QDate(2025, 5, 15));
     base.amount = QStringLiteral("49.99");
     base.categoryId = QStringLiteral("cat-software");
@@ -126,14 +133,13 @@ TEST(TransactionForm, SubmitRules)
     }
 }
 
-TEST(TransactionForm, ProducesTheCreateInput)
-{
+TEST(TransactionForm, ProducesTheCreateInput) {
     TransactionFormState state = initialTransactionForm(accounts, QDate(2025, 5, 15));
     state.amount = QStringLiteral("12.5");
     state.categoryId = QStringLiteral("cat-software");
     state.transferAccountId = QStringLiteral("eur"); // left over from a transfer: not saved for an expense
     state.receivedAmount = QStringLiteral("11");
-    state.type = QStringLiteral("income");           // the category stays chosen across the switch
+    state.type = QStringLiteral("income"); // the category stays chosen across the switch
     auto input = transactionFromForm(state, accounts, QStringLiteral("acme"));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->companyId, QStringLiteral("acme"));
@@ -175,8 +181,7 @@ TEST(TransactionForm, ProducesTheCreateInput)
     EXPECT_EQ(transactionFromForm(state, accounts, QStringLiteral("acme"))->currency, QStringLiteral("EUR"));
 }
 
-TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName)
-{
+TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName) {
     EXPECT_EQ(newCategoryColor(0), QStringLiteral("#7c3aed"));
     EXPECT_EQ(newCategoryColor(13), QStringLiteral("#dc2626"));
     EXPECT_EQ(newCategoryColor(16), QStringLiteral("#7c3aed"));
@@ -187,15 +192,14 @@ TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName)
     EXPECT_EQ(input->kind, QStringLiteral("income"));
     EXPECT_EQ(input->color, QStringLiteral("#4b5563"));
 
-    const QList<TransactionCategory> categories{{"a", "Ads", "expense", "#000000"}, {"s", "Sales", "income", "#000000"},
-                                                {"t", "Travel", "expense", "#000000"}};
+    const QList<TransactionCategory> categories{
+        {"a", "Ads", "expense", "#000000"}, {"s", "Sales", "income", "#000000"}, {"t", "Travel", "expense", "#000000"}};
     const QList<TransactionCategory> expense = categoriesOfKind(categories, QStringLiteral("expense"));
     ASSERT_EQ(expense.size(), 2);
     EXPECT_EQ(expense[1].name, QStringLiteral("Travel"));
 }
 
-TEST(RecurringForm, NewAndEditProduceTheirWrites)
-{
+TEST(RecurringForm, NewAndEditProduceTheirWrites) {
     RecurringFormState state = initialRecurringForm(accounts, QDate(2025, 5, 15));
     EXPECT_EQ(state.accountId, QStringLiteral("chk"));
     EXPECT_EQ(state.frequency, QStringLiteral("monthly"));

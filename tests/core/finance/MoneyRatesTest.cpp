@@ -11,15 +11,12 @@ namespace {
 // A stand-in for the exchange-rate service that records what it was asked.
 struct FakeService {
     explicit FakeService(std::function<double(const QString&, const QString&)> answer)
-        : answer(std::move(answer))
-    {
-    }
+        : answer(std::move(answer)) {}
 
     std::function<double(const QString&, const QString&)> answer;
     QStringList asked;
 
-    RateFetcher fetcher()
-    {
+    RateFetcher fetcher() {
         return [this](const QString& base, const QString& target) {
             asked.append(base + u'>' + target);
             return answer(base, target);
@@ -34,8 +31,7 @@ protected:
 
 } // namespace
 
-TEST(FormatMoney, EnUsCurrencyFormat)
-{
+TEST(FormatMoney, EnUsCurrencyFormat) {
     const QString nbsp(QChar(0x00a0));
     const struct {
         double amount;
@@ -68,21 +64,19 @@ TEST(FormatMoney, EnUsCurrencyFormat)
             << m.amount << " " << m.code;
 }
 
-TEST(FormatNumber, EnUsGroupingWithAtMostTwoDecimals)
-{
+TEST(FormatNumber, EnUsGroupingWithAtMostTwoDecimals) {
     const struct {
         double value;
         const char* expected;
     } cases[] = {
-        {1234.5, "1,234.5"}, {1234.567, "1,234.57"}, {0, "0"},          {-1234.5, "-1,234.5"},
-        {0.125, "0.13"},     {-0.125, "-0.13"},      {1e7, "10,000,000"}, {-0.001, "0"},
+        {1234.5, "1,234.5"}, {1234.567, "1,234.57"}, {0, "0"},      {-1234.5, "-1,234.5"}, {0.125, "0.13"},
+        {-0.125, "-0.13"},   {1e7, "10,000,000"},    {-0.001, "0"},
     };
     for (const auto& n : cases)
         EXPECT_EQ(format_number(n.value), QLatin1String(n.expected)) << n.value;
 }
 
-TEST(Currencies, ThirtyOneCodesUsdFirst)
-{
+TEST(Currencies, ThirtyOneCodesUsdFirst) {
     const QStringList& codes = currencyCodes();
     ASSERT_EQ(codes.size(), 31);
     EXPECT_EQ(codes.first(), QStringLiteral("USD"));
@@ -92,8 +86,7 @@ TEST(Currencies, ThirtyOneCodesUsdFirst)
     EXPECT_EQ(distinctCurrencies({"EUR", "USD", "EUR", "GBP", "USD"}), (QStringList{"EUR", "USD", "GBP"}));
 }
 
-TEST(Conversion, SameCurrencyUnchangedOtherwiseTimesRateAndAMissingRateIsOne)
-{
+TEST(Conversion, SameCurrencyUnchangedOtherwiseTimesRateAndAMissingRateIsOne) {
     const RateMap rates{{QStringLiteral("GBP"), 1.25}, {QStringLiteral("USD"), 3.0}};
     const struct {
         double amount;
@@ -106,16 +99,14 @@ TEST(Conversion, SameCurrencyUnchangedOtherwiseTimesRateAndAMissingRateIsOne)
             << v.currency;
 }
 
-TEST_F(Rates, EqualCodesGiveOneWithoutTheServiceOrTheTable)
-{
+TEST_F(Rates, EqualCodesGiveOneWithoutTheServiceOrTheTable) {
     FakeService service{[](const QString&, const QString&) -> double { throw CommandError(QStringLiteral("down")); }};
     EXPECT_EQ(get_rate(c, QStringLiteral("EUR"), QStringLiteral("EUR"), service.fetcher()), 1.0);
     EXPECT_TRUE(service.asked.isEmpty());
     EXPECT_EQ(storedRows(), 0);
 }
 
-TEST_F(Rates, AFreshRateIsStoredAndReplacesTheOldOne)
-{
+TEST_F(Rates, AFreshRateIsStoredAndReplacesTheOldOne) {
     FakeService service{[](const QString&, const QString&) { return 0.92; }};
     EXPECT_EQ(get_rate(c, QStringLiteral("USD"), QStringLiteral("EUR"), service.fetcher()), 0.92);
     EXPECT_EQ(service.asked, QStringList{QStringLiteral("USD>EUR")});
@@ -134,8 +125,7 @@ TEST_F(Rates, AFreshRateIsStoredAndReplacesTheOldOne)
     EXPECT_FALSE(get_cached_rate(c, QStringLiteral("EUR"), QStringLiteral("USD")));
 }
 
-TEST_F(Rates, WhenTheServiceFailsTheStoredRateIsUsedHoweverOld)
-{
+TEST_F(Rates, WhenTheServiceFailsTheStoredRateIsUsedHoweverOld) {
     clock.set(QDateTime(QDate(2024, 11, 1), QTime(8, 0), Qt::UTC));
     store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
     clock.set(QDateTime(QDate(2025, 5, 15), QTime(12, 0), Qt::UTC));
@@ -159,11 +149,11 @@ TEST_F(Rates, WhenTheServiceFailsTheStoredRateIsUsedHoweverOld)
     EXPECT_THROW(store_rate(c, QStringLiteral("CHF"), QStringLiteral("USD"), -2), ArgumentError);
 }
 
-TEST_F(Rates, AFailingStoreFallsBackToTheStoredRateElseFails)
-{
+TEST_F(Rates, AFailingStoreFallsBackToTheStoredRateElseFails) {
     store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
-    c.executeScript("CREATE TRIGGER frozen_update BEFORE UPDATE ON exchange_rates BEGIN SELECT RAISE(ABORT, 'read-only'); END;"
-                    "CREATE TRIGGER frozen_insert BEFORE INSERT ON exchange_rates BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
+    c.executeScript(
+        "CREATE TRIGGER frozen_update BEFORE UPDATE ON exchange_rates BEGIN SELECT RAISE(ABORT, 'read-only'); END;"
+        "CREATE TRIGGER frozen_insert BEFORE INSERT ON exchange_rates BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
     FakeService service{[](const QString&, const QString&) { return 1.3; }};
     EXPECT_EQ(get_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), service.fetcher()), 1.25);
     try {
@@ -174,8 +164,7 @@ TEST_F(Rates, AFailingStoreFallsBackToTheStoredRateElseFails)
     }
 }
 
-TEST_F(Rates, ARateSetHasTheSourcesThatCouldBeLookedUp)
-{
+TEST_F(Rates, ARateSetHasTheSourcesThatCouldBeLookedUp) {
     store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
     FakeService service{[](const QString& base, const QString&) -> double {
         if (base == u"EUR")

@@ -10,8 +10,7 @@ namespace {
 
 class Recurring : public test::FinanceFixture {
 protected:
-    RecurringTemplate recurring(const QString& account, const char* frequency, const char* due)
-    {
+    RecurringTemplate recurring(const QString& account, const char* frequency, const char* due) {
         RecurringTemplate input;
         input.companyId = companyId;
         input.accountId = account;
@@ -24,22 +23,19 @@ protected:
         return input;
     }
 
-    QString addRecurring(const QString& account, const char* frequency, const char* due)
-    {
+    QString addRecurring(const QString& account, const char* frequency, const char* due) {
         return create_recurring_template(c, recurring(account, frequency, due)).id;
     }
 
-    QStringList datesOf(const QString& templateId)
-    {
+    QStringList datesOf(const QString& templateId) {
         QStringList dates;
-        for (const SqlRow& row : c.select("SELECT date FROM transactions WHERE recurring_template_id = ? ORDER BY date",
-                                          {templateId}))
+        for (const SqlRow& row :
+             c.select("SELECT date FROM transactions WHERE recurring_template_id = ? ORDER BY date", {templateId}))
             dates.append(std::get<QString>(row.values[0]));
         return dates;
     }
 
-    QString dueDateOf(const QString& templateId)
-    {
+    QString dueDateOf(const QString& templateId) {
         return c.selectValue<QString>("SELECT next_due_date FROM recurring_templates WHERE id = ?", {templateId})
             .value_or(QString());
     }
@@ -49,8 +45,7 @@ protected:
 
 } // namespace
 
-TEST(AdvanceDueDate, EachFrequencyMovesOnAndMonthEndsStayShortened)
-{
+TEST(AdvanceDueDate, EachFrequencyMovesOnAndMonthEndsStayShortened) {
     const struct {
         const char* date;
         const char* frequency;
@@ -69,8 +64,7 @@ TEST(AdvanceDueDate, EachFrequencyMovesOnAndMonthEndsStayShortened)
     EXPECT_THROW(advance_due_date(QStringLiteral("2025-02-30"), QStringLiteral("monthly")), ArgumentError);
 }
 
-TEST_F(Recurring, MonthlyFromThe31stAndYearlyFromTheLeapDay)
-{
+TEST_F(Recurring, MonthlyFromThe31stAndYearlyFromTheLeapDay) {
     const QString checking = addAccount("Checking");
     setToday(QDate(2025, 3, 31));
     const QString monthly = addRecurring(checking, "monthly", "2025-01-31");
@@ -82,8 +76,7 @@ TEST_F(Recurring, MonthlyFromThe31stAndYearlyFromTheLeapDay)
     EXPECT_EQ(dueDateOf(yearly), QStringLiteral("2026-02-28"));
 }
 
-TEST_F(Recurring, AtMostSixtyPerTemplateAndRunTheRestFollowsNextRun)
-{
+TEST_F(Recurring, AtMostSixtyPerTemplateAndRunTheRestFollowsNextRun) {
     const QString checking = addAccount("Checking");
     const QString weekly = addRecurring(checking, "weekly", qPrintable(dateText(QDate(2025, 5, 15).addDays(-700))));
     EXPECT_EQ(generate_due_transactions(c), 60);
@@ -94,8 +87,7 @@ TEST_F(Recurring, AtMostSixtyPerTemplateAndRunTheRestFollowsNextRun)
     EXPECT_EQ(generate_due_transactions(c), 0);
 }
 
-TEST_F(Recurring, DueTodayRunsDueTomorrowAndPausedOnesWait)
-{
+TEST_F(Recurring, DueTodayRunsDueTomorrowAndPausedOnesWait) {
     const QString checking = addAccount("Checking");
     const QString today = addRecurring(checking, "monthly", "2025-05-15");
     const QString tomorrow = addRecurring(checking, "monthly", "2025-05-16");
@@ -113,8 +105,7 @@ TEST_F(Recurring, DueTodayRunsDueTomorrowAndPausedOnesWait)
     EXPECT_EQ(generate_due_transactions(c), 7);
 }
 
-TEST_F(Recurring, OccurrencesCopyTheTemplateWithOneRunTimestampAndTheAccountsCurrencyOfTheDay)
-{
+TEST_F(Recurring, OccurrencesCopyTheTemplateWithOneRunTimestampAndTheAccountsCurrencyOfTheDay) {
     const QString checking = addAccount("Checking", "USD");
     const QString euro = addAccount("Euro", "EUR");
     RecurringTemplate input = recurring(checking, "weekly", "2025-05-01");
@@ -154,8 +145,7 @@ TEST_F(Recurring, OccurrencesCopyTheTemplateWithOneRunTimestampAndTheAccountsCur
     EXPECT_TRUE(list_recurring_templates(c, companyId).isEmpty());
 }
 
-TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences)
-{
+TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences) {
     const QString checking = addAccount("Checking");
     const QString first = addRecurring(checking, "weekly", "2025-05-01");
     clock.advanceMs(1);
@@ -174,8 +164,7 @@ TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences)
     EXPECT_EQ(datesOf(second), (QStringList{"2025-05-02", "2025-05-09"}));
 }
 
-TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks)
-{
+TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks) {
     const QString checking = addAccount("Checking");
     RecurringTemplate input = recurring(checking, "monthly", "2025-07-01");
     input.isActive = 5;
@@ -196,8 +185,9 @@ TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks)
     EXPECT_EQ(rows[1].categoryName, QStringLiteral("Software & Subscriptions"));
 
     update_recurring_template(c, created.id,
-                              ChangeSet<RecurringTemplate>().set(&RecurringTemplate::amount, 20).set(
-                                  &RecurringTemplate::frequency, QStringLiteral("weekly")));
+                              ChangeSet<RecurringTemplate>()
+                                  .set(&RecurringTemplate::amount, 20)
+                                  .set(&RecurringTemplate::frequency, QStringLiteral("weekly")));
     EXPECT_EQ(c.selectValue<double>("SELECT amount FROM recurring_templates WHERE id = ?", {created.id}), 20);
 
     const struct {

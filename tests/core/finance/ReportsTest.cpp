@@ -11,8 +11,7 @@ namespace {
 class Reports : public test::FinanceFixture {
 protected:
     void log(const QString& account, const char* type, double amount, const char* date, const char* category = nullptr,
-             const QString& company = {})
-    {
+             const QString& company = {}) {
         TransactionRecord input = transaction(account, type, amount, date);
         input.categoryId = category ? QString::fromLatin1(category) : QString();
         if (!company.isEmpty())
@@ -21,8 +20,7 @@ protected:
     }
 };
 
-Company company(const char* name, const char* currency)
-{
+Company company(const char* name, const char* currency) {
     Company record;
     record.id = QString::fromLatin1(name);
     record.name = QString::fromLatin1(name);
@@ -30,8 +28,7 @@ Company company(const char* name, const char* currency)
     return record;
 }
 
-AccountRow account(const char* name, const char* type, const char* currency, double balance, bool archived = false)
-{
+AccountRow account(const char* name, const char* type, const char* currency, double balance, bool archived = false) {
     AccountRow row;
     row.id = QString::fromLatin1(name);
     row.name = QString::fromLatin1(name);
@@ -42,8 +39,7 @@ AccountRow account(const char* name, const char* type, const char* currency, dou
     return row;
 }
 
-QList<NetWorthPoint> series(std::initializer_list<std::pair<const char*, double>> points)
-{
+QList<NetWorthPoint> series(std::initializer_list<std::pair<const char*, double>> points) {
     QList<NetWorthPoint> list;
     for (const auto& [date, value] : points)
         list.append({QString::fromLatin1(date), value});
@@ -52,18 +48,17 @@ QList<NetWorthPoint> series(std::initializer_list<std::pair<const char*, double>
 
 } // namespace
 
-TEST_F(Reports, TotalsAndCategoryTotalsOfAPeriod)
-{
+TEST_F(Reports, TotalsAndCategoryTotalsOfAPeriod) {
     const QString checking = addAccount("Checking");
     const QString euro = addAccount("Euro", "EUR");
     log(checking, "expense", 100, "2025-05-01", "cat-software");
     log(euro, "expense", 50, "2025-05-31", "cat-software"); // summed as stored, whatever the currency
     log(checking, "expense", 200, "2025-05-10", "cat-travel");
-    log(checking, "expense", 30, "2025-05-11");             // uncategorised: in the totals only
+    log(checking, "expense", 30, "2025-05-11"); // uncategorised: in the totals only
     log(checking, "income", 1000, "2025-05-12", "cat-product-sales");
     log(checking, "income", 5, "2025-05-12");
     log(checking, "expense", 999, "2025-06-01", "cat-travel"); // outside the period
-    addTransfer(checking, euro, 400, "2025-05-05");             // transfers never count
+    addTransfer(checking, euro, 400, "2025-05-05");            // transfers never count
     const QString other = addCompany("Other", "USD");
     log(addAccount("Theirs", "USD", 0, "checking", other), "expense", 77, "2025-05-05", "cat-travel", other);
 
@@ -99,15 +94,14 @@ TEST_F(Reports, TotalsAndCategoryTotalsOfAPeriod)
     EXPECT_TRUE(category_totals(c, companyId, QStringLiteral("2025-05-31"), QStringLiteral("2025-05-01")).isEmpty());
 }
 
-TEST(BalanceSheet, AssetsAndLiabilitiesByTypeConvertedWithTheirSigns)
-{
+TEST(BalanceSheet, AssetsAndLiabilitiesByTypeConvertedWithTheirSigns) {
     const QList<AccountRow> accounts{
-        account("Checking", "checking", "USD", 1000), account("Card", "credit_card", "USD", -500),
+        account("Checking", "checking", "USD", 1000),   account("Card", "credit_card", "USD", -500),
         account("Euro savings", "savings", "EUR", 200), account("Loan", "loan", "GBP", -100),
         account("Old", "cash", "USD", 9999, true),
     };
-    const BalanceSheet sheet = balanceSheet(accounts, QStringLiteral("USD"),
-                                            {{QStringLiteral("EUR"), 1.1}, {QStringLiteral("GBP"), 1.25}});
+    const BalanceSheet sheet =
+        balanceSheet(accounts, QStringLiteral("USD"), {{QStringLiteral("EUR"), 1.1}, {QStringLiteral("GBP"), 1.25}});
     ASSERT_EQ(sheet.assets.size(), 2);
     EXPECT_EQ(sheet.assets[0].label, QStringLiteral("Checking (Checking)"));
     EXPECT_EQ(sheet.assets[1].label, QStringLiteral("Euro savings (Savings)"));
@@ -124,8 +118,7 @@ TEST(BalanceSheet, AssetsAndLiabilitiesByTypeConvertedWithTheirSigns)
                      1220 - 625);
 }
 
-TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition)
-{
+TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition) {
     const QList<CategoryTotal> totals{{"a", "Ads", "#dc2626", 300}, {"b", "Books", "", 200}, {"c", "Cloud", "", 100}};
     const QList<SpendingSlice> slices = spendingSlices(totals);
     ASSERT_EQ(slices.size(), 3);
@@ -145,16 +138,14 @@ TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition)
     EXPECT_EQ(netWorthAxisDateFormat(NetWorthRange::OneYear), QStringLiteral("MMM"));
 }
 
-TEST(Consolidation, CurrencyIsThePickElseTheFirstCompanysElseUsd)
-{
+TEST(Consolidation, CurrencyIsThePickElseTheFirstCompanysElseUsd) {
     const QList<Company> companies{company("Acme", "EUR"), company("Beta", "GBP")};
     EXPECT_EQ(consolidatedCurrency(QStringLiteral("JPY"), companies), QStringLiteral("JPY"));
     EXPECT_EQ(consolidatedCurrency(QString(), companies), QStringLiteral("EUR"));
     EXPECT_EQ(consolidatedCurrency(QString(), {}), QStringLiteral("USD"));
 }
 
-TEST(Consolidation, MixedCurrenciesAddUpInTheConsolidatedCurrency)
-{
+TEST(Consolidation, MixedCurrenciesAddUpInTheConsolidatedCurrency) {
     CompanyFinances acme{company("Acme", "USD"),
                          QList<AccountRow>{account("A1", "checking", "USD", 100), account("A2", "savings", "GBP", 100)},
                          TypeTotals{1000, 400}, series({{"2025-04-30", 10}, {"2025-05-31", 20}})};
@@ -195,8 +186,7 @@ TEST(Consolidation, MixedCurrenciesAddUpInTheConsolidatedCurrency)
     EXPECT_FALSE(partial.companies[1].monthTotals);
 }
 
-TEST_F(Reports, ConsolidatedFinancesReadEverythingAtOnce)
-{
+TEST_F(Reports, ConsolidatedFinancesReadEverythingAtOnce) {
     const QString euroCompany = addCompany("Beta", "EUR");
     const QString checking = addAccount("Checking", "USD", 100);
     addAccount("Euros", "EUR", 10, "checking", euroCompany);
@@ -207,8 +197,7 @@ TEST_F(Reports, ConsolidatedFinancesReadEverythingAtOnce)
             return 0.5;
         throw CommandError(QStringLiteral("request failed: offline"));
     };
-    const ConsolidatedReport report =
-        consolidated_finances(c, QStringLiteral("EUR"), NetWorthRange::SixMonths, fetch);
+    const ConsolidatedReport report = consolidated_finances(c, QStringLiteral("EUR"), NetWorthRange::SixMonths, fetch);
     EXPECT_TRUE(report.rateSet.ready);
     const Consolidation& result = report.consolidation;
     EXPECT_EQ(result.currency, QStringLiteral("EUR"));

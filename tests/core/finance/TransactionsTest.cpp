@@ -12,15 +12,13 @@ namespace {
 
 class Transactions : public test::FinanceFixture {
 protected:
-    QString addTag(const char* name)
-    {
+    QString addTag(const char* name) {
         const QString id = QString::fromLatin1(name) + QStringLiteral("-id");
         c.execute("INSERT INTO tags (id, name) VALUES (?, ?)", {id, QString::fromLatin1(name)});
         return id;
     }
 
-    QStringList payees(const TransactionFilter& filter)
-    {
+    QStringList payees(const TransactionFilter& filter) {
         QStringList list;
         for (const TransactionRow& row : list_transactions(c, filter))
             list.append(row.payee);
@@ -28,8 +26,7 @@ protected:
     }
 
     QString addWithPayee(const QString& account, const char* type, const char* payee, const char* date,
-                         const char* notes = nullptr, const QString& category = {})
-    {
+                         const char* notes = nullptr, const QString& category = {}) {
         TransactionRecord input = transaction(account, type, 10, date);
         input.payee = QString::fromUtf8(payee);
         input.notes = notes ? QString::fromUtf8(notes) : QString();
@@ -41,8 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(Transactions, ListRowsCarryEveryJoinedName)
-{
+TEST_F(Transactions, ListRowsCarryEveryJoinedName) {
     const QString checking = addAccount("Business checking", "USD");
     const QString euro = addAccount("Euro", "EUR");
     Product product;
@@ -91,13 +87,13 @@ TEST_F(Transactions, ListRowsCarryEveryJoinedName)
     EXPECT_TRUE(tagNames(second).isEmpty());
 }
 
-TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst)
-{
+TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst) {
     const QString checking = addAccount("Checking");
     const QString savings = addAccount("Savings");
     const QString tax = addTag("tax");
     const QString q2 = addTag("q2");
-    const QString adobe = addWithPayee(checking, "expense", "Adobe", "2025-05-02", nullptr, QStringLiteral("cat-software"));
+    const QString adobe =
+        addWithPayee(checking, "expense", "Adobe", "2025-05-02", nullptr, QStringLiteral("cat-software"));
     addWithPayee(checking, "income", "Client 501", "2025-05-03", "invoice paid");
     addWithPayee(savings, "expense", "abc store", "2025-05-01", "snacks 50% off");
     const QString move = addWithPayee(checking, "transfer", "Move", "2025-05-02");
@@ -117,27 +113,34 @@ TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst)
         TransactionFilter filter;
         QStringList expected;
     } cases[] = {
-        {"company only, newest first; same date: later created first", {.companyId = companyId},
+        {"company only, newest first; same date: later created first",
+         {.companyId = companyId},
          {"Client 501", "Later same day", "Move", "Adobe", "abc store"}},
-        {"account matches both sides of a transfer", {.companyId = companyId, .accountId = savings}, {"Move", "abc store"}},
+        {"account matches both sides of a transfer",
+         {.companyId = companyId, .accountId = savings},
+         {"Move", "abc store"}},
         {"category", {.companyId = companyId, .categoryId = QStringLiteral("cat-software")}, {"Adobe"}},
         {"type", {.companyId = companyId, .type = QStringLiteral("income")}, {"Client 501"}},
         {"tag, listed once though it has two tags", {.companyId = companyId, .tagId = tax}, {"Adobe"}},
         {"search ignores ASCII case", {.companyId = companyId, .search = QStringLiteral("adobe")}, {"Adobe"}},
         {"search looks in notes", {.companyId = companyId, .search = QStringLiteral("PAID")}, {"Client 501"}},
-        {"percent is a wildcard", {.companyId = companyId, .search = QStringLiteral("50%")}, {"Client 501", "abc store"}},
+        {"percent is a wildcard",
+         {.companyId = companyId, .search = QStringLiteral("50%")},
+         {"Client 501", "abc store"}},
         {"underscore is a wildcard", {.companyId = companyId, .search = QStringLiteral("a_c")}, {"abc store"}},
         {"quotes are only text", {.companyId = companyId, .search = QStringLiteral("x' OR '1'='1")}, {}},
-        {"members combine", {.companyId = companyId, .accountId = checking, .type = QStringLiteral("expense")}, {"Later same day", "Adobe"}},
-        {"empty members select every company", {}, {"Adobe elsewhere", "Client 501", "Later same day", "Move",
-                                                    "Adobe", "abc store"}},
+        {"members combine",
+         {.companyId = companyId, .accountId = checking, .type = QStringLiteral("expense")},
+         {"Later same day", "Adobe"}},
+        {"empty members select every company",
+         {},
+         {"Adobe elsewhere", "Client 501", "Later same day", "Move", "Adobe", "abc store"}},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(payees(entry.filter), entry.expected) << entry.name;
 }
 
-TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing)
-{
+TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing) {
     const QString checking = addAccount("Checking");
     const struct {
         const char* name;
@@ -166,8 +169,7 @@ TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing)
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transactions"), 1);
 }
 
-TEST_F(Transactions, CreateWorksInsideAnOuterTransactionWithASavepointPerRow)
-{
+TEST_F(Transactions, CreateWorksInsideAnOuterTransactionWithASavepointPerRow) {
     const QString checking = addAccount("Checking");
     Transaction import(c);
     for (const char* date : {"2025-05-01", "bad", "2025-05-03"}) {
@@ -183,8 +185,7 @@ TEST_F(Transactions, CreateWorksInsideAnOuterTransactionWithASavepointPerRow)
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transactions"), 2);
 }
 
-TEST_F(Transactions, DeletingATransactionTakesItsTagLinks)
-{
+TEST_F(Transactions, DeletingATransactionTakesItsTagLinks) {
     const QString checking = addAccount("Checking");
     const QString id = add(checking, "expense", 5, "2025-05-01");
     set_transaction_tags(c, id, {addTag("tax")});
@@ -194,8 +195,7 @@ TEST_F(Transactions, DeletingATransactionTakesItsTagLinks)
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM tags"), 1);
 }
 
-TEST_F(Transactions, TagSetsAreReplacedWhole)
-{
+TEST_F(Transactions, TagSetsAreReplacedWhole) {
     const QString checking = addAccount("Checking");
     const QString id = add(checking, "expense", 5, "2025-05-01");
     const QString a = addTag("a");
@@ -214,8 +214,7 @@ TEST_F(Transactions, TagSetsAreReplacedWhole)
     EXPECT_TRUE(get_transaction_tags(c, QString()).isEmpty());
 }
 
-TEST_F(Transactions, CategoriesListExpenseThenIncomeEachByName)
-{
+TEST_F(Transactions, CategoriesListExpenseThenIncomeEachByName) {
     TransactionCategory input;
     input.name = QStringLiteral("Internet");
     input.kind = QStringLiteral("expense");
@@ -229,7 +228,8 @@ TEST_F(Transactions, CategoriesListExpenseThenIncomeEachByName)
     for (const TransactionCategory& category : categories)
         names.append(category.kind + u':' + category.name);
     EXPECT_EQ(names.first(), QStringLiteral("expense:Advertising & Marketing"));
-    EXPECT_TRUE(names.indexOf(QStringLiteral("expense:Internet")) < names.indexOf(QStringLiteral("expense:Office Supplies")));
+    EXPECT_TRUE(names.indexOf(QStringLiteral("expense:Internet")) <
+                names.indexOf(QStringLiteral("expense:Office Supplies")));
     EXPECT_EQ(names[9], QStringLiteral("income:Affiliate Income"));
     EXPECT_EQ(names.last(), QStringLiteral("income:Service Revenue"));
 }
