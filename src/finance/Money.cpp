@@ -5,8 +5,8 @@
 #include <unicode/unistr.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
 
 namespace zelvo {
 
@@ -49,19 +49,24 @@ bool isCurrencyCode(const QString& code) {
     return true;
 }
 
-// Building a formatter loads CLDR data; lists format many amounts in few currencies, so formatters are kept per
-// code. Formatting with a LocalizedNumberFormatter is thread-safe; only the map needs the lock.
+// Building a formatter loads CLDR data, and ICU compiles a formatter that is used repeatedly; lists format many
+// amounts in few currencies, so formatters are built once per code and shared. Formatting with a
+// LocalizedNumberFormatter is thread-safe; only the map needs the lock.
 class CurrencyFormatters {
 public:
-    std::optional<number::LocalizedNumberFormatter> forCode(const QString& upperCode) {
+    using Formatter = std::shared_ptr<const number::LocalizedNumberFormatter>;
+
+    Formatter forCode(const QString& upperCode)
+    {
         std::lock_guard lock(m_mutex);
         if (const auto found = m_formatters.find(upperCode); found != m_formatters.end())
             return found->second;
         UErrorCode status = U_ZERO_ERROR;
         const icu::CurrencyUnit unit(reinterpret_cast<const char16_t*>(upperCode.utf16()), status);
         if (U_FAILURE(status))
-            return std::nullopt;
-        number::LocalizedNumberFormatter formatter = baseFormatter().unit(unit).locale(enUs());
+            return nullptr;
+        auto formatter =
+            std::make_shared<const number::LocalizedNumberFormatter>(baseFormatter().unit(unit).locale(enUs()));
         if (m_formatters.size() >= maxCached) // codes come from stored data: keep the map bounded
             m_formatters.clear();
         m_formatters.emplace(upperCode, formatter);
@@ -71,7 +76,7 @@ public:
 private:
     static constexpr std::size_t maxCached = 64;
     std::mutex m_mutex;
-    std::map<QString, number::LocalizedNumberFormatter> m_formatters;
+    std::map<QString, Formatter> m_formatters;
 };
 
 } // namespace
