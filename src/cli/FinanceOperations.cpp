@@ -27,12 +27,11 @@ const QString end = QStringLiteral("end");
 const QString base = QStringLiteral("base");
 const QString target = QStringLiteral("target");
 
-QJsonValue none() {
-    return QJsonValue(QJsonValue::Null);
-}
+QJsonValue none() { return QJsonValue(QJsonValue::Null); }
 
 // An optional object of currency code -> factor; none gives an empty set (every factor 1).
-RateMap rateMap(const Arguments& a) {
+RateMap rateMap(const Arguments& a)
+{
     RateMap map;
     if (!a.has(rates))
         return map;
@@ -45,14 +44,16 @@ RateMap rateMap(const Arguments& a) {
     return map;
 }
 
-QJsonObject rateMapJson(const RateMap& map) {
+QJsonObject rateMapJson(const RateMap& map)
+{
     QJsonObject json;
     for (auto it = map.begin(); it != map.end(); ++it)
         json.insert(it.key(), it.value());
     return json;
 }
 
-NetWorthRange rangeOf(const Arguments& a) {
+NetWorthRange rangeOf(const Arguments& a)
+{
     if (!a.has(range))
         return defaultNetWorthRange;
     if (const std::optional<NetWorthRange> parsed = netWorthRangeFromKey(a.text(range)))
@@ -61,34 +62,39 @@ NetWorthRange rangeOf(const Arguments& a) {
 }
 
 // The period of a report: start and end, each defaulting to this month's first and last day.
-std::pair<QString, QString> periodOf(const Arguments& a) {
+std::pair<QString, QString> periodOf(const Arguments& a)
+{
     const MonthWindow month = month_window();
     return {a.has(start) ? a.text(start) : month.start, a.has(end) ? a.text(end) : month.end};
 }
 
 // A create input whose flag may be left out: it then takes its default.
-template <Described T> T inputWithFlag(const Arguments& a, const QString& flag, bool fallback) {
+template <Described T> T inputWithFlag(const Arguments& a, const QString& flag, bool fallback)
+{
     QJsonObject json = a.json();
     if (!json.contains(flag) || json.value(flag).isNull())
         json.insert(flag, fallback);
     return recordFromJson<T>(json);
 }
 
-QString companyCurrency(Connection& c, const QString& company) {
+QString companyCurrency(Connection& c, const QString& company)
+{
     const std::optional<Company> record = get_company(c, company);
     if (!record)
         throw ArgumentError(QStringLiteral("no company with id %1").arg(company));
     return record->reportingCurrency;
 }
 
-QJsonArray linesJson(const auto& lines) {
+QJsonArray linesJson(const auto& lines)
+{
     QJsonArray array;
     for (const auto& line : lines)
         array.append(toJson(line));
     return array;
 }
 
-QJsonObject consolidationJson(const Consolidation& result) {
+QJsonObject consolidationJson(const Consolidation& result)
+{
     QJsonArray companies;
     for (const CompanyConsolidation& row : result.companies) {
         QJsonObject json{{QStringLiteral("company"), toJson(row.company)}, {QStringLiteral("netWorth"), row.netWorth}};
@@ -103,7 +109,8 @@ QJsonObject consolidationJson(const Consolidation& result) {
             {QStringLiteral("companies"), companies}};
 }
 
-void addAccountOperations(OperationRegistry& registry) {
+void addAccountOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_currencies"), {}, Kind::Read, [](Connection&, const Arguments&) {
                       return QJsonValue(QJsonArray::fromStringList(currencyCodes()));
                   }});
@@ -163,7 +170,8 @@ void addAccountOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addTransactionOperations(OperationRegistry& registry) {
+void addTransactionOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_transactions"), keysOf<TransactionFilter>(), Kind::Read,
                   [](Connection& c, const Arguments& a) {
                       return QJsonValue(toJson(list_transactions(c, a.record<TransactionFilter>())));
@@ -203,7 +211,8 @@ void addTransactionOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addBudgetAndRecurringOperations(OperationRegistry& registry) {
+void addBudgetAndRecurringOperations(OperationRegistry& registry)
+{
     registry.add(
         {QStringLiteral("month_window"), {QStringLiteral("date")}, Kind::Read, [](Connection&, const Arguments& a) {
              if (!a.has(QStringLiteral("date")))
@@ -266,7 +275,8 @@ void addBudgetAndRecurringOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addRateAndMoneyOperations(OperationRegistry& registry) {
+void addRateAndMoneyOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("format_money"),
                   {QStringLiteral("amount"), currency},
                   Kind::Read,
@@ -306,7 +316,8 @@ void addRateAndMoneyOperations(OperationRegistry& registry) {
          }});
 }
 
-void addReportOperations(OperationRegistry& registry) {
+void addReportOperations(OperationRegistry& registry)
+{
     registry.add(
         {QStringLiteral("type_totals"), {companyId, start, end}, Kind::Read, [](Connection& c, const Arguments& a) {
              const auto [from, to] = periodOf(a);
@@ -373,7 +384,8 @@ void addReportOperations(OperationRegistry& registry) {
 
 } // namespace
 
-void addFinanceOperations(OperationRegistry& registry) {
+void addFinanceOperations(OperationRegistry& registry)
+{
     addAccountOperations(registry);
     addTransactionOperations(registry);
     addBudgetAndRecurringOperations(registry);

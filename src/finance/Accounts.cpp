@@ -68,13 +68,15 @@ struct CurrencyBalance {
     QString currency;
     double balance = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("date", &CurrencyBalance::date), column("currency", &CurrencyBalance::currency),
                           column("balance", &CurrencyBalance::balance)};
     }
 };
 
-int monthsOf(NetWorthRange range) {
+int monthsOf(NetWorthRange range)
+{
     switch (range) {
     case NetWorthRange::OneMonth:
         return 0;
@@ -92,7 +94,8 @@ int monthsOf(NetWorthRange range) {
 
 } // namespace
 
-const QList<AccountType>& accountTypes() {
+const QList<AccountType>& accountTypes()
+{
     static const QList<AccountType> types{
         {QStringLiteral("checking"), QStringLiteral("Checking"), false},
         {QStringLiteral("savings"), QStringLiteral("Savings"), false},
@@ -105,7 +108,8 @@ const QList<AccountType>& accountTypes() {
     return types;
 }
 
-QString accountTypeLabel(const QString& key) {
+QString accountTypeLabel(const QString& key)
+{
     for (const AccountType& type : accountTypes()) {
         if (type.key == key)
             return type.label;
@@ -113,37 +117,41 @@ QString accountTypeLabel(const QString& key) {
     return key;
 }
 
-bool isLiabilityType(const QString& key) {
+bool isLiabilityType(const QString& key)
+{
     return std::any_of(accountTypes().begin(), accountTypes().end(),
                        [&](const AccountType& type) { return type.key == key && type.liability; });
 }
 
-QList<AccountRow> list_accounts(Connection& connection, const QString& companyId, bool includeArchived) {
+QList<AccountRow> list_accounts(Connection& connection, const QString& companyId, bool includeArchived)
+{
     static const QByteArray active =
         QByteArray(accountListSelect) + " AND a.is_archived = 0 ORDER BY a.is_archived, a.name";
     static const QByteArray all = QByteArray(accountListSelect) + " ORDER BY a.is_archived, a.name";
     return connection.selectAs<AccountRow>(includeArchived ? all : active, {companyId});
 }
 
-Account create_account(Connection& connection, const Account& input) {
+Account create_account(Connection& connection, const Account& input)
+{
     Account record = input;
     record.isArchived = input.isArchived ? 1 : 0;
     return createRecord(connection, record);
 }
 
-void update_account(Connection& connection, const QString& id, const ChangeSet<Account>& changes) {
+void update_account(Connection& connection, const QString& id, const ChangeSet<Account>& changes)
+{
     updateRecord(connection, id, changes);
 }
 
-void set_account_archived(Connection& connection, const QString& id, bool archived) {
+void set_account_archived(Connection& connection, const QString& id, bool archived)
+{
     update_account(connection, id, ChangeSet<Account>().set(&Account::isArchived, archived ? 1 : 0));
 }
 
-void delete_account(Connection& connection, const QString& id) {
-    deleteRecord<Account>(connection, id);
-}
+void delete_account(Connection& connection, const QString& id) { deleteRecord<Account>(connection, id); }
 
-double current_net_worth(const QList<AccountRow>& accounts, const QString& targetCurrency, const RateMap& rates) {
+double current_net_worth(const QList<AccountRow>& accounts, const QString& targetCurrency, const RateMap& rates)
+{
     double total = 0;
     for (const AccountRow& account : accounts) {
         if (!account.isArchived)
@@ -152,7 +160,8 @@ double current_net_worth(const QList<AccountRow>& accounts, const QString& targe
     return total;
 }
 
-const QList<NetWorthRangeInfo>& netWorthRanges() {
+const QList<NetWorthRangeInfo>& netWorthRanges()
+{
     static const QList<NetWorthRangeInfo> ranges{
         {NetWorthRange::OneMonth, QStringLiteral("1m"), QStringLiteral("1 month")},
         {NetWorthRange::SixMonths, QStringLiteral("6m"), QStringLiteral("6 months")},
@@ -163,7 +172,8 @@ const QList<NetWorthRangeInfo>& netWorthRanges() {
     return ranges;
 }
 
-std::optional<NetWorthRange> netWorthRangeFromKey(const QString& key) {
+std::optional<NetWorthRange> netWorthRangeFromKey(const QString& key)
+{
     for (const NetWorthRangeInfo& info : netWorthRanges()) {
         if (info.key == key)
             return info.range;
@@ -171,7 +181,8 @@ std::optional<NetWorthRange> netWorthRangeFromKey(const QString& key) {
     return std::nullopt;
 }
 
-QString netWorthRangeKey(NetWorthRange range) {
+QString netWorthRangeKey(NetWorthRange range)
+{
     for (const NetWorthRangeInfo& info : netWorthRanges()) {
         if (info.range == range)
             return info.key;
@@ -179,7 +190,8 @@ QString netWorthRangeKey(NetWorthRange range) {
     return {};
 }
 
-QStringList netWorthPointDates(NetWorthRange range, QDate today) {
+QStringList netWorthPointDates(NetWorthRange range, QDate today)
+{
     QStringList dates;
     const int months = monthsOf(range);
     if (months == 0) {
@@ -196,7 +208,8 @@ QStringList netWorthPointDates(NetWorthRange range, QDate today) {
 }
 
 QList<NetWorthPoint> net_worth_series(Connection& connection, const QString& companyId, NetWorthRange range,
-                                      const QString& targetCurrency, const RateMap& rates) {
+                                      const QString& targetCurrency, const RateMap& rates)
+{
     const QStringList dates = netWorthPointDates(range, Clock::current().today());
     const QByteArray datesJson = QJsonDocument(QJsonArray::fromStringList(dates)).toJson(QJsonDocument::Compact);
 

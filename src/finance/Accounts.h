@@ -29,7 +29,8 @@ struct Account {
     QString createdAt;
     QString updatedAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Account::id),
                           column("company_id", &Account::companyId),
                           column("name", &Account::name),
@@ -50,7 +51,8 @@ struct Account {
 struct AccountRow : Account {
     double balance = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(Account::columns(), std::tuple{column("balance", &AccountRow::balance)});
     }
 };
@@ -103,7 +105,8 @@ struct NetWorthPoint {
     QString date;
     double netWorth = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("date", &NetWorthPoint::date), column("netWorth", &NetWorthPoint::netWorth)};
     }
 };

@@ -12,7 +12,8 @@ namespace zelvo {
 
 namespace {
 
-std::optional<double> readNumber(const QString& text) {
+std::optional<double> readNumber(const QString& text)
+{
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -20,7 +21,8 @@ std::optional<double> readNumber(const QString& text) {
     return value;
 }
 
-QString englishMonthName(int month) {
+QString englishMonthName(int month)
+{
     static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
     return QString::fromLatin1(names[month - 1]);
@@ -29,7 +31,8 @@ QString englishMonthName(int month) {
 } // namespace
 
 QList<BudgetRow> list_budgets(Connection& connection, const QString& companyId, const QString& start,
-                              const QString& end) {
+                              const QString& end)
+{
     return connection.selectAs<BudgetRow>(R"sql(
         SELECT b.*,
                c.name AS category_name,
@@ -44,8 +47,8 @@ QList<BudgetRow> list_budgets(Connection& connection, const QString& companyId, 
                                           {start, end, companyId});
 }
 
-Budget upsert_budget(Connection& connection, const QString& companyId, const QString& categoryId,
-                     double monthlyAmount) {
+Budget upsert_budget(Connection& connection, const QString& companyId, const QString& categoryId, double monthlyAmount)
+{
     Budget budget;
     budget.companyId = companyId;
     budget.categoryId = categoryId;
@@ -66,43 +69,42 @@ Budget upsert_budget(Connection& connection, const QString& companyId, const QSt
     return budget;
 }
 
-MonthWindow month_window(QDate today) {
+MonthWindow month_window(QDate today)
+{
     const QDate first(today.year(), today.month(), 1);
     return {dateText(first), dateText(QDate(today.year(), today.month(), today.daysInMonth())),
             englishMonthName(today.month()) + u' ' + QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))};
 }
 
-MonthWindow month_window() {
-    return month_window(Clock::current().today());
-}
+MonthWindow month_window() { return month_window(Clock::current().today()); }
 
-double budgetPercentage(double spent, double monthlyAmount) {
+double budgetPercentage(double spent, double monthlyAmount)
+{
     if (!(monthlyAmount > 0))
         return 0;
     return std::min(100.0, spent / monthlyAmount * 100.0);
 }
 
-bool isOverBudget(double spent, double monthlyAmount) {
-    return spent > monthlyAmount;
-}
+bool isOverBudget(double spent, double monthlyAmount) { return spent > monthlyAmount; }
 
-std::optional<double> budgetLimitToSave(const QString& typedText, double storedLimit) {
+std::optional<double> budgetLimitToSave(const QString& typedText, double storedLimit)
+{
     const std::optional<double> value = readNumber(typedText);
     if (!value || *value == 0 || *value == storedLimit)
         return std::nullopt;
     return value;
 }
 
-bool canAddBudget(const QString& categoryId, const QString& amountText) {
+bool canAddBudget(const QString& categoryId, const QString& amountText)
+{
     return !categoryId.isEmpty() && !amountText.isEmpty();
 }
 
-std::optional<double> budgetAmountToAdd(const QString& amountText) {
-    return readNumber(amountText);
-}
+std::optional<double> budgetAmountToAdd(const QString& amountText) { return readNumber(amountText); }
 
 QList<TransactionCategory> unbudgetedExpenseCategories(const QList<TransactionCategory>& categories,
-                                                       const QList<BudgetRow>& budgets) {
+                                                       const QList<BudgetRow>& budgets)
+{
     QList<TransactionCategory> result;
     for (const TransactionCategory& category : categories) {
         const bool budgeted = std::any_of(budgets.begin(), budgets.end(),

@@ -22,7 +22,8 @@ struct Budget {
     double monthlyAmount = 0;
     QString createdAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Budget::id), column("company_id", &Budget::companyId),
                           column("category_id", &Budget::categoryId), column("monthly_amount", &Budget::monthlyAmount),
                           column("created_at", &Budget::createdAt)};
@@ -36,7 +37,8 @@ struct BudgetRow : Budget {
     QString categoryColor;
     double spent = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(Budget::columns(), std::tuple{column("category_name", &BudgetRow::categoryName),
                                                             column("category_color", &BudgetRow::categoryColor),
                                                             column("spent", &BudgetRow::spent)});
@@ -56,7 +58,8 @@ struct MonthWindow {
     QString end;
     QString label;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("start", &MonthWindow::start), column("end", &MonthWindow::end),
                           column("label", &MonthWindow::label)};
     }

@@ -4,7 +4,8 @@
 
 namespace zelvo {
 
-const QStringList& accentSwatches() {
+const QStringList& accentSwatches()
+{
     static const QStringList swatches{
         QStringLiteral("#7c3aed"), QStringLiteral("#2563eb"), QStringLiteral("#0891b2"), QStringLiteral("#059669"),
         QStringLiteral("#d97706"), QStringLiteral("#dc2626"), QStringLiteral("#db2777"), QStringLiteral("#4b5563"),
@@ -12,7 +13,8 @@ const QStringList& accentSwatches() {
     return swatches;
 }
 
-QList<TransactionCategory> categoriesOfKind(const QList<TransactionCategory>& categories, const QString& kind) {
+QList<TransactionCategory> categoriesOfKind(const QList<TransactionCategory>& categories, const QString& kind)
+{
     QList<TransactionCategory> result;
     for (const TransactionCategory& category : categories) {
         if (category.kind == kind)
@@ -21,13 +23,15 @@ QList<TransactionCategory> categoriesOfKind(const QList<TransactionCategory>& ca
     return result;
 }
 
-QString newCategoryColor(qsizetype loadedCategoryCount) {
+QString newCategoryColor(qsizetype loadedCategoryCount)
+{
     const QStringList& swatches = accentSwatches();
     return swatches.at(static_cast<qsizetype>(std::max<qsizetype>(loadedCategoryCount, 0) % swatches.size()));
 }
 
 std::optional<TransactionCategory> newCategoryInput(const QString& typedName, const QString& kind,
-                                                    qsizetype loadedCategoryCount) {
+                                                    qsizetype loadedCategoryCount)
+{
     const QString name = typedName.trimmed();
     if (name.isEmpty())
         return std::nullopt;

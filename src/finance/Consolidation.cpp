@@ -5,7 +5,8 @@
 
 namespace zelvo {
 
-QString consolidatedCurrency(const QString& picked, const QList<Company>& companies) {
+QString consolidatedCurrency(const QString& picked, const QList<Company>& companies)
+{
     if (!picked.isEmpty())
         return picked;
     if (!companies.isEmpty() && !companies.first().reportingCurrency.isEmpty())
@@ -13,7 +14,8 @@ QString consolidatedCurrency(const QString& picked, const QList<Company>& compan
     return defaultCurrency;
 }
 
-std::optional<QStringList> consolidationRateSources(const QList<CompanyFinances>& companies) {
+std::optional<QStringList> consolidationRateSources(const QList<CompanyFinances>& companies)
+{
     QStringList sources;
     for (const CompanyFinances& finances : companies) {
         if (!finances.accounts)
@@ -26,7 +28,8 @@ std::optional<QStringList> consolidationRateSources(const QList<CompanyFinances>
     return distinctCurrencies(sources);
 }
 
-Consolidation consolidate(const QList<CompanyFinances>& companies, const QString& currency, const RateMap& rates) {
+Consolidation consolidate(const QList<CompanyFinances>& companies, const QString& currency, const RateMap& rates)
+{
     Consolidation result;
     result.currency = currency;
 
@@ -65,7 +68,8 @@ Consolidation consolidate(const QList<CompanyFinances>& companies, const QString
 }
 
 ConsolidatedReport consolidated_finances(Connection& connection, const QString& pickedCurrency, NetWorthRange range,
-                                         const RateFetcher& fetch) {
+                                         const RateFetcher& fetch)
+{
     const QList<Company> companies = list_companies(connection);
     const QString currency = consolidatedCurrency(pickedCurrency, companies);
     const MonthWindow month = month_window(Clock::current().today());

@@ -2,7 +2,8 @@
 
 namespace zelvo {
 
-const QStringList& currencyCodes() {
+const QStringList& currencyCodes()
+{
     static const QStringList codes{
         QStringLiteral("USD"), QStringLiteral("EUR"), QStringLiteral("GBP"), QStringLiteral("AUD"),
         QStringLiteral("CAD"), QStringLiteral("CHF"), QStringLiteral("JPY"), QStringLiteral("CNY"),
@@ -16,18 +17,21 @@ const QStringList& currencyCodes() {
     return codes;
 }
 
-double conversionFactor(const QString& currency, const QString& targetCurrency, const RateMap& rates) {
+double conversionFactor(const QString& currency, const QString& targetCurrency, const RateMap& rates)
+{
     if (currency == targetCurrency)
         return 1.0;
     const auto rate = rates.constFind(currency);
     return rate == rates.constEnd() ? 1.0 : *rate;
 }
 
-double convertAmount(double amount, const QString& currency, const QString& targetCurrency, const RateMap& rates) {
+double convertAmount(double amount, const QString& currency, const QString& targetCurrency, const RateMap& rates)
+{
     return amount * conversionFactor(currency, targetCurrency, rates);
 }
 
-QStringList distinctCurrencies(const QStringList& codes) {
+QStringList distinctCurrencies(const QStringList& codes)
+{
     QStringList distinct;
     for (const QString& code : codes) {
         if (!distinct.contains(code))

@@ -4,7 +4,8 @@
 
 namespace zelvo {
 
-std::optional<double> parseFormAmount(const QString& text) {
+std::optional<double> parseFormAmount(const QString& text)
+{
     static const QRegularExpression pattern(QStringLiteral("^(\\d*)(?:\\.(\\d*))?$"));
     const QString trimmed = text.trimmed();
     const QRegularExpressionMatch match = pattern.match(trimmed);

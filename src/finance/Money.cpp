@@ -16,20 +16,24 @@ namespace number = icu::number;
 
 // Spelled out rather than left to ICU's defaults: money and plain numbers both round half away from zero, and a
 // value that rounds to zero (or a negative zero from arithmetic) shows no minus sign.
-number::UnlocalizedNumberFormatter baseFormatter() {
+number::UnlocalizedNumberFormatter baseFormatter()
+{
     return number::NumberFormatter::with().roundingMode(UNUM_ROUND_HALFUP).sign(UNUM_SIGN_NEGATIVE);
 }
 
-const icu::Locale& enUs() {
+const icu::Locale& enUs()
+{
     static const icu::Locale locale("en", "US");
     return locale;
 }
 
-QString toQString(const icu::UnicodeString& text) {
+QString toQString(const icu::UnicodeString& text)
+{
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-QString formatWith(const number::LocalizedNumberFormatter& formatter, double value) {
+QString formatWith(const number::LocalizedNumberFormatter& formatter, double value)
+{
     UErrorCode status = U_ZERO_ERROR;
     const number::FormattedNumber formatted = formatter.formatDouble(value, status);
     const icu::UnicodeString text = formatted.toString(status);
@@ -38,7 +42,8 @@ QString formatWith(const number::LocalizedNumberFormatter& formatter, double val
     return toQString(text);
 }
 
-bool isCurrencyCode(const QString& code) {
+bool isCurrencyCode(const QString& code)
+{
     if (code.size() != 3)
         return false;
     for (const QChar c : code) {
@@ -81,13 +86,15 @@ private:
 
 } // namespace
 
-QString format_number(double value) {
+QString format_number(double value)
+{
     static const number::LocalizedNumberFormatter formatter =
         baseFormatter().precision(number::Precision::maxFraction(2)).locale(enUs());
     return formatWith(formatter, value);
 }
 
-QString format_money(double amount, const QString& currencyCode) {
+QString format_money(double amount, const QString& currencyCode)
+{
     static CurrencyFormatters formatters;
     if (isCurrencyCode(currencyCode)) {
         if (const auto formatter = formatters.forCode(currencyCode.toUpper()))

@@ -9,12 +9,14 @@
 
 namespace zelvo {
 
-std::optional<ExchangeRate> get_cached_rate(Connection& connection, const QString& base, const QString& target) {
+std::optional<ExchangeRate> get_cached_rate(Connection& connection, const QString& base, const QString& target)
+{
     return connection.selectOne<ExchangeRate>(
         "SELECT * FROM exchange_rates WHERE base_currency = ? AND target_currency = ?", {base, target});
 }
 
-void store_rate(Connection& connection, const QString& base, const QString& target, double rate) {
+void store_rate(Connection& connection, const QString& base, const QString& target, double rate)
+{
     if (!std::isfinite(rate) || rate <= 0)
         throw ArgumentError(QStringLiteral("rate must be a positive number"));
     connection.execute("INSERT INTO exchange_rates (base_currency, target_currency, rate, fetched_at) "
@@ -24,11 +26,13 @@ void store_rate(Connection& connection, const QString& base, const QString& targ
                        {base, target, rate, nowTimestamp()});
 }
 
-RateFetcher serviceRateFetcher() {
+RateFetcher serviceRateFetcher()
+{
     return [](const QString& base, const QString& target) { return fetch_exchange_rate(base, target); };
 }
 
-double get_rate(Connection& connection, const QString& base, const QString& target, const RateFetcher& fetch) {
+double get_rate(Connection& connection, const QString& base, const QString& target, const RateFetcher& fetch)
+{
     if (base == target)
         return 1.0;
     std::exception_ptr failure;
@@ -45,7 +49,8 @@ double get_rate(Connection& connection, const QString& base, const QString& targ
 }
 
 RateSet get_rate_set(Connection& connection, const QString& target, const QStringList& sources,
-                     const RateFetcher& fetch) {
+                     const RateFetcher& fetch)
+{
     RateSet set;
     for (const QString& source : distinctCurrencies(sources)) {
         try {

@@ -22,7 +22,8 @@ struct ExchangeRate {
     double rate = 0;
     QString fetchedAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("base_currency", &ExchangeRate::baseCurrency),
                           column("target_currency", &ExchangeRate::targetCurrency), column("rate", &ExchangeRate::rate),
                           column("fetched_at", &ExchangeRate::fetchedAt)};

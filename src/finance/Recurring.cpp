@@ -16,39 +16,43 @@ namespace {
 struct DueTemplate : RecurringTemplate {
     QString accountCurrency;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(RecurringTemplate::columns(),
                               std::tuple{column("account_currency", &DueTemplate::accountCurrency)});
     }
 };
 
-void checkFrequency(const QString& frequency) {
+void checkFrequency(const QString& frequency)
+{
     if (!isFrequency(frequency))
         throw ArgumentError(QStringLiteral("frequency must be weekly, biweekly, monthly or yearly"));
 }
 
-void checkDueDate(const QString& date) {
+void checkDueDate(const QString& date)
+{
     if (!parseDateText(date).isValid())
         throw ArgumentError(QStringLiteral("next_due_date must be a calendar date yyyy-MM-dd"));
 }
 
-void checkType(const QString& type) {
+void checkType(const QString& type)
+{
     if (type != transactionTypeExpense && type != transactionTypeIncome && type != transactionTypeTransfer)
         throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
 }
 
-void checkAmount(double amount, const char* column) {
+void checkAmount(double amount, const char* column)
+{
     if (!std::isfinite(amount) || amount < 0)
         throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
 }
 
-const QString* textValue(const SqlValue& value) {
-    return std::get_if<QString>(&value);
-}
+const QString* textValue(const SqlValue& value) { return std::get_if<QString>(&value); }
 
 } // namespace
 
-const QList<Frequency>& frequencies() {
+const QList<Frequency>& frequencies()
+{
     static const QList<Frequency> list{
         {QStringLiteral("weekly"), QStringLiteral("Weekly")},
         {QStringLiteral("biweekly"), QStringLiteral("Every 2 weeks")},
@@ -58,7 +62,8 @@ const QList<Frequency>& frequencies() {
     return list;
 }
 
-QString frequencyLabel(const QString& key) {
+QString frequencyLabel(const QString& key)
+{
     for (const Frequency& frequency : frequencies()) {
         if (frequency.key == key)
             return frequency.label;
@@ -66,12 +71,14 @@ QString frequencyLabel(const QString& key) {
     return key;
 }
 
-bool isFrequency(const QString& key) {
+bool isFrequency(const QString& key)
+{
     return std::any_of(frequencies().begin(), frequencies().end(),
                        [&](const Frequency& frequency) { return frequency.key == key; });
 }
 
-QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, const QString& companyId) {
+QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, const QString& companyId)
+{
     return connection.selectAs<RecurringTemplateRow>(R"sql(
         SELECT r.*, a.name AS account_name, c.name AS category_name
         FROM recurring_templates r
@@ -82,7 +89,8 @@ QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, con
                                                      {companyId});
 }
 
-RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input) {
+RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input)
+{
     checkType(input.type);
     checkAmount(input.amount, "amount");
     if (input.toAmount)
@@ -94,7 +102,8 @@ RecurringTemplate create_recurring_template(Connection& connection, const Recurr
     return createRecord(connection, record);
 }
 
-void update_recurring_template(Connection& connection, const QString& id, const ChangeSet<RecurringTemplate>& changes) {
+void update_recurring_template(Connection& connection, const QString& id, const ChangeSet<RecurringTemplate>& changes)
+{
     for (const auto& change : changes.changes()) {
         const QByteArray column(change.column);
         if (column == "frequency") {
@@ -114,16 +123,19 @@ void update_recurring_template(Connection& connection, const QString& id, const 
     updateRecord(connection, id, changes);
 }
 
-void set_recurring_template_active(Connection& connection, const QString& id, bool active) {
+void set_recurring_template_active(Connection& connection, const QString& id, bool active)
+{
     update_recurring_template(connection, id,
                               ChangeSet<RecurringTemplate>().set(&RecurringTemplate::isActive, active ? 1 : 0));
 }
 
-void delete_recurring_template(Connection& connection, const QString& id) {
+void delete_recurring_template(Connection& connection, const QString& id)
+{
     deleteRecord<RecurringTemplate>(connection, id);
 }
 
-QString advance_due_date(const QString& date, const QString& frequency) {
+QString advance_due_date(const QString& date, const QString& frequency)
+{
     const QDate day = parseDateText(date);
     if (!day.isValid())
         throw ArgumentError(QStringLiteral("date must be a calendar date yyyy-MM-dd"));
@@ -140,7 +152,8 @@ QString advance_due_date(const QString& date, const QString& frequency) {
     return {};
 }
 
-int generate_due_transactions(Connection& connection) {
+int generate_due_transactions(Connection& connection)
+{
     const QString today = todayText();
     const QList<DueTemplate> due = connection.selectAs<DueTemplate>(R"sql(
         SELECT r.*, a.currency AS account_currency

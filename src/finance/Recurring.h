@@ -32,7 +32,8 @@ struct RecurringTemplate {
     QString campaignId;
     QString createdAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &RecurringTemplate::id),
                           column("company_id", &RecurringTemplate::companyId),
                           column("account_id", &RecurringTemplate::accountId),
@@ -56,7 +57,8 @@ struct RecurringTemplateRow : RecurringTemplate {
     QString accountName;
     QString categoryName;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(RecurringTemplate::columns(),
                               std::tuple{column("account_name", &RecurringTemplateRow::accountName),
                                          column("category_name", &RecurringTemplateRow::categoryName)});

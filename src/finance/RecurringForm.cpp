@@ -10,15 +10,12 @@ namespace zelvo {
 
 namespace {
 
-QString idOrNull(const QString& id) {
-    return id.isEmpty() ? QString() : id;
-}
-QString nonNull(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
+QString idOrNull(const QString& id) { return id.isEmpty() ? QString() : id; }
+QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 // The nine fields both a create and an edit write; none when the submit is ignored.
-std::optional<RecurringTemplate> formFields(const RecurringFormState& state) {
+std::optional<RecurringTemplate> formFields(const RecurringFormState& state)
+{
     const bool transfer = state.type == transactionTypeTransfer;
     if (state.accountId.isEmpty() || state.amount.isEmpty())
         return std::nullopt;
@@ -42,14 +39,16 @@ std::optional<RecurringTemplate> formFields(const RecurringFormState& state) {
 
 } // namespace
 
-RecurringFormState initialRecurringForm(const QList<AccountRow>& accounts, QDate today) {
+RecurringFormState initialRecurringForm(const QList<AccountRow>& accounts, QDate today)
+{
     RecurringFormState state;
     state.nextDueDate = dateText(today);
     chooseFirstAccountIfNone(state, accounts);
     return state;
 }
 
-RecurringFormState recurringFormFrom(const RecurringTemplate& existing) {
+RecurringFormState recurringFormFrom(const RecurringTemplate& existing)
+{
     RecurringFormState state;
     state.type = existing.type;
     state.accountId = existing.accountId;
@@ -62,20 +61,24 @@ RecurringFormState recurringFormFrom(const RecurringTemplate& existing) {
     return state;
 }
 
-void chooseFirstAccountIfNone(RecurringFormState& state, const QList<AccountRow>& accounts) {
+void chooseFirstAccountIfNone(RecurringFormState& state, const QList<AccountRow>& accounts)
+{
     if (state.accountId.isEmpty() && !accounts.isEmpty())
         state.accountId = accounts.first().id;
 }
 
-QString recurringSubmitLabel(bool editing) {
+QString recurringSubmitLabel(bool editing)
+{
     return editing ? QStringLiteral("Save changes") : QStringLiteral("Create recurring template");
 }
 
-bool canPressRecurringSubmit(const RecurringFormState& state, bool saving) {
+bool canPressRecurringSubmit(const RecurringFormState& state, bool saving)
+{
     return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
 }
 
-std::optional<RecurringTemplate> recurringTemplateFromForm(const RecurringFormState& state, const QString& companyId) {
+std::optional<RecurringTemplate> recurringTemplateFromForm(const RecurringFormState& state, const QString& companyId)
+{
     std::optional<RecurringTemplate> input = formFields(state);
     if (input) {
         input->companyId = companyId;
@@ -84,7 +87,8 @@ std::optional<RecurringTemplate> recurringTemplateFromForm(const RecurringFormSt
     return input;
 }
 
-std::optional<ChangeSet<RecurringTemplate>> recurringChangesFromForm(const RecurringFormState& state) {
+std::optional<ChangeSet<RecurringTemplate>> recurringChangesFromForm(const RecurringFormState& state)
+{
     const std::optional<RecurringTemplate> fields = formFields(state);
     if (!fields)
         return std::nullopt;

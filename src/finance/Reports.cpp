@@ -2,7 +2,8 @@
 
 namespace zelvo {
 
-TypeTotals type_totals(Connection& connection, const QString& companyId, const QString& start, const QString& end) {
+TypeTotals type_totals(Connection& connection, const QString& companyId, const QString& start, const QString& end)
+{
     return connection
         .selectOne<TypeTotals>(R"sql(
             SELECT total(CASE WHEN type = 'income' THEN amount END) AS income,
@@ -14,7 +15,8 @@ TypeTotals type_totals(Connection& connection, const QString& companyId, const Q
 }
 
 QList<CategoryTotal> category_totals(Connection& connection, const QString& companyId, const QString& start,
-                                     const QString& end, const QString& type) {
+                                     const QString& end, const QString& type)
+{
     return connection.selectAs<CategoryTotal>(R"sql(
         SELECT c.id AS category_id, c.name AS category_name, c.color AS category_color, total(t.amount) AS total
         FROM transactions t
@@ -26,7 +28,8 @@ QList<CategoryTotal> category_totals(Connection& connection, const QString& comp
 }
 
 IncomeStatement incomeStatement(const QList<CategoryTotal>& incomeTotals, const QList<CategoryTotal>& expenseTotals,
-                                const TypeTotals& totals) {
+                                const TypeTotals& totals)
+{
     IncomeStatement statement;
     for (const CategoryTotal& row : incomeTotals)
         statement.incomeLines.append({row.categoryName, row.total});
@@ -38,7 +41,8 @@ IncomeStatement incomeStatement(const QList<CategoryTotal>& incomeTotals, const 
     return statement;
 }
 
-BalanceSheet balanceSheet(const QList<AccountRow>& accounts, const QString& reportingCurrency, const RateMap& rates) {
+BalanceSheet balanceSheet(const QList<AccountRow>& accounts, const QString& reportingCurrency, const RateMap& rates)
+{
     BalanceSheet sheet;
     for (const AccountRow& account : accounts) {
         if (account.isArchived)
@@ -58,7 +62,8 @@ BalanceSheet balanceSheet(const QList<AccountRow>& accounts, const QString& repo
     return sheet;
 }
 
-const QStringList& chartFallbackColors() {
+const QStringList& chartFallbackColors()
+{
     static const QStringList colors{
         QStringLiteral("#6366f1"), QStringLiteral("#22c55e"), QStringLiteral("#f59e0b"), QStringLiteral("#ef4444"),
         QStringLiteral("#06b6d4"), QStringLiteral("#a855f7"), QStringLiteral("#ec4899"), QStringLiteral("#84cc16"),
@@ -66,7 +71,8 @@ const QStringList& chartFallbackColors() {
     return colors;
 }
 
-QList<SpendingSlice> spendingSlices(const QList<CategoryTotal>& expenseTotals) {
+QList<SpendingSlice> spendingSlices(const QList<CategoryTotal>& expenseTotals)
+{
     QList<SpendingSlice> slices;
     for (qsizetype i = 0; i < expenseTotals.size(); ++i) {
         const CategoryTotal& row = expenseTotals[i];
@@ -77,11 +83,10 @@ QList<SpendingSlice> spendingSlices(const QList<CategoryTotal>& expenseTotals) {
     return slices;
 }
 
-bool hasNetWorthHistory(const QList<NetWorthPoint>& series) {
-    return series.size() >= 2;
-}
+bool hasNetWorthHistory(const QList<NetWorthPoint>& series) { return series.size() >= 2; }
 
-QString netWorthAxisDateFormat(NetWorthRange range) {
+QString netWorthAxisDateFormat(NetWorthRange range)
+{
     return range == NetWorthRange::OneMonth ? QStringLiteral("MMM d") : QStringLiteral("MMM");
 }
 

@@ -16,7 +16,8 @@ struct TypeTotals {
     double income = 0;
     double expense = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("income", &TypeTotals::income), column("expense", &TypeTotals::expense)};
     }
 };
@@ -29,7 +30,8 @@ struct CategoryTotal {
     QString categoryColor;
     double total = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{
             column("category_id", &CategoryTotal::categoryId), column("category_name", &CategoryTotal::categoryName),
             column("category_color", &CategoryTotal::categoryColor), column("total", &CategoryTotal::total)};
@@ -45,7 +47,8 @@ struct StatementLine {
     QString name;
     double amount = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("name", &StatementLine::name), column("amount", &StatementLine::amount)};
     }
 };
@@ -66,7 +69,8 @@ struct BalanceSheetLine {
     QString label;     // "Card (Credit card)": the name and the type label
     double amount = 0; // the converted balance, with its own sign
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("account_id", &BalanceSheetLine::accountId), column("label", &BalanceSheetLine::label),
                           column("amount", &BalanceSheetLine::amount)};
     }
@@ -87,7 +91,8 @@ struct SpendingSlice {
     double value = 0;
     QString color;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("name", &SpendingSlice::name), column("value", &SpendingSlice::value),
                           column("color", &SpendingSlice::color)};
     }

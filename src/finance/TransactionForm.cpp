@@ -7,7 +7,8 @@ namespace zelvo {
 
 namespace {
 
-const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id) {
+const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id)
+{
     if (id.isEmpty())
         return nullptr;
     for (const AccountRow& account : accounts) {
@@ -17,43 +18,45 @@ const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& 
     return nullptr;
 }
 
-QString nonNull(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
+QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 // An unchosen reference is null, never empty text (which would name no row and fail the foreign key).
-QString idOrNull(const QString& id) {
-    return id.isEmpty() ? QString() : id;
-}
+QString idOrNull(const QString& id) { return id.isEmpty() ? QString() : id; }
 
 } // namespace
 
-TransactionFormState initialTransactionForm(const QList<AccountRow>& accounts, QDate today) {
+TransactionFormState initialTransactionForm(const QList<AccountRow>& accounts, QDate today)
+{
     TransactionFormState state;
     state.date = dateText(today);
     chooseFirstAccountIfNone(state, accounts);
     return state;
 }
 
-void chooseFirstAccountIfNone(TransactionFormState& state, const QList<AccountRow>& accounts) {
+void chooseFirstAccountIfNone(TransactionFormState& state, const QList<AccountRow>& accounts)
+{
     if (state.accountId.isEmpty() && !accounts.isEmpty())
         state.accountId = accounts.first().id;
 }
 
-void chooseProduct(TransactionFormState& state, const QString& productId) {
+void chooseProduct(TransactionFormState& state, const QString& productId)
+{
     state.productId = productId;
     state.campaignId.clear();
 }
 
-QString accountFieldLabel(const QString& type) {
+QString accountFieldLabel(const QString& type)
+{
     return type == transactionTypeTransfer ? QStringLiteral("From account") : QStringLiteral("Account");
 }
 
-QString accountOptionLabel(const Account& account) {
+QString accountOptionLabel(const Account& account)
+{
     return account.name + QStringLiteral(" (") + account.currency + u')';
 }
 
-QList<AccountRow> destinationOptions(const QList<AccountRow>& accounts, const QString& sourceAccountId) {
+QList<AccountRow> destinationOptions(const QList<AccountRow>& accounts, const QString& sourceAccountId)
+{
     QList<AccountRow> options;
     for (const AccountRow& account : accounts) {
         if (account.id != sourceAccountId)
@@ -62,32 +65,38 @@ QList<AccountRow> destinationOptions(const QList<AccountRow>& accounts, const QS
     return options;
 }
 
-QString categoryKindFor(const QString& type) {
+QString categoryKindFor(const QString& type)
+{
     return type == transactionTypeIncome ? QStringLiteral("income") : QStringLiteral("expense");
 }
 
-QString amountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts) {
+QString amountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts)
+{
     const AccountRow* account = findAccount(accounts, state.accountId);
     return QStringLiteral("Amount (") + (account ? account->currency : QStringLiteral("—")) + u')';
 }
 
-QString receivedAmountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts) {
+QString receivedAmountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts)
+{
     const AccountRow* destination = findAccount(accounts, state.transferAccountId);
     if (!destination)
         return QStringLiteral("Received amount");
     return QStringLiteral("Received amount (") + destination->currency + u')';
 }
 
-QString receivedAmountPlaceholder(const TransactionFormState& state) {
+QString receivedAmountPlaceholder(const TransactionFormState& state)
+{
     return state.amount.isEmpty() ? QStringLiteral("Same as amount") : state.amount;
 }
 
-bool canPressLogTransaction(const TransactionFormState& state, bool saving) {
+bool canPressLogTransaction(const TransactionFormState& state, bool saving)
+{
     return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
 }
 
 std::optional<TransactionRecord> transactionFromForm(const TransactionFormState& state,
-                                                     const QList<AccountRow>& accounts, const QString& companyId) {
+                                                     const QList<AccountRow>& accounts, const QString& companyId)
+{
     const bool transfer = state.type == transactionTypeTransfer;
     if (state.accountId.isEmpty() || state.amount.isEmpty())
         return std::nullopt;

@@ -29,16 +29,19 @@ constexpr const char* transactionListSelect = R"sql(
     LEFT JOIN products p ON p.id = t.product_id
     LEFT JOIN campaigns cp ON cp.id = t.campaign_id)sql";
 
-bool isTransactionType(const QString& type) {
+bool isTransactionType(const QString& type)
+{
     return type == transactionTypeExpense || type == transactionTypeIncome || type == transactionTypeTransfer;
 }
 
-void checkAmount(double amount, const char* column) {
+void checkAmount(double amount, const char* column)
+{
     if (!std::isfinite(amount) || amount < 0)
         throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
 }
 
-void checkTransaction(const TransactionRecord& input) {
+void checkTransaction(const TransactionRecord& input)
+{
     if (!isTransactionType(input.type))
         throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
     checkAmount(input.amount, "amount");
@@ -50,13 +53,15 @@ void checkTransaction(const TransactionRecord& input) {
 
 } // namespace
 
-QStringList tagNames(const TransactionRow& row) {
+QStringList tagNames(const TransactionRow& row)
+{
     if (row.tagsConcat.isEmpty())
         return {};
     return row.tagsConcat.split(QStringLiteral("||"));
 }
 
-QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter) {
+QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter)
+{
     WhereClause where;
     where.whenPresent(filter.companyId, "t.company_id = ?")
         .whenPresent(filter.accountId, "(t.account_id = ? OR t.transfer_account_id = ?)", 2)
@@ -72,28 +77,31 @@ QList<TransactionRow> list_transactions(Connection& connection, const Transactio
         QByteArray(transactionListSelect) + where.sql() + " ORDER BY t.date DESC, t.created_at DESC", where.values());
 }
 
-std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id) {
+std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id)
+{
     return getRecord<TransactionRecord>(connection, id);
 }
 
-TransactionRecord create_transaction(Connection& connection, const TransactionRecord& input) {
+TransactionRecord create_transaction(Connection& connection, const TransactionRecord& input)
+{
     checkTransaction(input);
     return createRecord(connection, input);
 }
 
-void delete_transaction(Connection& connection, const QString& id) {
-    deleteRecord<TransactionRecord>(connection, id);
-}
+void delete_transaction(Connection& connection, const QString& id) { deleteRecord<TransactionRecord>(connection, id); }
 
-QList<TransactionCategory> list_categories(Connection& connection) {
+QList<TransactionCategory> list_categories(Connection& connection)
+{
     return connection.selectAs<TransactionCategory>("SELECT * FROM transaction_categories ORDER BY kind, name");
 }
 
-TransactionCategory create_category(Connection& connection, const TransactionCategory& input) {
+TransactionCategory create_category(Connection& connection, const TransactionCategory& input)
+{
     return createRecord(connection, input);
 }
 
-QStringList get_transaction_tags(Connection& connection, const QString& transactionId) {
+QStringList get_transaction_tags(Connection& connection, const QString& transactionId)
+{
     QStringList ids;
     for (const SqlRow& row :
          connection.select("SELECT tag_id FROM transaction_tags WHERE transaction_id = ?", {transactionId})) {
@@ -103,7 +111,8 @@ QStringList get_transaction_tags(Connection& connection, const QString& transact
     return ids;
 }
 
-void set_transaction_tags(Connection& connection, const QString& transactionId, const QStringList& tagIds) {
+void set_transaction_tags(Connection& connection, const QString& transactionId, const QStringList& tagIds)
+{
     replaceLinkSet(connection, {"transaction_tags", "transaction_id", "tag_id"}, transactionId, tagIds);
 }
 

@@ -35,7 +35,8 @@ struct TransactionRecord {
     QString createdAt;
     QString updatedAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &TransactionRecord::id),
                           column("company_id", &TransactionRecord::companyId),
                           column("account_id", &TransactionRecord::accountId),
@@ -72,7 +73,8 @@ struct TransactionRow : TransactionRecord {
     QString campaignName;
     QString tagsConcat;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(TransactionRecord::columns(),
                               std::tuple{column("account_name", &TransactionRow::accountName),
                                          column("account_currency", &TransactionRow::accountCurrency),
@@ -98,7 +100,8 @@ struct TransactionFilter {
     QString tagId = {};  // transactions linked to the tag; one with several tags is listed once
     QString search = {}; // payee or notes contain it, by LIKE: ASCII case-insensitive, % and _ are wildcards
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{
             column("companyId", &TransactionFilter::companyId),   column("accountId", &TransactionFilter::accountId),
             column("categoryId", &TransactionFilter::categoryId), column("type", &TransactionFilter::type),
@@ -126,7 +129,8 @@ struct TransactionCategory {
     QString kind; // "expense" or "income"
     QString color;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &TransactionCategory::id), column("name", &TransactionCategory::name),
                           column("kind", &TransactionCategory::kind), column("color", &TransactionCategory::color)};
     }

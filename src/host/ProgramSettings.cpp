@@ -14,21 +14,24 @@ namespace {
 // A bigger file is not one the program wrote or a person typed; it is read as absent.
 constexpr qint64 maxSettingsBytes = 64 * 1024;
 
-bool usableServiceUrl(const QUrl& url) {
+bool usableServiceUrl(const QUrl& url)
+{
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() && !url.hasQuery() &&
            !url.hasFragment() && url.userInfo().isEmpty();
 }
 
 } // namespace
 
-ProgramSettings ProgramSettings::load() {
+ProgramSettings ProgramSettings::load()
+{
     const std::optional<QString> dataDir = AppPaths::dataDir();
     if (!dataDir)
         return {};
     return loadFile(QDir(*dataDir).filePath(fileName));
 }
 
-ProgramSettings ProgramSettings::loadFile(const QString& path) {
+ProgramSettings ProgramSettings::loadFile(const QString& path)
+{
     ProgramSettings settings;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxSettingsBytes)

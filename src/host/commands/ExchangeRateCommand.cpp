@@ -19,29 +19,29 @@ namespace zelvo {
 
 namespace {
 
-[[noreturn]] void requestFailed(const QString& description) {
+[[noreturn]] void requestFailed(const QString& description)
+{
     throw CommandError(QStringLiteral("request failed: ") + description);
 }
 
-[[noreturn]] void parseFailed(const QString& description) {
+[[noreturn]] void parseFailed(const QString& description)
+{
     throw CommandError(QStringLiteral("failed to parse response: ") + description);
 }
 
-[[noreturn]] void statusFailed(int statusCode) {
+[[noreturn]] void statusFailed(int statusCode)
+{
     throw CommandError(
         QStringLiteral("exchange rate API returned %1 %2").arg(statusCode).arg(httpReasonPhrase(statusCode)));
 }
 
-bool isSuccess(int statusCode) {
-    return statusCode >= 200 && statusCode <= 299;
-}
-bool isRedirect(int statusCode) {
-    return statusCode >= 300 && statusCode <= 399;
-}
+bool isSuccess(int statusCode) { return statusCode >= 200 && statusCode <= 299; }
+bool isRedirect(int statusCode) { return statusCode >= 300 && statusCode <= 399; }
 
 // Each code is percent-encoded as one query value, so a stored code holding "&" or "#" cannot add query members
 // or cut the request short.
-QUrl requestUrl(QUrl service, const QString& base, const QString& target) {
+QUrl requestUrl(QUrl service, const QString& base, const QString& target)
+{
     QString path = service.path();
     while (path.endsWith(u'/'))
         path.chop(1);
@@ -57,7 +57,8 @@ struct Answer {
     QByteArray body;
 };
 
-Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options) {
+Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options)
+{
     if (!QCoreApplication::instance())
         requestFailed(QStringLiteral("no application instance to run the request"));
 
@@ -132,7 +133,8 @@ Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options) {
 }
 
 // The "rates" member: every entry must be a positive finite number, whichever code was asked for.
-QJsonObject readRates(const QByteArray& body) {
+QJsonObject readRates(const QByteArray& body)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -226,7 +228,8 @@ constexpr struct {
 
 } // namespace
 
-double fetch_exchange_rate(const QString& base, const QString& target, const ExchangeRateOptions& options) {
+double fetch_exchange_rate(const QString& base, const QString& target, const ExchangeRateOptions& options)
+{
     if (base == target)
         return 1.0;
     const QUrl service =
@@ -239,7 +242,8 @@ double fetch_exchange_rate(const QString& base, const QString& target, const Exc
     return rate.toDouble();
 }
 
-QString httpReasonPhrase(int statusCode) {
+QString httpReasonPhrase(int statusCode)
+{
     for (const auto& entry : reasonPhrases) {
         if (entry.code == statusCode)
             return QString::fromLatin1(entry.phrase);

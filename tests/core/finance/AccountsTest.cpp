@@ -11,7 +11,8 @@ namespace {
 
 class Accounts : public test::FinanceFixture {};
 
-QStringList names(const QList<AccountRow>& accounts) {
+QStringList names(const QList<AccountRow>& accounts)
+{
     QStringList list;
     for (const AccountRow& account : accounts)
         list.append(account.name);
@@ -20,7 +21,8 @@ QStringList names(const QList<AccountRow>& accounts) {
 
 } // namespace
 
-TEST_F(Accounts, BalanceIsOpeningPlusIncomeMinusExpenseAndTransfersOut) {
+TEST_F(Accounts, BalanceIsOpeningPlusIncomeMinusExpenseAndTransfersOut)
+{
     const QString checking = addAccount("Checking", "USD", 1000);
     const QString euro = addAccount("Euro", "EUR", 50);
     const QString savings = addAccount("Savings", "USD", 0, "savings");
@@ -36,7 +38,8 @@ TEST_F(Accounts, BalanceIsOpeningPlusIncomeMinusExpenseAndTransfersOut) {
     EXPECT_DOUBLE_EQ(balanceOf(empty), 12.5);
 }
 
-TEST_F(Accounts, ATransferToADeletedAccountStillLeavesItsSource) {
+TEST_F(Accounts, ATransferToADeletedAccountStillLeavesItsSource)
+{
     const QString checking = addAccount("Checking", "USD", 500);
     const QString closed = addAccount("Closed");
     const QString transfer = addTransfer(checking, closed, 200, "2025-05-01");
@@ -50,7 +53,8 @@ TEST_F(Accounts, ATransferToADeletedAccountStillLeavesItsSource) {
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transactions"), 1);
 }
 
-TEST_F(Accounts, ListsActiveBeforeArchivedEachByCodePoint) {
+TEST_F(Accounts, ListsActiveBeforeArchivedEachByCodePoint)
+{
     const QString zeta = addAccount("Zeta");
     addAccount("alpha");
     const QString old = addAccount("Old");
@@ -64,7 +68,8 @@ TEST_F(Accounts, ListsActiveBeforeArchivedEachByCodePoint) {
     Q_UNUSED(zeta);
 }
 
-TEST_F(Accounts, CreateStoresTheFlagAsOneOrZeroAndUpdateTouchesUpdatedAt) {
+TEST_F(Accounts, CreateStoresTheFlagAsOneOrZeroAndUpdateTouchesUpdatedAt)
+{
     Account input;
     input.companyId = companyId;
     input.name = QStringLiteral("Card");
@@ -99,7 +104,8 @@ TEST_F(Accounts, CreateStoresTheFlagAsOneOrZeroAndUpdateTouchesUpdatedAt) {
     EXPECT_THROW(create_account(c, nameless), DatabaseError);
 }
 
-TEST_F(Accounts, CurrentNetWorthConvertsActiveAccountsOnly) {
+TEST_F(Accounts, CurrentNetWorthConvertsActiveAccountsOnly)
+{
     const QString pounds = addAccount("Pounds", "GBP", 100);
     addAccount("Dollars", "USD", 10);
     addAccount("Francs", "CHF", 20); // no rate known: counted as it is
@@ -110,7 +116,8 @@ TEST_F(Accounts, CurrentNetWorthConvertsActiveAccountsOnly) {
     Q_UNUSED(pounds);
 }
 
-TEST(NetWorthPointDates, DailyAndMonthEndSchedules) {
+TEST(NetWorthPointDates, DailyAndMonthEndSchedules)
+{
     const QDate today(2024, 3, 10);
     const QStringList month = netWorthPointDates(NetWorthRange::OneMonth, today);
     ASSERT_EQ(month.size(), 30);
@@ -137,7 +144,8 @@ TEST(NetWorthPointDates, DailyAndMonthEndSchedules) {
     EXPECT_FALSE(netWorthRangeFromKey(QStringLiteral("3y")));
 }
 
-TEST_F(Accounts, MonthlySeriesEndsThisMonthAndIncludesItsLaterTransactions) {
+TEST_F(Accounts, MonthlySeriesEndsThisMonthAndIncludesItsLaterTransactions)
+{
     clock.set(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC));
     const QString checking = addAccount("Checking", "USD", 100);
     clock.set(QDateTime(QDate(2025, 5, 15), QTime(12, 0), Qt::UTC));
@@ -156,7 +164,8 @@ TEST_F(Accounts, MonthlySeriesEndsThisMonthAndIncludesItsLaterTransactions) {
     EXPECT_EQ(net_worth_series(c, companyId, NetWorthRange::FiveYears, QStringLiteral("USD"), {}).size(), 60);
 }
 
-TEST_F(Accounts, DailySeriesHasThirtyPointsIncludingToday) {
+TEST_F(Accounts, DailySeriesHasThirtyPointsIncludingToday)
+{
     clock.set(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC));
     const QString checking = addAccount("Checking", "USD", 0);
     clock.set(QDateTime(QDate(2025, 5, 15), QTime(12, 0), Qt::UTC));
@@ -172,7 +181,8 @@ TEST_F(Accounts, DailySeriesHasThirtyPointsIncludingToday) {
     EXPECT_DOUBLE_EQ(series[28].netWorth, 5);
 }
 
-TEST_F(Accounts, AccountsCountFromTheUtcDayTheyWereCreatedArchivedOnesToo) {
+TEST_F(Accounts, AccountsCountFromTheUtcDayTheyWereCreatedArchivedOnesToo)
+{
     clock.set(QDateTime(QDate(2025, 5, 10), QTime(23, 59), Qt::UTC));
     const QString early = addAccount("Early", "USD", 100);
     set_account_archived(c, early, true);
@@ -199,7 +209,8 @@ TEST_F(Accounts, AccountsCountFromTheUtcDayTheyWereCreatedArchivedOnesToo) {
 }
 
 // The one-statement series against the rule applied point by point, on random data with every kind of flow.
-TEST_F(Accounts, SeriesMatchesTheBalanceRuleAtEveryPoint) {
+TEST_F(Accounts, SeriesMatchesTheBalanceRuleAtEveryPoint)
+{
     QRandomGenerator random(20250515);
     struct Flow {
         int account;

@@ -9,7 +9,8 @@ namespace {
 class Budgets : public test::FinanceFixture {
 protected:
     void spend(const QString& account, const char* type, double amount, const char* date, const char* category,
-               const QString& company = {}) {
+               const QString& company = {})
+    {
         TransactionRecord input = transaction(account, type, amount, date);
         input.categoryId = QString::fromLatin1(category);
         if (!company.isEmpty())
@@ -20,7 +21,8 @@ protected:
 
 } // namespace
 
-TEST_F(Budgets, SpentCountsTheCompanysExpensesOfTheCategoryInsideTheWindow) {
+TEST_F(Budgets, SpentCountsTheCompanysExpensesOfTheCategoryInsideTheWindow)
+{
     const QString checking = addAccount("Checking");
     const QString euro = addAccount("Euro", "EUR");
     upsert_budget(c, companyId, QStringLiteral("cat-software"), 100);
@@ -47,7 +49,8 @@ TEST_F(Budgets, SpentCountsTheCompanysExpensesOfTheCategoryInsideTheWindow) {
     EXPECT_EQ(rows[1].monthlyAmount, 100);
 }
 
-TEST_F(Budgets, UpsertUpdatesTheExistingBudgetOfTheCategory) {
+TEST_F(Budgets, UpsertUpdatesTheExistingBudgetOfTheCategory)
+{
     const Budget first = upsert_budget(c, companyId, QStringLiteral("cat-travel"), 200);
     EXPECT_EQ(first.id.size(), 36);
     EXPECT_EQ(first.createdAt, QStringLiteral("2025-05-15T12:00:00.000Z"));
@@ -65,7 +68,8 @@ TEST_F(Budgets, UpsertUpdatesTheExistingBudgetOfTheCategory) {
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM budgets"), 2);
 }
 
-TEST(MonthWindow, FirstAndLastDayWithAnEnglishLabel) {
+TEST(MonthWindow, FirstAndLastDayWithAnEnglishLabel)
+{
     const struct {
         QDate today;
         const char* start;
@@ -85,7 +89,8 @@ TEST(MonthWindow, FirstAndLastDayWithAnEnglishLabel) {
     }
 }
 
-TEST(BudgetProgress, PercentageIsCappedAndOverBudgetIsStrict) {
+TEST(BudgetProgress, PercentageIsCappedAndOverBudgetIsStrict)
+{
     const struct {
         double spent;
         double limit;
@@ -101,7 +106,8 @@ TEST(BudgetProgress, PercentageIsCappedAndOverBudgetIsStrict) {
     }
 }
 
-TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved) {
+TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved)
+{
     const struct {
         const char* typed;
         double stored;
@@ -122,7 +128,8 @@ TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved) {
     EXPECT_FALSE(budgetAmountToAdd(QStringLiteral("x")));
 }
 
-TEST_F(Budgets, TheAddRowOffersExpenseCategoriesWithoutABudget) {
+TEST_F(Budgets, TheAddRowOffersExpenseCategoriesWithoutABudget)
+{
     upsert_budget(c, companyId, QStringLiteral("cat-advertising"), 1);
     const MonthWindow may = month_window();
     const QList<TransactionCategory> offered =

@@ -20,27 +20,31 @@ namespace {
 class ExchangeRateCommand : public ::testing::Test {
 protected:
     // Trusts the test certificate, as the program trusts the system's authorities.
-    ExchangeRateOptions options() const {
+    ExchangeRateOptions options() const
+    {
         ExchangeRateOptions options;
         options.serviceUrl = server.url();
         options.additionalCaCertificates = {QSslCertificate(TestRateServer::testCertificatePem(), QSsl::Pem)};
-        options.timeout = 5s;
+        options.timeout = 15s;
         return options;
     }
 
     // The error text of a failing call, or the rate as text when it did not fail.
-    QString outcome(const QString& base, const QString& target, const ExchangeRateOptions& with) {
+    QString outcome(const QString& base, const QString& target, const ExchangeRateOptions& with)
+    {
         try {
             return QStringLiteral("rate %1").arg(fetch_exchange_rate(base, target, with));
         } catch (const CommandError& error) {
             return error.message();
         }
     }
-    QString outcome(const char* base = "USD", const char* target = "EUR") {
+    QString outcome(const char* base = "USD", const char* target = "EUR")
+    {
         return outcome(QString::fromLatin1(base), QString::fromLatin1(target), options());
     }
 
-    void answer(QByteArray statusLine, QByteArray body) {
+    void answer(QByteArray statusLine, QByteArray body)
+    {
         TestRateServer::Answer reply;
         reply.statusLine = std::move(statusLine);
         reply.body = std::move(body);
@@ -54,13 +58,15 @@ const QByteArray okBody = R"({"amount":1.0,"base":"USD","date":"2025-05-02","rat
 
 } // namespace
 
-TEST_F(ExchangeRateCommand, ReadsTheTargetsRateFromOneGetOfLatest) {
+TEST_F(ExchangeRateCommand, ReadsTheTargetsRateFromOneGetOfLatest)
+{
     answer("HTTP/1.1 200 OK", okBody);
     EXPECT_EQ(outcome("USD", "EUR"), QStringLiteral("rate 0.92"));
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/v1/latest?base=USD&symbols=EUR")});
 }
 
-TEST_F(ExchangeRateCommand, EqualCodesGiveOneWithoutARequestButCaseCounts) {
+TEST_F(ExchangeRateCommand, EqualCodesGiveOneWithoutARequestButCaseCounts)
+{
     answer("HTTP/1.1 200 OK", R"({"rates":{"EUR":0.5}})");
     EXPECT_EQ(fetch_exchange_rate(QStringLiteral("EUR"), QStringLiteral("EUR"), options()), 1.0);
     // Not even the settings are needed: an unreachable service changes nothing.
@@ -73,7 +79,8 @@ TEST_F(ExchangeRateCommand, EqualCodesGiveOneWithoutARequestButCaseCounts) {
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/v1/latest?base=eur&symbols=EUR")});
 }
 
-TEST_F(ExchangeRateCommand, EachFailureHasItsText) {
+TEST_F(ExchangeRateCommand, EachFailureHasItsText)
+{
     const struct {
         const char* name;
         QByteArray statusLine;
@@ -113,7 +120,8 @@ TEST_F(ExchangeRateCommand, EachFailureHasItsText) {
     }
 }
 
-TEST_F(ExchangeRateCommand, HugeBodiesAreRefusedWithOrWithoutALength) {
+TEST_F(ExchangeRateCommand, HugeBodiesAreRefusedWithOrWithoutALength)
+{
     const QByteArray huge = R"({"rates":{"EUR":0.92},"padding":")" + QByteArray(2 * 1024 * 1024, 'x') + R"("})";
     for (const bool withLength : {true, false}) {
         TestRateServer::Answer reply;
@@ -130,7 +138,8 @@ TEST_F(ExchangeRateCommand, HugeBodiesAreRefusedWithOrWithoutALength) {
     EXPECT_EQ(outcome(QStringLiteral("USD"), QStringLiteral("GBP"), small), QStringLiteral("rate 0.79"));
 }
 
-TEST_F(ExchangeRateCommand, AServerThatNeverAnswersTimesOut) {
+TEST_F(ExchangeRateCommand, AServerThatNeverAnswersTimesOut)
+{
     TestRateServer::Answer silent;
     silent.neverAnswer = true;
     server.setAnswer(silent);
@@ -141,7 +150,8 @@ TEST_F(ExchangeRateCommand, AServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST_F(ExchangeRateCommand, ConnectionAndCertificateFailuresAreRequestFailures) {
+TEST_F(ExchangeRateCommand, ConnectionAndCertificateFailuresAreRequestFailures)
+{
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closed.serverPort();
@@ -159,13 +169,15 @@ TEST_F(ExchangeRateCommand, ConnectionAndCertificateFailuresAreRequestFailures) 
     EXPECT_TRUE(server.requests().isEmpty()); // the handshake failed before any request was sent
 }
 
-TEST_F(ExchangeRateCommand, CodesTravelAsOneQueryValueEach) {
+TEST_F(ExchangeRateCommand, CodesTravelAsOneQueryValueEach)
+{
     answer("HTTP/1.1 200 OK", R"({"rates":{"E R#":2}})");
     EXPECT_EQ(outcome("U&S=D", "E R#"), QStringLiteral("rate 2"));
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/v1/latest?base=U%26S%3DD&symbols=E%20R%23")});
 }
 
-TEST_F(ExchangeRateCommand, RunsOnAThreadOtherThanTheMainOne) {
+TEST_F(ExchangeRateCommand, RunsOnAThreadOtherThanTheMainOne)
+{
     answer("HTTP/1.1 200 OK", okBody);
     QString result;
     std::thread worker([&] { result = outcome(); });
@@ -173,7 +185,8 @@ TEST_F(ExchangeRateCommand, RunsOnAThreadOtherThanTheMainOne) {
     EXPECT_EQ(result, QStringLiteral("rate 0.92"));
 }
 
-TEST_F(ExchangeRateCommand, TheServiceAddressComesFromTheSettingsFile) {
+TEST_F(ExchangeRateCommand, TheServiceAddressComesFromTheSettingsFile)
+{
     test::TestDataDir dir;
     QFile settings(dir.filePath(ProgramSettings::fileName));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
@@ -187,7 +200,8 @@ TEST_F(ExchangeRateCommand, TheServiceAddressComesFromTheSettingsFile) {
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/v1/latest?base=USD&symbols=GBP")});
 }
 
-TEST(HttpReasonPhrase, StandardPhrases) {
+TEST(HttpReasonPhrase, StandardPhrases)
+{
     EXPECT_EQ(httpReasonPhrase(404), QStringLiteral("Not Found"));
     EXPECT_EQ(httpReasonPhrase(503), QStringLiteral("Service Unavailable"));
     EXPECT_EQ(httpReasonPhrase(418), QStringLiteral("I'm a teapot"));

@@ -24,7 +24,8 @@ class FinanceCli : public ::testing::Test {
 protected:
     ~FinanceCli() override { AppPaths::setDataDirOverride({}); }
 
-    CliRun run(QStringList arguments) {
+    CliRun run(QStringList arguments)
+    {
         arguments.prepend(dir.path());
         arguments.prepend(QStringLiteral("--data-dir"));
         QString out;
@@ -40,13 +41,15 @@ protected:
         return {status, out, err};
     }
 
-    QJsonValue call(const char* operation, const QString& json = {}) {
+    QJsonValue call(const char* operation, const QString& json = {})
+    {
         const CliRun result = run({QStringLiteral("call"), QString::fromLatin1(operation), json});
         EXPECT_EQ(result.status, 0) << operation << ": " << result.err.toStdString();
         return result.json();
     }
 
-    QString callError(const char* operation, const QString& json) {
+    QString callError(const char* operation, const QString& json)
+    {
         const CliRun result = run({QStringLiteral("call"), QString::fromLatin1(operation), json});
         EXPECT_EQ(result.status, 1) << operation;
         EXPECT_TRUE(result.out.isEmpty());
@@ -60,7 +63,8 @@ protected:
 
 } // namespace
 
-TEST_F(FinanceCli, AccountsTransactionsAndTheCatchUp) {
+TEST_F(FinanceCli, AccountsTransactionsAndTheCatchUp)
+{
     const QString company =
         call("create_company", R"({"name": "Acme", "color": "#7c3aed", "reporting_currency": "USD"})")
             .toObject()
@@ -107,7 +111,8 @@ TEST_F(FinanceCli, AccountsTransactionsAndTheCatchUp) {
               QStringLiteral("zelvo-cli: argument range must be one of 1m, 6m, 1y, 2y, 5y"));
 }
 
-TEST_F(FinanceCli, PureHelpers) {
+TEST_F(FinanceCli, PureHelpers)
+{
     EXPECT_EQ(call("format_money", R"({"amount": -1234.5, "currency": "EUR"})"), QStringLiteral("-€1,234.50"));
     EXPECT_EQ(call("format_number", R"({"value": 1234.567})"), QStringLiteral("1,234.57"));
     EXPECT_EQ(call("advance_due_date", R"({"date": "2025-01-31", "frequency": "monthly"})"),
@@ -120,7 +125,8 @@ TEST_F(FinanceCli, PureHelpers) {
               QStringLiteral("zelvo-cli: frequency must be weekly, biweekly, monthly or yearly"));
 }
 
-TEST_F(FinanceCli, EveryFinanceOperationIsListed) {
+TEST_F(FinanceCli, EveryFinanceOperationIsListed)
+{
     const CliRun listed = run({QStringLiteral("operations")});
     ASSERT_EQ(listed.status, 0);
     for (const char* name : {"list_accounts companyId includeArchived",

@@ -16,7 +16,8 @@ class FinanceFixture : public ::testing::Test {
 protected:
     FinanceFixture() { companyId = addCompany("Acme", "USD"); }
 
-    QString addCompany(const char* name, const char* reportingCurrency) {
+    QString addCompany(const char* name, const char* reportingCurrency)
+    {
         Company company;
         company.name = QString::fromUtf8(name);
         company.color = QStringLiteral("#7c3aed");
@@ -24,7 +25,8 @@ protected:
         return create_company(c, company).id;
     }
 
-    AccountRow* findAccount(QList<AccountRow>& accounts, const QString& id) {
+    AccountRow* findAccount(QList<AccountRow>& accounts, const QString& id)
+    {
         for (AccountRow& account : accounts)
             if (account.id == id)
                 return &account;
@@ -32,7 +34,8 @@ protected:
     }
 
     QString addAccount(const char* name, const char* currency = "USD", double opening = 0,
-                       const char* type = "checking", const QString& company = {}) {
+                       const char* type = "checking", const QString& company = {})
+    {
         Account input;
         input.companyId = company.isEmpty() ? companyId : company;
         input.name = QString::fromUtf8(name);
@@ -43,7 +46,8 @@ protected:
         return create_account(c, input).id;
     }
 
-    TransactionRecord transaction(const QString& accountId, const char* type, double amount, const char* date) {
+    TransactionRecord transaction(const QString& accountId, const char* type, double amount, const char* date)
+    {
         TransactionRecord input;
         input.companyId = companyId;
         input.accountId = accountId;
@@ -54,19 +58,22 @@ protected:
         return input;
     }
 
-    QString add(const QString& accountId, const char* type, double amount, const char* date) {
+    QString add(const QString& accountId, const char* type, double amount, const char* date)
+    {
         return create_transaction(c, transaction(accountId, type, amount, date)).id;
     }
 
     QString addTransfer(const QString& from, const QString& to, double amount, const char* date,
-                        std::optional<double> received = std::nullopt) {
+                        std::optional<double> received = std::nullopt)
+    {
         TransactionRecord input = transaction(from, "transfer", amount, date);
         input.transferAccountId = to;
         input.toAmount = received;
         return create_transaction(c, input).id;
     }
 
-    double balanceOf(const QString& accountId, bool includeArchived = true) {
+    double balanceOf(const QString& accountId, bool includeArchived = true)
+    {
         QList<AccountRow> accounts = list_accounts(c, companyId, includeArchived);
         const AccountRow* account = findAccount(accounts, accountId);
         EXPECT_TRUE(account) << "no account " << accountId.toStdString();

@@ -9,7 +9,8 @@ using namespace zelvo;
 
 namespace {
 
-AccountRow account(const char* id, const char* name, const char* currency) {
+AccountRow account(const char* id, const char* name, const char* currency)
+{
     AccountRow row;
     row.id = QString::fromLatin1(id);
     row.name = QString::fromLatin1(name);
@@ -21,7 +22,8 @@ const QList<AccountRow> accounts{account("chk", "Business checking", "USD"), acc
 
 } // namespace
 
-TEST(FormAmount, NonNegativeWithAtMostTwoDecimals) {
+TEST(FormAmount, NonNegativeWithAtMostTwoDecimals)
+{
     const struct {
         const char* text;
         std::optional<double> value;
@@ -47,7 +49,8 @@ TEST(FormAmount, NonNegativeWithAtMostTwoDecimals) {
         EXPECT_EQ(parseFormAmount(QString::fromLatin1(a.text)), a.value) << '"' << a.text << '"';
 }
 
-TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday) {
+TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday)
+{
     TransactionFormState state = initialTransactionForm({}, QDate(2025, 5, 15));
     EXPECT_EQ(state.type, QStringLiteral("expense"));
     EXPECT_TRUE(state.accountId.isEmpty());
@@ -67,7 +70,8 @@ TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday) {
     EXPECT_FALSE(canPressLogTransaction(state, true));
 }
 
-TEST(TransactionForm, LabelsAndOptionsFollowTheType) {
+TEST(TransactionForm, LabelsAndOptionsFollowTheType)
+{
     EXPECT_EQ(accountFieldLabel(QStringLiteral("transfer")), QStringLiteral("From account"));
     EXPECT_EQ(accountFieldLabel(QStringLiteral("income")), QStringLiteral("Account"));
     EXPECT_EQ(accountOptionLabel(accounts[0]), QStringLiteral("Business checking (USD)"));
@@ -93,7 +97,8 @@ TEST(TransactionForm, LabelsAndOptionsFollowTheType) {
     EXPECT_TRUE(state.campaignId.isEmpty());
 }
 
-TEST(TransactionForm, SubmitRules) {
+TEST(TransactionForm, SubmitRules)
+{
     TransactionFormState base = initialTransactionForm(accounts, QDate(2025, 5, 15));
     base.amount = QStringLiteral("49.99");
     base.categoryId = QStringLiteral("cat-software");
@@ -133,7 +138,8 @@ TEST(TransactionForm, SubmitRules) {
     }
 }
 
-TEST(TransactionForm, ProducesTheCreateInput) {
+TEST(TransactionForm, ProducesTheCreateInput)
+{
     TransactionFormState state = initialTransactionForm(accounts, QDate(2025, 5, 15));
     state.amount = QStringLiteral("12.5");
     state.categoryId = QStringLiteral("cat-software");
@@ -181,7 +187,8 @@ TEST(TransactionForm, ProducesTheCreateInput) {
     EXPECT_EQ(transactionFromForm(state, accounts, QStringLiteral("acme"))->currency, QStringLiteral("EUR"));
 }
 
-TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName) {
+TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName)
+{
     EXPECT_EQ(newCategoryColor(0), QStringLiteral("#7c3aed"));
     EXPECT_EQ(newCategoryColor(13), QStringLiteral("#dc2626"));
     EXPECT_EQ(newCategoryColor(16), QStringLiteral("#7c3aed"));
@@ -199,7 +206,8 @@ TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName) {
     EXPECT_EQ(expense[1].name, QStringLiteral("Travel"));
 }
 
-TEST(RecurringForm, NewAndEditProduceTheirWrites) {
+TEST(RecurringForm, NewAndEditProduceTheirWrites)
+{
     RecurringFormState state = initialRecurringForm(accounts, QDate(2025, 5, 15));
     EXPECT_EQ(state.accountId, QStringLiteral("chk"));
     EXPECT_EQ(state.frequency, QStringLiteral("monthly"));

@@ -11,12 +11,15 @@ namespace {
 // A stand-in for the exchange-rate service that records what it was asked.
 struct FakeService {
     explicit FakeService(std::function<double(const QString&, const QString&)> answer)
-        : answer(std::move(answer)) {}
+        : answer(std::move(answer))
+    {
+    }
 
     std::function<double(const QString&, const QString&)> answer;
     QStringList asked;
 
-    RateFetcher fetcher() {
+    RateFetcher fetcher()
+    {
         return [this](const QString& base, const QString& target) {
             asked.append(base + u'>' + target);
             return answer(base, target);
@@ -31,7 +34,8 @@ protected:
 
 } // namespace
 
-TEST(FormatMoney, EnUsCurrencyFormat) {
+TEST(FormatMoney, EnUsCurrencyFormat)
+{
     const QString nbsp(QChar(0x00a0));
     const struct {
         double amount;
@@ -64,7 +68,8 @@ TEST(FormatMoney, EnUsCurrencyFormat) {
             << m.amount << " " << m.code;
 }
 
-TEST(FormatNumber, EnUsGroupingWithAtMostTwoDecimals) {
+TEST(FormatNumber, EnUsGroupingWithAtMostTwoDecimals)
+{
     const struct {
         double value;
         const char* expected;
@@ -76,7 +81,8 @@ TEST(FormatNumber, EnUsGroupingWithAtMostTwoDecimals) {
         EXPECT_EQ(format_number(n.value), QLatin1String(n.expected)) << n.value;
 }
 
-TEST(Currencies, ThirtyOneCodesUsdFirst) {
+TEST(Currencies, ThirtyOneCodesUsdFirst)
+{
     const QStringList& codes = currencyCodes();
     ASSERT_EQ(codes.size(), 31);
     EXPECT_EQ(codes.first(), QStringLiteral("USD"));
@@ -86,7 +92,8 @@ TEST(Currencies, ThirtyOneCodesUsdFirst) {
     EXPECT_EQ(distinctCurrencies({"EUR", "USD", "EUR", "GBP", "USD"}), (QStringList{"EUR", "USD", "GBP"}));
 }
 
-TEST(Conversion, SameCurrencyUnchangedOtherwiseTimesRateAndAMissingRateIsOne) {
+TEST(Conversion, SameCurrencyUnchangedOtherwiseTimesRateAndAMissingRateIsOne)
+{
     const RateMap rates{{QStringLiteral("GBP"), 1.25}, {QStringLiteral("USD"), 3.0}};
     const struct {
         double amount;
@@ -99,14 +106,16 @@ TEST(Conversion, SameCurrencyUnchangedOtherwiseTimesRateAndAMissingRateIsOne) {
             << v.currency;
 }
 
-TEST_F(Rates, EqualCodesGiveOneWithoutTheServiceOrTheTable) {
+TEST_F(Rates, EqualCodesGiveOneWithoutTheServiceOrTheTable)
+{
     FakeService service{[](const QString&, const QString&) -> double { throw CommandError(QStringLiteral("down")); }};
     EXPECT_EQ(get_rate(c, QStringLiteral("EUR"), QStringLiteral("EUR"), service.fetcher()), 1.0);
     EXPECT_TRUE(service.asked.isEmpty());
     EXPECT_EQ(storedRows(), 0);
 }
 
-TEST_F(Rates, AFreshRateIsStoredAndReplacesTheOldOne) {
+TEST_F(Rates, AFreshRateIsStoredAndReplacesTheOldOne)
+{
     FakeService service{[](const QString&, const QString&) { return 0.92; }};
     EXPECT_EQ(get_rate(c, QStringLiteral("USD"), QStringLiteral("EUR"), service.fetcher()), 0.92);
     EXPECT_EQ(service.asked, QStringList{QStringLiteral("USD>EUR")});
@@ -125,7 +134,8 @@ TEST_F(Rates, AFreshRateIsStoredAndReplacesTheOldOne) {
     EXPECT_FALSE(get_cached_rate(c, QStringLiteral("EUR"), QStringLiteral("USD")));
 }
 
-TEST_F(Rates, WhenTheServiceFailsTheStoredRateIsUsedHoweverOld) {
+TEST_F(Rates, WhenTheServiceFailsTheStoredRateIsUsedHoweverOld)
+{
     clock.set(QDateTime(QDate(2024, 11, 1), QTime(8, 0), Qt::UTC));
     store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
     clock.set(QDateTime(QDate(2025, 5, 15), QTime(12, 0), Qt::UTC));
@@ -149,7 +159,8 @@ TEST_F(Rates, WhenTheServiceFailsTheStoredRateIsUsedHoweverOld) {
     EXPECT_THROW(store_rate(c, QStringLiteral("CHF"), QStringLiteral("USD"), -2), ArgumentError);
 }
 
-TEST_F(Rates, AFailingStoreFallsBackToTheStoredRateElseFails) {
+TEST_F(Rates, AFailingStoreFallsBackToTheStoredRateElseFails)
+{
     store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
     c.executeScript(
         "CREATE TRIGGER frozen_update BEFORE UPDATE ON exchange_rates BEGIN SELECT RAISE(ABORT, 'read-only'); END;"
@@ -164,7 +175,8 @@ TEST_F(Rates, AFailingStoreFallsBackToTheStoredRateElseFails) {
     }
 }
 
-TEST_F(Rates, ARateSetHasTheSourcesThatCouldBeLookedUp) {
+TEST_F(Rates, ARateSetHasTheSourcesThatCouldBeLookedUp)
+{
     store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
     FakeService service{[](const QString& base, const QString&) -> double {
         if (base == u"EUR")

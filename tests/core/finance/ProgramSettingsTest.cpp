@@ -9,20 +9,23 @@ using namespace zelvo;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
 
-TEST(ProgramSettings, AMissingFileGivesTheDefaults) {
+TEST(ProgramSettings, AMissingFileGivesTheDefaults)
+{
     test::TestDataDir dir;
     EXPECT_EQ(ProgramSettings::load().exchangeRateService, QUrl(QStringLiteral("https://api.frankfurter.dev")));
     EXPECT_FALSE(QFile::exists(dir.filePath(ProgramSettings::fileName))); // reading never creates it
 }
 
-TEST(ProgramSettings, UnusableContentGivesTheDefaultAndIsLeftAsItIs) {
+TEST(ProgramSettings, UnusableContentGivesTheDefaultAndIsLeftAsItIs)
+{
     const QUrl fallback = ProgramSettings::defaultExchangeRateService();
     const struct {
         const char* name;

@@ -10,7 +10,8 @@ namespace {
 
 class Recurring : public test::FinanceFixture {
 protected:
-    RecurringTemplate recurring(const QString& account, const char* frequency, const char* due) {
+    RecurringTemplate recurring(const QString& account, const char* frequency, const char* due)
+    {
         RecurringTemplate input;
         input.companyId = companyId;
         input.accountId = account;
@@ -23,11 +24,13 @@ protected:
         return input;
     }
 
-    QString addRecurring(const QString& account, const char* frequency, const char* due) {
+    QString addRecurring(const QString& account, const char* frequency, const char* due)
+    {
         return create_recurring_template(c, recurring(account, frequency, due)).id;
     }
 
-    QStringList datesOf(const QString& templateId) {
+    QStringList datesOf(const QString& templateId)
+    {
         QStringList dates;
         for (const SqlRow& row :
              c.select("SELECT date FROM transactions WHERE recurring_template_id = ? ORDER BY date", {templateId}))
@@ -35,7 +38,8 @@ protected:
         return dates;
     }
 
-    QString dueDateOf(const QString& templateId) {
+    QString dueDateOf(const QString& templateId)
+    {
         return c.selectValue<QString>("SELECT next_due_date FROM recurring_templates WHERE id = ?", {templateId})
             .value_or(QString());
     }
@@ -45,7 +49,8 @@ protected:
 
 } // namespace
 
-TEST(AdvanceDueDate, EachFrequencyMovesOnAndMonthEndsStayShortened) {
+TEST(AdvanceDueDate, EachFrequencyMovesOnAndMonthEndsStayShortened)
+{
     const struct {
         const char* date;
         const char* frequency;
@@ -64,7 +69,8 @@ TEST(AdvanceDueDate, EachFrequencyMovesOnAndMonthEndsStayShortened) {
     EXPECT_THROW(advance_due_date(QStringLiteral("2025-02-30"), QStringLiteral("monthly")), ArgumentError);
 }
 
-TEST_F(Recurring, MonthlyFromThe31stAndYearlyFromTheLeapDay) {
+TEST_F(Recurring, MonthlyFromThe31stAndYearlyFromTheLeapDay)
+{
     const QString checking = addAccount("Checking");
     setToday(QDate(2025, 3, 31));
     const QString monthly = addRecurring(checking, "monthly", "2025-01-31");
@@ -76,7 +82,8 @@ TEST_F(Recurring, MonthlyFromThe31stAndYearlyFromTheLeapDay) {
     EXPECT_EQ(dueDateOf(yearly), QStringLiteral("2026-02-28"));
 }
 
-TEST_F(Recurring, AtMostSixtyPerTemplateAndRunTheRestFollowsNextRun) {
+TEST_F(Recurring, AtMostSixtyPerTemplateAndRunTheRestFollowsNextRun)
+{
     const QString checking = addAccount("Checking");
     const QString weekly = addRecurring(checking, "weekly", qPrintable(dateText(QDate(2025, 5, 15).addDays(-700))));
     EXPECT_EQ(generate_due_transactions(c), 60);
@@ -87,7 +94,8 @@ TEST_F(Recurring, AtMostSixtyPerTemplateAndRunTheRestFollowsNextRun) {
     EXPECT_EQ(generate_due_transactions(c), 0);
 }
 
-TEST_F(Recurring, DueTodayRunsDueTomorrowAndPausedOnesWait) {
+TEST_F(Recurring, DueTodayRunsDueTomorrowAndPausedOnesWait)
+{
     const QString checking = addAccount("Checking");
     const QString today = addRecurring(checking, "monthly", "2025-05-15");
     const QString tomorrow = addRecurring(checking, "monthly", "2025-05-16");
@@ -105,7 +113,8 @@ TEST_F(Recurring, DueTodayRunsDueTomorrowAndPausedOnesWait) {
     EXPECT_EQ(generate_due_transactions(c), 7);
 }
 
-TEST_F(Recurring, OccurrencesCopyTheTemplateWithOneRunTimestampAndTheAccountsCurrencyOfTheDay) {
+TEST_F(Recurring, OccurrencesCopyTheTemplateWithOneRunTimestampAndTheAccountsCurrencyOfTheDay)
+{
     const QString checking = addAccount("Checking", "USD");
     const QString euro = addAccount("Euro", "EUR");
     RecurringTemplate input = recurring(checking, "weekly", "2025-05-01");
@@ -145,7 +154,8 @@ TEST_F(Recurring, OccurrencesCopyTheTemplateWithOneRunTimestampAndTheAccountsCur
     EXPECT_TRUE(list_recurring_templates(c, companyId).isEmpty());
 }
 
-TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences) {
+TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences)
+{
     const QString checking = addAccount("Checking");
     const QString first = addRecurring(checking, "weekly", "2025-05-01");
     clock.advanceMs(1);
@@ -164,7 +174,8 @@ TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences) {
     EXPECT_EQ(datesOf(second), (QStringList{"2025-05-02", "2025-05-09"}));
 }
 
-TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks) {
+TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks)
+{
     const QString checking = addAccount("Checking");
     RecurringTemplate input = recurring(checking, "monthly", "2025-07-01");
     input.isActive = 5;

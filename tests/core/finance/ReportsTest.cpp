@@ -11,7 +11,8 @@ namespace {
 class Reports : public test::FinanceFixture {
 protected:
     void log(const QString& account, const char* type, double amount, const char* date, const char* category = nullptr,
-             const QString& company = {}) {
+             const QString& company = {})
+    {
         TransactionRecord input = transaction(account, type, amount, date);
         input.categoryId = category ? QString::fromLatin1(category) : QString();
         if (!company.isEmpty())
@@ -20,7 +21,8 @@ protected:
     }
 };
 
-Company company(const char* name, const char* currency) {
+Company company(const char* name, const char* currency)
+{
     Company record;
     record.id = QString::fromLatin1(name);
     record.name = QString::fromLatin1(name);
@@ -28,7 +30,8 @@ Company company(const char* name, const char* currency) {
     return record;
 }
 
-AccountRow account(const char* name, const char* type, const char* currency, double balance, bool archived = false) {
+AccountRow account(const char* name, const char* type, const char* currency, double balance, bool archived = false)
+{
     AccountRow row;
     row.id = QString::fromLatin1(name);
     row.name = QString::fromLatin1(name);
@@ -39,7 +42,8 @@ AccountRow account(const char* name, const char* type, const char* currency, dou
     return row;
 }
 
-QList<NetWorthPoint> series(std::initializer_list<std::pair<const char*, double>> points) {
+QList<NetWorthPoint> series(std::initializer_list<std::pair<const char*, double>> points)
+{
     QList<NetWorthPoint> list;
     for (const auto& [date, value] : points)
         list.append({QString::fromLatin1(date), value});
@@ -48,7 +52,8 @@ QList<NetWorthPoint> series(std::initializer_list<std::pair<const char*, double>
 
 } // namespace
 
-TEST_F(Reports, TotalsAndCategoryTotalsOfAPeriod) {
+TEST_F(Reports, TotalsAndCategoryTotalsOfAPeriod)
+{
     const QString checking = addAccount("Checking");
     const QString euro = addAccount("Euro", "EUR");
     log(checking, "expense", 100, "2025-05-01", "cat-software");
@@ -94,7 +99,8 @@ TEST_F(Reports, TotalsAndCategoryTotalsOfAPeriod) {
     EXPECT_TRUE(category_totals(c, companyId, QStringLiteral("2025-05-31"), QStringLiteral("2025-05-01")).isEmpty());
 }
 
-TEST(BalanceSheet, AssetsAndLiabilitiesByTypeConvertedWithTheirSigns) {
+TEST(BalanceSheet, AssetsAndLiabilitiesByTypeConvertedWithTheirSigns)
+{
     const QList<AccountRow> accounts{
         account("Checking", "checking", "USD", 1000),   account("Card", "credit_card", "USD", -500),
         account("Euro savings", "savings", "EUR", 200), account("Loan", "loan", "GBP", -100),
@@ -118,7 +124,8 @@ TEST(BalanceSheet, AssetsAndLiabilitiesByTypeConvertedWithTheirSigns) {
                      1220 - 625);
 }
 
-TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition) {
+TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition)
+{
     const QList<CategoryTotal> totals{{"a", "Ads", "#dc2626", 300}, {"b", "Books", "", 200}, {"c", "Cloud", "", 100}};
     const QList<SpendingSlice> slices = spendingSlices(totals);
     ASSERT_EQ(slices.size(), 3);
@@ -138,14 +145,16 @@ TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition) {
     EXPECT_EQ(netWorthAxisDateFormat(NetWorthRange::OneYear), QStringLiteral("MMM"));
 }
 
-TEST(Consolidation, CurrencyIsThePickElseTheFirstCompanysElseUsd) {
+TEST(Consolidation, CurrencyIsThePickElseTheFirstCompanysElseUsd)
+{
     const QList<Company> companies{company("Acme", "EUR"), company("Beta", "GBP")};
     EXPECT_EQ(consolidatedCurrency(QStringLiteral("JPY"), companies), QStringLiteral("JPY"));
     EXPECT_EQ(consolidatedCurrency(QString(), companies), QStringLiteral("EUR"));
     EXPECT_EQ(consolidatedCurrency(QString(), {}), QStringLiteral("USD"));
 }
 
-TEST(Consolidation, MixedCurrenciesAddUpInTheConsolidatedCurrency) {
+TEST(Consolidation, MixedCurrenciesAddUpInTheConsolidatedCurrency)
+{
     CompanyFinances acme{company("Acme", "USD"),
                          QList<AccountRow>{account("A1", "checking", "USD", 100), account("A2", "savings", "GBP", 100)},
                          TypeTotals{1000, 400}, series({{"2025-04-30", 10}, {"2025-05-31", 20}})};
@@ -186,7 +195,8 @@ TEST(Consolidation, MixedCurrenciesAddUpInTheConsolidatedCurrency) {
     EXPECT_FALSE(partial.companies[1].monthTotals);
 }
 
-TEST_F(Reports, ConsolidatedFinancesReadEverythingAtOnce) {
+TEST_F(Reports, ConsolidatedFinancesReadEverythingAtOnce)
+{
     const QString euroCompany = addCompany("Beta", "EUR");
     const QString checking = addAccount("Checking", "USD", 100);
     addAccount("Euros", "EUR", 10, "checking", euroCompany);

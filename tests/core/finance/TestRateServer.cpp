@@ -9,7 +9,8 @@
 
 namespace {
 
-QByteArray readTestData(const char* name) {
+QByteArray readTestData(const char* name)
+{
     QFile file(QStringLiteral(ZELVO_TEST_DATA "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing test data file %s", name);
@@ -18,41 +19,46 @@ QByteArray readTestData(const char* name) {
 
 } // namespace
 
-TestRateServer::TestRateServer() {
+TestRateServer::TestRateServer()
+{
     start();
     m_listening.acquire();
 }
 
-TestRateServer::~TestRateServer() {
+TestRateServer::~TestRateServer()
+{
     quit();
     wait();
 }
 
-QByteArray TestRateServer::testCertificatePem() {
-    return readTestData("test-only-tls-localhost.crt");
-}
+QByteArray TestRateServer::testCertificatePem() { return readTestData("test-only-tls-localhost.crt"); }
 
-void TestRateServer::setAnswer(const Answer& answer) {
+void TestRateServer::setAnswer(const Answer& answer)
+{
     QMutexLocker lock(&m_mutex);
     m_answer = answer;
 }
 
-TestRateServer::Answer TestRateServer::answer() const {
+TestRateServer::Answer TestRateServer::answer() const
+{
     QMutexLocker lock(&m_mutex);
     return m_answer;
 }
 
-QStringList TestRateServer::requests() const {
+QStringList TestRateServer::requests() const
+{
     QMutexLocker lock(&m_mutex);
     return m_requests;
 }
 
-void TestRateServer::recordRequest(const QString& target) {
+void TestRateServer::recordRequest(const QString& target)
+{
     QMutexLocker lock(&m_mutex);
     m_requests.append(target);
 }
 
-void TestRateServer::run() {
+void TestRateServer::run()
+{
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(QSslCertificate(testCertificatePem(), QSsl::Pem));
     tls.setPrivateKey(QSslKey(readTestData("test-only-tls-localhost.key"), QSsl::Ec, QSsl::Pem));

@@ -12,13 +12,15 @@ namespace {
 
 class Transactions : public test::FinanceFixture {
 protected:
-    QString addTag(const char* name) {
+    QString addTag(const char* name)
+    {
         const QString id = QString::fromLatin1(name) + QStringLiteral("-id");
         c.execute("INSERT INTO tags (id, name) VALUES (?, ?)", {id, QString::fromLatin1(name)});
         return id;
     }
 
-    QStringList payees(const TransactionFilter& filter) {
+    QStringList payees(const TransactionFilter& filter)
+    {
         QStringList list;
         for (const TransactionRow& row : list_transactions(c, filter))
             list.append(row.payee);
@@ -26,7 +28,8 @@ protected:
     }
 
     QString addWithPayee(const QString& account, const char* type, const char* payee, const char* date,
-                         const char* notes = nullptr, const QString& category = {}) {
+                         const char* notes = nullptr, const QString& category = {})
+    {
         TransactionRecord input = transaction(account, type, 10, date);
         input.payee = QString::fromUtf8(payee);
         input.notes = notes ? QString::fromUtf8(notes) : QString();
@@ -38,7 +41,8 @@ protected:
 
 } // namespace
 
-TEST_F(Transactions, ListRowsCarryEveryJoinedName) {
+TEST_F(Transactions, ListRowsCarryEveryJoinedName)
+{
     const QString checking = addAccount("Business checking", "USD");
     const QString euro = addAccount("Euro", "EUR");
     Product product;
@@ -87,7 +91,8 @@ TEST_F(Transactions, ListRowsCarryEveryJoinedName) {
     EXPECT_TRUE(tagNames(second).isEmpty());
 }
 
-TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst) {
+TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst)
+{
     const QString checking = addAccount("Checking");
     const QString savings = addAccount("Savings");
     const QString tax = addTag("tax");
@@ -140,7 +145,8 @@ TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst) {
         EXPECT_EQ(payees(entry.filter), entry.expected) << entry.name;
 }
 
-TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing) {
+TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing)
+{
     const QString checking = addAccount("Checking");
     const struct {
         const char* name;
@@ -169,7 +175,8 @@ TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing) {
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transactions"), 1);
 }
 
-TEST_F(Transactions, CreateWorksInsideAnOuterTransactionWithASavepointPerRow) {
+TEST_F(Transactions, CreateWorksInsideAnOuterTransactionWithASavepointPerRow)
+{
     const QString checking = addAccount("Checking");
     Transaction import(c);
     for (const char* date : {"2025-05-01", "bad", "2025-05-03"}) {
@@ -185,7 +192,8 @@ TEST_F(Transactions, CreateWorksInsideAnOuterTransactionWithASavepointPerRow) {
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transactions"), 2);
 }
 
-TEST_F(Transactions, DeletingATransactionTakesItsTagLinks) {
+TEST_F(Transactions, DeletingATransactionTakesItsTagLinks)
+{
     const QString checking = addAccount("Checking");
     const QString id = add(checking, "expense", 5, "2025-05-01");
     set_transaction_tags(c, id, {addTag("tax")});
@@ -195,7 +203,8 @@ TEST_F(Transactions, DeletingATransactionTakesItsTagLinks) {
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM tags"), 1);
 }
 
-TEST_F(Transactions, TagSetsAreReplacedWhole) {
+TEST_F(Transactions, TagSetsAreReplacedWhole)
+{
     const QString checking = addAccount("Checking");
     const QString id = add(checking, "expense", 5, "2025-05-01");
     const QString a = addTag("a");
@@ -214,7 +223,8 @@ TEST_F(Transactions, TagSetsAreReplacedWhole) {
     EXPECT_TRUE(get_transaction_tags(c, QString()).isEmpty());
 }
 
-TEST_F(Transactions, CategoriesListExpenseThenIncomeEachByName) {
+TEST_F(Transactions, CategoriesListExpenseThenIncomeEachByName)
+{
     TransactionCategory input;
     input.name = QStringLiteral("Internet");
     input.kind = QStringLiteral("expense");
