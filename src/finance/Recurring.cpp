@@ -37,7 +37,7 @@ void checkDueDate(const QString& date)
 
 void checkType(const QString& type)
 {
-    if (type != transactionTypeExpense && type != transactionTypeIncome && type != transactionTypeTransfer)
+    if (!isTransactionType(type))
         throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
 }
 

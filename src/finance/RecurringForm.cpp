@@ -1,6 +1,6 @@
 #include "RecurringForm.h"
 
-#include "finance/FormAmount.h"
+#include "finance/FormFields.h"
 #include "finance/Transactions.h"
 #include "storage/RecordValues.h"
 
@@ -9,9 +9,6 @@
 namespace zelvo {
 
 namespace {
-
-QString idOrNull(const QString& id) { return id.isEmpty() ? QString() : id; }
-QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 // The nine fields both a create and an edit write; none when the submit is ignored.
 std::optional<RecurringTemplate> formFields(const RecurringFormState& state)
@@ -28,10 +25,10 @@ std::optional<RecurringTemplate> formFields(const RecurringFormState& state)
     RecurringTemplate fields;
     fields.accountId = state.accountId;
     fields.type = state.type;
-    fields.categoryId = transfer ? QString() : idOrNull(state.categoryId);
+    fields.categoryId = transfer ? QString() : chosenIdOrNull(state.categoryId);
     fields.transferAccountId = transfer ? state.transferAccountId : QString();
     fields.amount = *amount;
-    fields.payee = nonNull(state.payee);
+    fields.payee = typedText(state.payee);
     fields.frequency = state.frequency;
     fields.nextDueDate = state.nextDueDate;
     return fields;

@@ -1,6 +1,6 @@
 #include "TransactionForm.h"
 
-#include "finance/FormAmount.h"
+#include "finance/FormFields.h"
 #include "storage/RecordValues.h"
 
 namespace zelvo {
@@ -17,11 +17,6 @@ const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& 
     }
     return nullptr;
 }
-
-QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
-
-// An unchosen reference is null, never empty text (which would name no row and fail the foreign key).
-QString idOrNull(const QString& id) { return id.isEmpty() ? QString() : id; }
 
 } // namespace
 
@@ -117,16 +112,16 @@ std::optional<TransactionRecord> transactionFromForm(const TransactionFormState&
     input.companyId = companyId;
     input.accountId = state.accountId;
     input.type = state.type;
-    input.categoryId = transfer ? QString() : idOrNull(state.categoryId);
+    input.categoryId = transfer ? QString() : chosenIdOrNull(state.categoryId);
     input.amount = *amount;
     input.toAmount = received;
     input.transferAccountId = transfer ? state.transferAccountId : QString();
     input.currency = account ? account->currency : defaultCurrency;
     input.date = state.date;
-    input.payee = nonNull(state.payee);
-    input.notes = nonNull(state.notes);
-    input.productId = idOrNull(state.productId);
-    input.campaignId = state.productId.isEmpty() ? QString() : idOrNull(state.campaignId);
+    input.payee = typedText(state.payee);
+    input.notes = typedText(state.notes);
+    input.productId = chosenIdOrNull(state.productId);
+    input.campaignId = state.productId.isEmpty() ? QString() : chosenIdOrNull(state.campaignId);
     return input;
 }
 

@@ -29,11 +29,6 @@ constexpr const char* transactionListSelect = R"sql(
     LEFT JOIN products p ON p.id = t.product_id
     LEFT JOIN campaigns cp ON cp.id = t.campaign_id)sql";
 
-bool isTransactionType(const QString& type)
-{
-    return type == transactionTypeExpense || type == transactionTypeIncome || type == transactionTypeTransfer;
-}
-
 void checkAmount(double amount, const char* column)
 {
     if (!std::isfinite(amount) || amount < 0)
@@ -52,6 +47,11 @@ void checkTransaction(const TransactionRecord& input)
 }
 
 } // namespace
+
+bool isTransactionType(const QString& type)
+{
+    return type == transactionTypeExpense || type == transactionTypeIncome || type == transactionTypeTransfer;
+}
 
 QStringList tagNames(const TransactionRow& row)
 {

@@ -60,6 +60,7 @@ struct TransactionRecord {
 inline const QString transactionTypeExpense = QStringLiteral("expense");
 inline const QString transactionTypeIncome = QStringLiteral("income");
 inline const QString transactionTypeTransfer = QStringLiteral("transfer");
+bool isTransactionType(const QString& type);
 
 // A transaction as the lists show it: the names of what it refers to (null when unset or gone) and its tag names
 // joined by "||" (null without tags).

@@ -1,5 +1,5 @@
 #include "finance/CategoryPicker.h"
-#include "finance/FormAmount.h"
+#include "finance/FormFields.h"
 #include "finance/RecurringForm.h"
 #include "finance/TransactionForm.h"
 

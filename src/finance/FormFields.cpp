@@ -1,4 +1,4 @@
-#include "FormAmount.h"
+#include "FormFields.h"
 
 #include <QRegularExpression>
 
@@ -25,5 +25,9 @@ std::optional<double> parseFormAmount(const QString& text)
         return std::nullopt;
     return value;
 }
+
+QString chosenIdOrNull(const QString& id) { return id.isEmpty() ? QString() : id; }
+
+QString typedText(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 } // namespace zelvo
