@@ -26,6 +26,7 @@ const QString usage = QStringLiteral(
     "  call OPERATION [JSON]   run one operation with a JSON object of arguments (\"-\" reads it from\n"
     "                          standard input) and print its result as JSON\n"
     "  operations              list every operation with its argument keys\n"
+    "  generate-due            generate the recurring transactions that have fallen due and print their count\n"
     "\n"
     "Options:\n"
     "  --data-dir DIR          use the data directory DIR (created if missing) instead of the application's\n"
@@ -96,6 +97,9 @@ int CliApplication::run(const QStringList& arguments)
     const QString command = rest.takeFirst();
     if (command == u"operations")
         return rest.isEmpty() ? listOperations() : fail(QStringLiteral("operations takes no arguments"));
+    if (command == u"generate-due")
+        return rest.isEmpty() ? call(QStringLiteral("generate_due_transactions"), QString())
+                              : fail(QStringLiteral("generate-due takes no arguments"));
     if (command == u"call") {
         if (rest.isEmpty())
             return fail(QStringLiteral("call needs an operation name (see zelvo-cli operations)"));

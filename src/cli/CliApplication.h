@@ -11,6 +11,7 @@ namespace zelvo::cli {
 //
 //   zelvo-cli [--data-dir DIR] call OPERATION [JSON | -]
 //   zelvo-cli [--data-dir DIR] operations
+//   zelvo-cli [--data-dir DIR] generate-due
 //   zelvo-cli --help | --version
 //
 // Results go to `out` as JSON; an error is one line on `err` and exit status 1, with nothing written.

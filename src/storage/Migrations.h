@@ -14,7 +14,7 @@ struct Migration {
     QByteArray sql;
 };
 
-// The schema's eight forward-only migrations, read from the scripts compiled into the program. A released
+// The schema's forward-only migrations, read from the scripts compiled into the program. A released
 // script is never edited, not even in a comment: its SHA-384 digest is checked on every start.
 QList<Migration> builtinMigrations();
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "finance/Currencies.h"
+#include "storage/Connection.h"
+#include "storage/Record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zelvo {
+
+// The last rate the service answered for a pair, kept for when it cannot be reached. fetched_at is written but
+// never read: a stored rate is used whatever its age.
+struct ExchangeRate {
+    static constexpr const char* table = "exchange_rates";
+
+    QString baseCurrency;
+    QString targetCurrency;
+    double rate = 0;
+    QString fetchedAt;
+
+    static constexpr auto columns()
+    {
+        return std::tuple{column("base_currency", &ExchangeRate::baseCurrency),
+                          column("target_currency", &ExchangeRate::targetCurrency), column("rate", &ExchangeRate::rate),
+                          column("fetched_at", &ExchangeRate::fetchedAt)};
+    }
+};
+
+std::optional<ExchangeRate> get_cached_rate(Connection& connection, const QString& base, const QString& target);
+// Inserts the pair, or replaces its rate; fetched_at is now. Refuses (ArgumentError) a rate that is not a
+// positive finite number, so no unusable rate is ever kept.
+void store_rate(Connection& connection, const QString& base, const QString& target, double rate);
+
+// Where get_rate asks for a fresh rate; throws on failure. The program passes fetch_exchange_rate.
+using RateFetcher = std::function<double(const QString& base, const QString& target)>;
+// fetch_exchange_rate with the program's settings.
+RateFetcher serviceRateFetcher();
+
+// The rate from base to target:
+//   1. equal codes give 1; neither the fetcher nor the table is touched;
+//   2. otherwise the fetcher's rate, stored with store_rate and returned;
+//   3. when the fetcher fails, or storing its rate fails, the stored rate of the pair if there is one;
+//      else the error of the fetcher (or of the store) is thrown again.
+// The fetcher blocks until the service answers (up to its time limit). Callers that must not hold the database
+// thread that long fetch on another thread first and pass a fetcher that hands over the outcome.
+double get_rate(Connection& connection, const QString& base, const QString& target, const RateFetcher& fetch);
+
+// A rate set into one target currency: the rates of the sources whose lookup succeeded, and whether every
+// lookup did (a set that asked for nothing is ready).
+struct RateSet {
+    RateMap rates;
+    bool ready = true;
+};
+// Looks up each distinct source (in order of first appearance) with get_rate; a failed lookup leaves its source
+// out and the set not ready.
+RateSet get_rate_set(Connection& connection, const QString& target, const QStringList& sources,
+                     const RateFetcher& fetch);
+
+} // namespace zelvo

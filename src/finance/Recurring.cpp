@@ -1,0 +1,204 @@
+#include "Recurring.h"
+
+#include "finance/Transactions.h"
+#include "storage/Clock.h"
+#include "storage/RecordValues.h"
+#include "storage/RecordWrites.h"
+#include "storage/Transaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelvo {
+
+namespace {
+
+struct DueTemplate : RecurringTemplate {
+    QString accountCurrency;
+
+    static constexpr auto columns()
+    {
+        return std::tuple_cat(RecurringTemplate::columns(),
+                              std::tuple{column("account_currency", &DueTemplate::accountCurrency)});
+    }
+};
+
+void checkFrequency(const QString& frequency)
+{
+    if (!isFrequency(frequency))
+        throw ArgumentError(QStringLiteral("frequency must be weekly, biweekly, monthly or yearly"));
+}
+
+void checkDueDate(const QString& date)
+{
+    if (!parseDateText(date).isValid())
+        throw ArgumentError(QStringLiteral("next_due_date must be a calendar date yyyy-MM-dd"));
+}
+
+void checkType(const QString& type)
+{
+    if (!isTransactionType(type))
+        throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
+}
+
+void checkAmount(double amount, const char* column)
+{
+    if (!std::isfinite(amount) || amount < 0)
+        throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
+}
+
+const QString* textValue(const SqlValue& value) { return std::get_if<QString>(&value); }
+
+} // namespace
+
+const QList<Frequency>& frequencies()
+{
+    static const QList<Frequency> list{
+        {QStringLiteral("weekly"), QStringLiteral("Weekly")},
+        {QStringLiteral("biweekly"), QStringLiteral("Every 2 weeks")},
+        {QStringLiteral("monthly"), QStringLiteral("Monthly")},
+        {QStringLiteral("yearly"), QStringLiteral("Yearly")},
+    };
+    return list;
+}
+
+QString frequencyLabel(const QString& key)
+{
+    for (const Frequency& frequency : frequencies()) {
+        if (frequency.key == key)
+            return frequency.label;
+    }
+    return key;
+}
+
+bool isFrequency(const QString& key)
+{
+    return std::any_of(frequencies().begin(), frequencies().end(),
+                       [&](const Frequency& frequency) { return frequency.key == key; });
+}
+
+QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, const QString& companyId)
+{
+    return connection.selectAs<RecurringTemplateRow>(R"sql(
+        SELECT r.*, a.name AS account_name, c.name AS category_name
+        FROM recurring_templates r
+        LEFT JOIN accounts a ON a.id = r.account_id
+        LEFT JOIN transaction_categories c ON c.id = r.category_id
+        WHERE r.company_id = ?
+        ORDER BY r.next_due_date)sql",
+                                                     {companyId});
+}
+
+RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input)
+{
+    checkType(input.type);
+    checkAmount(input.amount, "amount");
+    if (input.toAmount)
+        checkAmount(*input.toAmount, "to_amount");
+    checkFrequency(input.frequency);
+    checkDueDate(input.nextDueDate);
+    RecurringTemplate record = input;
+    record.isActive = input.isActive ? 1 : 0;
+    return createRecord(connection, record);
+}
+
+void update_recurring_template(Connection& connection, const QString& id, const ChangeSet<RecurringTemplate>& changes)
+{
+    for (const auto& change : changes.changes()) {
+        const QByteArray column(change.column);
+        if (column == "frequency") {
+            const QString* frequency = textValue(change.value);
+            checkFrequency(frequency ? *frequency : QString());
+        } else if (column == "next_due_date") {
+            const QString* date = textValue(change.value);
+            checkDueDate(date ? *date : QString());
+        } else if (column == "type") {
+            const QString* type = textValue(change.value);
+            checkType(type ? *type : QString());
+        } else if (column == "amount") {
+            const double* amount = std::get_if<double>(&change.value);
+            checkAmount(amount ? *amount : -1, "amount");
+        }
+    }
+    updateRecord(connection, id, changes);
+}
+
+void set_recurring_template_active(Connection& connection, const QString& id, bool active)
+{
+    update_recurring_template(connection, id,
+                              ChangeSet<RecurringTemplate>().set(&RecurringTemplate::isActive, active ? 1 : 0));
+}
+
+void delete_recurring_template(Connection& connection, const QString& id)
+{
+    deleteRecord<RecurringTemplate>(connection, id);
+}
+
+QString advance_due_date(const QString& date, const QString& frequency)
+{
+    const QDate day = parseDateText(date);
+    if (!day.isValid())
+        throw ArgumentError(QStringLiteral("date must be a calendar date yyyy-MM-dd"));
+    if (frequency == u"weekly")
+        return dateText(day.addDays(7));
+    if (frequency == u"biweekly")
+        return dateText(day.addDays(14));
+    // QDate clamps to the last day of a shorter month (31 Jan + 1 month = 28 Feb; 29 Feb + 1 year = 28 Feb).
+    if (frequency == u"monthly")
+        return dateText(day.addMonths(1));
+    if (frequency == u"yearly")
+        return dateText(day.addYears(1));
+    checkFrequency(frequency);
+    return {};
+}
+
+int generate_due_transactions(Connection& connection)
+{
+    const QString today = todayText();
+    const QList<DueTemplate> due = connection.selectAs<DueTemplate>(R"sql(
+        SELECT r.*, a.currency AS account_currency
+        FROM recurring_templates r
+        JOIN accounts a ON a.id = r.account_id
+        WHERE r.is_active = 1 AND r.next_due_date <= ?
+        ORDER BY r.next_due_date, r.created_at, r.id)sql",
+                                                                    {today});
+    const QString runTimestamp = nowTimestamp();
+
+    int inserted = 0;
+    for (const DueTemplate& recurring : due) {
+        QString date = recurring.nextDueDate.left(10);
+        if (!parseDateText(date).isValid() || !isFrequency(recurring.frequency))
+            continue;
+
+        Transaction unit(connection);
+        int occurrences = 0;
+        while (date <= today && occurrences < maxOccurrencesPerRun) {
+            TransactionRecord occurrence;
+            occurrence.id = newRecordId();
+            occurrence.companyId = recurring.companyId;
+            occurrence.accountId = recurring.accountId;
+            occurrence.type = recurring.type;
+            occurrence.categoryId = recurring.categoryId;
+            occurrence.amount = recurring.amount;
+            occurrence.toAmount = recurring.toAmount;
+            occurrence.transferAccountId = recurring.transferAccountId;
+            occurrence.currency = recurring.accountCurrency;
+            occurrence.date = date;
+            occurrence.payee = recurring.payee;
+            occurrence.productId = recurring.productId;
+            occurrence.campaignId = recurring.campaignId;
+            occurrence.recurringTemplateId = recurring.id;
+            occurrence.createdAt = runTimestamp;
+            occurrence.updatedAt = runTimestamp;
+            insertRow(connection, occurrence);
+            ++occurrences;
+            date = advance_due_date(date, recurring.frequency);
+        }
+        connection.execute("UPDATE recurring_templates SET next_due_date = ? WHERE id = ?", {date, recurring.id});
+        unit.commit();
+        inserted += occurrences;
+    }
+    return inserted;
+}
+
+} // namespace zelvo

@@ -1,0 +1,128 @@
+#include "TransactionForm.h"
+
+#include "finance/FormFields.h"
+#include "storage/RecordValues.h"
+
+namespace zelvo {
+
+namespace {
+
+const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id)
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (const AccountRow& account : accounts) {
+        if (account.id == id)
+            return &account;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TransactionFormState initialTransactionForm(const QList<AccountRow>& accounts, QDate today)
+{
+    TransactionFormState state;
+    state.date = dateText(today);
+    chooseFirstAccountIfNone(state, accounts);
+    return state;
+}
+
+void chooseFirstAccountIfNone(TransactionFormState& state, const QList<AccountRow>& accounts)
+{
+    if (state.accountId.isEmpty() && !accounts.isEmpty())
+        state.accountId = accounts.first().id;
+}
+
+void chooseProduct(TransactionFormState& state, const QString& productId)
+{
+    state.productId = productId;
+    state.campaignId.clear();
+}
+
+QString accountFieldLabel(const QString& type)
+{
+    return type == transactionTypeTransfer ? QStringLiteral("From account") : QStringLiteral("Account");
+}
+
+QString accountOptionLabel(const Account& account)
+{
+    return account.name + QStringLiteral(" (") + account.currency + u')';
+}
+
+QList<AccountRow> destinationOptions(const QList<AccountRow>& accounts, const QString& sourceAccountId)
+{
+    QList<AccountRow> options;
+    for (const AccountRow& account : accounts) {
+        if (account.id != sourceAccountId)
+            options.append(account);
+    }
+    return options;
+}
+
+QString categoryKindFor(const QString& type)
+{
+    return type == transactionTypeIncome ? QStringLiteral("income") : QStringLiteral("expense");
+}
+
+QString amountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts)
+{
+    const AccountRow* account = findAccount(accounts, state.accountId);
+    return QStringLiteral("Amount (") + (account ? account->currency : QStringLiteral("—")) + u')';
+}
+
+QString receivedAmountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts)
+{
+    const AccountRow* destination = findAccount(accounts, state.transferAccountId);
+    if (!destination)
+        return QStringLiteral("Received amount");
+    return QStringLiteral("Received amount (") + destination->currency + u')';
+}
+
+QString receivedAmountPlaceholder(const TransactionFormState& state)
+{
+    return state.amount.isEmpty() ? QStringLiteral("Same as amount") : state.amount;
+}
+
+bool canPressLogTransaction(const TransactionFormState& state, bool saving)
+{
+    return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
+}
+
+std::optional<TransactionRecord> transactionFromForm(const TransactionFormState& state,
+                                                     const QList<AccountRow>& accounts, const QString& companyId)
+{
+    const bool transfer = state.type == transactionTypeTransfer;
+    if (state.accountId.isEmpty() || state.amount.isEmpty())
+        return std::nullopt;
+    if (transfer && (state.transferAccountId.isEmpty() || state.transferAccountId == state.accountId))
+        return std::nullopt;
+    const std::optional<double> amount = parseFormAmount(state.amount);
+    if (!amount || !parseDateText(state.date).isValid())
+        return std::nullopt;
+    std::optional<double> received;
+    if (transfer && !state.receivedAmount.trimmed().isEmpty()) {
+        received = parseFormAmount(state.receivedAmount);
+        if (!received)
+            return std::nullopt;
+    }
+
+    const AccountRow* account = findAccount(accounts, state.accountId);
+    TransactionRecord input;
+    input.companyId = companyId;
+    input.accountId = state.accountId;
+    input.type = state.type;
+    input.categoryId = transfer ? QString() : chosenIdOrNull(state.categoryId);
+    input.amount = *amount;
+    input.toAmount = received;
+    input.transferAccountId = transfer ? state.transferAccountId : QString();
+    input.currency = account ? account->currency : defaultCurrency;
+    input.date = state.date;
+    input.payee = typedText(state.payee);
+    input.notes = typedText(state.notes);
+    input.productId = chosenIdOrNull(state.productId);
+    input.campaignId = state.productId.isEmpty() ? QString() : chosenIdOrNull(state.campaignId);
+    return input;
+}
+
+} // namespace zelvo
