@@ -56,7 +56,7 @@ ColorSwatches::ColorSwatches(QWidget* parent)
     row->setSpacing(6);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (const QColor& color : accentSwatches()) {
+    for (const QColor& color : accentSwatchColors()) {
         auto* button = new SwatchButton(color, this);
         group->addButton(button);
         row->addWidget(button);
@@ -75,17 +75,17 @@ QString ColorSwatches::color() const
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i]->isChecked())
-            return accentSwatches().at(i).name();
+            return accentSwatchColors().at(i).name();
     }
-    return accentSwatches().first().name();
+    return accentSwatchColors().first().name();
 }
 
 void ColorSwatches::setColor(const QString& hex)
 {
     const QColor wanted = QColor::fromString(hex);
     int index = 0;
-    for (int i = 0; i < accentSwatches().size(); ++i) {
-        if (accentSwatches().at(i) == wanted)
+    for (int i = 0; i < accentSwatchColors().size(); ++i) {
+        if (accentSwatchColors().at(i) == wanted)
             index = i;
     }
     m_buttons[index]->setChecked(true);

@@ -1,5 +1,6 @@
 #include "ValueSetColors.h"
 
+#include "finance/CategoryPicker.h"
 #include "ui/theme/Oklch.h"
 
 #include <QList>
@@ -49,11 +50,14 @@ QColor campaignStatusColor(const QString& status)
     return grey();
 }
 
-const QList<QColor>& accentSwatches()
+const QList<QColor>& accentSwatchColors()
 {
-    static const QList<QColor> swatches{QColor(0x7c, 0x3a, 0xed), QColor(0x25, 0x63, 0xeb), QColor(0x08, 0x91, 0xb2),
-                                        QColor(0x05, 0x96, 0x69), QColor(0xd9, 0x77, 0x06), QColor(0xdc, 0x26, 0x26),
-                                        QColor(0xdb, 0x27, 0x77), QColor(0x4b, 0x55, 0x63)};
+    static const QList<QColor> swatches = [] {
+        QList<QColor> colors;
+        for (const QString& hex : accentSwatches())
+            colors.append(QColor::fromString(hex));
+        return colors;
+    }();
     return swatches;
 }
 

@@ -17,7 +17,7 @@ QColor priorityTextColor(const QString& priority, ResolvedTheme theme);
 // done emerald.
 QColor campaignStatusColor(const QString& status);
 
-// The accent colour swatches offered for companies, products and accounts, in order; the first is the default.
-const QList<QColor>& accentSwatches();
+// The accent colour swatches offered for companies, products and accounts (accentSwatches()), as colours.
+const QList<QColor>& accentSwatchColors();
 
 } // namespace zelvo
