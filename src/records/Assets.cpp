@@ -72,6 +72,8 @@ QList<Asset> list_assets_for(Connection& connection, const AssetFilter& filter) 
                                       where.values());
 }
 
+std::optional<Asset> get_asset(Connection& connection, const QString& id) { return getRecord<Asset>(connection, id); }
+
 Asset create_file_asset(Connection& connection, const QString& sourcePath, const AssetScope& scope) {
     const ImportedAsset imported = import_asset(sourcePath);
     Asset asset = scopedAsset(scope);
@@ -97,7 +99,7 @@ Asset create_link_asset(Connection& connection, const QString& url, const AssetS
 void delete_asset(Connection& connection, const QString& id) {
     // The path comes from the stored row, not from the caller, and the row goes first: a file that cannot be
     // removed leaves no record pointing at it.
-    const std::optional<Asset> stored = getRecord<Asset>(connection, id);
+    const std::optional<Asset> stored = get_asset(connection, id);
     if (!stored)
         return;
     deleteRecord<Asset>(connection, id);

@@ -93,6 +93,8 @@ QList<AssetRow> list_all_assets(Connection& connection, const QString& productId
 // The assets matching every given filter member, newest first.
 QList<Asset> list_assets_for(Connection& connection, const AssetFilter& filter = {});
 
+std::optional<Asset> get_asset(Connection& connection, const QString& id);
+
 // Copies the file into the assets folder (import_asset), then inserts its row. A failed import writes no row; a
 // failed insert removes the copy again.
 Asset create_file_asset(Connection& connection, const QString& sourcePath, const AssetScope& scope);
