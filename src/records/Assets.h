@@ -64,11 +64,11 @@ struct AssetRow : Asset {
 
 // The members of the attached-assets filter: assets whose own columns equal every id given.
 struct AssetFilter {
-    QString companyId;
-    QString productId;
-    QString campaignId;
-    QString taskId;
-    QString transactionId;
+    QString companyId{};
+    QString productId{};
+    QString campaignId{};
+    QString taskId{};
+    QString transactionId{};
 
     static constexpr auto columns() {
         return std::tuple{column("companyId", &AssetFilter::companyId), column("productId", &AssetFilter::productId),
@@ -79,12 +79,12 @@ struct AssetFilter {
 
 // What a new asset belongs to (every id may be empty: a general-purpose asset) and its notes.
 struct AssetScope {
-    QString companyId;
-    QString productId;
-    QString campaignId;
-    QString taskId;
-    QString transactionId;
-    QString notes;
+    QString companyId{};
+    QString productId{};
+    QString campaignId{};
+    QString taskId{};
+    QString transactionId{};
+    QString notes{};
 };
 
 // Every asset with its joined names, restricted to the product and/or company when given; newest first. An asset

@@ -71,9 +71,9 @@ struct MetricRow : Metric {
 };
 
 struct MetricFilter {
-    QString productId;
-    QString campaignId;
-    QString metricTypeId;
+    QString productId{};
+    QString campaignId{};
+    QString metricTypeId{};
 
     static constexpr auto columns() {
         return std::tuple{column("productId", &MetricFilter::productId),

@@ -30,8 +30,8 @@ struct Note {
 };
 
 struct NoteFilter {
-    QString productId;
-    QString campaignId;
+    QString productId{};
+    QString campaignId{};
 
     static constexpr auto columns() {
         return std::tuple{column("productId", &NoteFilter::productId), column("campaignId", &NoteFilter::campaignId)};

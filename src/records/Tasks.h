@@ -80,12 +80,12 @@ QStringList tagNames(const TaskRow& row);
 // The members of the task list filter. Each applies only when it is present and not empty; the query key of a
 // list is built from the members that have a value.
 struct TaskFilter {
-    QString companyId; // tasks assigned to the company directly (not those that only have one of its products)
-    QString productId;
-    QString campaignId;
-    QString channelId;
-    QString tagId; // tasks linked to the tag; a task with several tags is listed once
-    QString status;
+    QString companyId{}; // tasks assigned to the company directly (not those that only have one of its products)
+    QString productId{};
+    QString campaignId{};
+    QString channelId{};
+    QString tagId{}; // tasks linked to the tag; a task with several tags is listed once
+    QString status{};
 
     static constexpr auto columns() {
         return std::tuple{column("companyId", &TaskFilter::companyId),   column("productId", &TaskFilter::productId),

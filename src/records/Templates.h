@@ -75,9 +75,9 @@ struct TemplateTaskInput {
 };
 
 struct TemplateInput {
-    QString name;
-    QString description;
-    QList<TemplateTaskInput> tasks; // in order: the position becomes order_index
+    QString name{};
+    QString description{};
+    QList<TemplateTaskInput> tasks{}; // in order: the position becomes order_index
 };
 
 // Every template with its task count, by name.
@@ -91,10 +91,10 @@ TemplateRow create_template(Connection& connection, const TemplateInput& input);
 void delete_template(Connection& connection, const QString& id);
 
 struct ApplyTemplateInput {
-    QString templateId;
-    QString campaignId;
-    QString productId;
-    QString anchorDate; // a calendar date; empty means today
+    QString templateId{};
+    QString campaignId{};
+    QString productId{};
+    QString anchorDate{}; // a calendar date; empty means today
 };
 
 // Creates one "todo" task per template task, due anchorDate + offset_days calendar days, all in one transaction,
