@@ -38,31 +38,90 @@ QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter
                                           where.values());
 }
 
-QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId) {
-    // Each type's entries are ranked once; the first two ranks fold into one row per type.
-    const auto statement = [](const char* scope) {
-        return QByteArray(R"sql(
+namespace {
+
+// Up to this many entries, a type's own entries are read rather than walking the date index.
+const qint64 fewEntries = 2000;
+
+} // namespace
+
+QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId)
+{
+    // Ranking: within each type by date, then by when the entry was logged; rank 1 is the latest, rank 2 the
+    // previous. The first two ranks fold into one row per type.
+    static const QByteArray foldRanks = R"sql(
+        SELECT mt.id AS metric_type_id, mt.name AS metric_type_name, mt.unit AS unit,
+               max(CASE WHEN r.rank = 1 THEN r.value END) AS latest_value,
+               max(CASE WHEN r.rank = 1 THEN r.date END) AS latest_date,
+               max(CASE WHEN r.rank = 2 THEN r.value END) AS previous_value
+        FROM ranked r
+        JOIN metric_types mt ON mt.id = r.metric_type_id
+        WHERE r.rank <= 2
+        GROUP BY mt.id
+        ORDER BY mt.name
+    )sql";
+
+    if (!productId.isEmpty()) {
+        // One product's entries are few and reached through their index: rank them all.
+        return connection.selectAs<MetricSnapshotRow>(R"sql(
             WITH ranked AS (
                 SELECT metric_type_id, date, value,
                        row_number() OVER (PARTITION BY metric_type_id ORDER BY date DESC, created_at DESC) AS rank
                 FROM metrics
-                )sql") +
-               scope + R"sql(
+                WHERE product_id = ?
             )
-            SELECT mt.id AS metric_type_id, mt.name AS metric_type_name, mt.unit AS unit,
-                   max(CASE WHEN r.rank = 1 THEN r.value END) AS latest_value,
-                   max(CASE WHEN r.rank = 1 THEN r.date END) AS latest_date,
-                   max(CASE WHEN r.rank = 2 THEN r.value END) AS previous_value
-            FROM ranked r
-            JOIN metric_types mt ON mt.id = r.metric_type_id
-            WHERE r.rank <= 2
-            GROUP BY mt.id
-            ORDER BY mt.name
-        )sql";
-    };
-    if (productId.isEmpty())
-        return connection.selectAs<MetricSnapshotRow>(statement(""));
-    return connection.selectAs<MetricSnapshotRow>(statement("WHERE product_id = ?"), {productId});
+        )sql" + foldRanks,
+                                                      {productId});
+    }
+
+    // Over every entry, ranking the whole table would sort all of it. The latest two entries of a type lie on its
+    // latest date and, when that date has a single entry, on the date before it, so only the entries from the
+    // earlier of those dates on are ranked. Each date is found the cheaper way for its type: a type with few
+    // entries reads its own entries (the type index), a busy type walks the date index back from the end, where
+    // its entries are soon met. Without statistics the planner cannot tell the two apart, hence the named indexes.
+    return connection.selectAs<MetricSnapshotRow>(R"sql(
+        WITH types AS MATERIALIZED (
+            SELECT metric_type_id, count(*) <= ?1 AS few FROM metrics GROUP BY metric_type_id
+        ),
+        latest AS MATERIALIZED (
+            SELECT t.metric_type_id, t.few,
+                   CASE WHEN t.few
+                        THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type
+                              WHERE m.metric_type_id = t.metric_type_id)
+                        ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
+                              WHERE m.metric_type_id = t.metric_type_id)
+                   END AS last_date
+            FROM types t
+        ),
+        window_start AS MATERIALIZED (
+            SELECT l.metric_type_id, l.few,
+                   coalesce(CASE WHEN l.few
+                                 THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type
+                                       WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
+                                 ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
+                                       WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
+                            END,
+                            l.last_date) AS first_date
+            FROM latest l
+        ),
+        candidates AS (
+            SELECT m.metric_type_id, m.date, m.created_at, m.value
+            FROM window_start w
+            JOIN metrics m INDEXED BY idx_metrics_type ON m.metric_type_id = w.metric_type_id
+            WHERE w.few AND m.date >= w.first_date
+            UNION ALL
+            SELECT m.metric_type_id, m.date, m.created_at, m.value
+            FROM window_start w
+            JOIN metrics m INDEXED BY idx_metrics_date ON m.metric_type_id = w.metric_type_id AND m.date >= w.first_date
+            WHERE NOT w.few
+        ),
+        ranked AS (
+            SELECT metric_type_id, date, value,
+                   row_number() OVER (PARTITION BY metric_type_id ORDER BY date DESC, created_at DESC) AS rank
+            FROM candidates
+        )
+    )sql" + foldRanks,
+                                                  {qint64(fewEntries)});
 }
 
 QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QString& metricTypeId,

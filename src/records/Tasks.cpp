@@ -45,8 +45,9 @@ QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter) {
         .whenPresent(filter.productId, "t.product_id = ?")
         .whenPresent(filter.campaignId, "t.campaign_id = ?")
         .whenPresent(filter.channelId, "t.channel_id = ?")
-        // EXISTS rather than a join: a task is listed once however many tags it has.
-        .whenPresent(filter.tagId, "EXISTS (SELECT 1 FROM task_tags ft WHERE ft.task_id = t.id AND ft.tag_id = ?)")
+        // A set of ids rather than a join: a task is listed once however many tags it has, and only the tag's own
+        // tasks are looked up instead of testing every task.
+        .whenPresent(filter.tagId, "t.id IN (SELECT ft.task_id FROM task_tags ft WHERE ft.tag_id = ?)")
         .whenPresent(filter.status, "t.status = ?");
     return connection.selectAs<TaskRow>(selectRows + where.sql() + orderRows, where.values());
 }

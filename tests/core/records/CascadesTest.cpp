@@ -13,6 +13,14 @@ using namespace zelvo::test;
 
 namespace {
 
+// The fixture's tasks are created within the same instant, so their list order is a tie: compare them as a set.
+QStringList sortedTitles(const QList<TaskRow>& rows)
+{
+    QStringList list = titles(rows);
+    list.sort();
+    return list;
+}
+
 // One of everything under a company, a product and a campaign.
 class Cascades : public ::testing::Test {
 protected:
@@ -79,7 +87,7 @@ protected:
 TEST_F(Cascades, DeletingACampaignTakesItsTasksNotesAndAssets)
 {
     delete_campaign(c, launch.id);
-    EXPECT_EQ(titles(list_tasks(c)), (QStringList{"company task", "product task"}));
+    EXPECT_EQ(sortedTitles(list_tasks(c)), (QStringList{"company task", "product task"}));
     EXPECT_EQ(count("task_tags"), 2);
     EXPECT_TRUE(list_notes(c, {{}, launch.id}).isEmpty());
     EXPECT_EQ(count("notes"), 1);
@@ -109,7 +117,7 @@ TEST_F(Cascades, DeletingAProductTakesEverythingUnderIt)
 TEST_F(Cascades, DeletingACompanyTakesOnlyItsDirectTasks)
 {
     delete_company(c, acme.id);
-    EXPECT_EQ(titles(list_tasks(c)), (QStringList{"campaign task", "product task"}));
+    EXPECT_EQ(sortedTitles(list_tasks(c)), (QStringList{"campaign task", "product task"}));
     EXPECT_TRUE(get_product(c, atlas.id)->companyId.isNull());
     EXPECT_EQ(list_campaigns(c, atlas.id).size(), 1);
     EXPECT_EQ(count("transactions"), 0);
