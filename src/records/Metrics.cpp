@@ -78,7 +78,8 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
     // latest date and, when that date has a single entry, on the date before it, so only the entries from the
     // earlier of those dates on are ranked. Each date is found the cheaper way for its type: a type with few
     // entries reads its own entries (the type index), a busy type walks the date index back from the end, where
-    // its entries are soon met. Without statistics the planner cannot tell the two apart, hence the named indexes.
+    // its entries are soon met. Without statistics the planner cannot tell the two apart, hence the named indexes
+    // and CROSS JOIN, which keeps the few window starts as the outer loop.
     return connection.selectAs<MetricSnapshotRow>(R"sql(
         WITH types AS MATERIALIZED (
             SELECT metric_type_id, count(*) <= ?1 AS few FROM metrics GROUP BY metric_type_id
@@ -107,12 +108,12 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
         candidates AS (
             SELECT m.metric_type_id, m.date, m.created_at, m.value
             FROM window_start w
-            JOIN metrics m INDEXED BY idx_metrics_type ON m.metric_type_id = w.metric_type_id
+            CROSS JOIN metrics m INDEXED BY idx_metrics_type ON m.metric_type_id = w.metric_type_id
             WHERE w.few AND m.date >= w.first_date
             UNION ALL
             SELECT m.metric_type_id, m.date, m.created_at, m.value
             FROM window_start w
-            JOIN metrics m INDEXED BY idx_metrics_date ON m.metric_type_id = w.metric_type_id AND m.date >= w.first_date
+            CROSS JOIN metrics m INDEXED BY idx_metrics_date ON m.metric_type_id = w.metric_type_id AND m.date >= w.first_date
             WHERE NOT w.few
         ),
         ranked AS (

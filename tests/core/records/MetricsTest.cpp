@@ -3,7 +3,12 @@
 #include "storage/Error.h"
 #include "support/TestDatabase.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace zelvo;
 using namespace zelvo::test;
@@ -185,4 +190,67 @@ TEST_F(Metrics, TypesAreUniqueByNameAndEntriesNeedAType)
     EXPECT_TRUE(list_metrics(c).isEmpty());
     // A type stays listed without entries and is part of no snapshot.
     EXPECT_TRUE(get_metric_snapshot(c).isEmpty());
+}
+
+// Busy types (thousands of entries) are ranked from the end of the date index, quiet ones from their own entries;
+// both must agree with ranking every entry by date, then by when it was logged.
+TEST_F(Metrics, SnapshotOfBusyAndStaleTypesMatchesAFullRanking)
+{
+    const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
+    c.execute(R"sql(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)
+        INSERT INTO metrics (id, product_id, metric_type_id, date, value, created_at)
+        SELECT 'm' || i,
+               CASE WHEN i % 3 = 0 THEN ? END,
+               CASE WHEN i <= 2500 THEN 'mt-sales' WHEN i <= 5000 THEN 'mt-signups' ELSE 'mt-clicks' END,
+               CASE WHEN i <= 2500 THEN '2025-03-' || printf('%02d', (i * 7919) % 28 + 1)
+                    WHEN i <= 5000 THEN '2021-01-' || printf('%02d', (i * 104729) % 9 + 1) -- busy but stale
+                    ELSE '2024-12-' || printf('%02d', (i * 31) % 5 + 1) END,
+               (i * 37) % 1000,
+               strftime('%Y-%m-%dT%H:%M:%fZ', '2025-01-01', '+' || ((i * 7727) % 100000) || ' seconds')
+        FROM n
+    )sql",
+              {atlas.id});
+    // A latest date with a single entry: the previous value comes from the date before it.
+    log("mt-sales", "2025-03-29", 4242);
+    log("mt-signups", "2021-01-10", 4343);
+    log("mt-visits", "2020-01-01", 5); // a single, old entry
+    log("mt-visits", "2019-06-01", 4);
+
+    const auto reference = [&](const QString& productId) {
+        QList<Metric> entries = c.selectAs<Metric>("SELECT * FROM metrics");
+        std::stable_sort(entries.begin(), entries.end(), [](const Metric& a, const Metric& b) {
+            return std::tie(a.metricTypeId, b.date, b.createdAt) < std::tie(b.metricTypeId, a.date, a.createdAt);
+        });
+        QMap<QString, QList<Metric>> top;
+        for (const Metric& entry : entries) {
+            if ((productId.isEmpty() || entry.productId == productId) && top[entry.metricTypeId].size() < 2)
+                top[entry.metricTypeId].append(entry);
+        }
+        QStringList rows;
+        for (auto it = top.begin(); it != top.end(); ++it) {
+            if (it->isEmpty())
+                continue;
+            rows.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(it.key(), it->at(0).date)
+                            .arg(it->at(0).value)
+                            .arg(it->size() > 1 ? QString::number(it->at(1).value) : QStringLiteral("none")));
+        }
+        rows.sort();
+        return rows;
+    };
+    const auto actual = [&](const QString& productId) {
+        QStringList rows;
+        for (const MetricSnapshotRow& row : get_metric_snapshot(c, productId)) {
+            rows.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(row.metricTypeId, row.latestDate)
+                            .arg(row.latestValue)
+                            .arg(row.previousValue ? QString::number(*row.previousValue) : QStringLiteral("none")));
+        }
+        rows.sort();
+        return rows;
+    };
+    EXPECT_EQ(actual({}), reference({}));
+    EXPECT_EQ(actual({}).size(), 4);
+    EXPECT_EQ(actual(atlas.id), reference(atlas.id));
 }
