@@ -72,7 +72,9 @@ QList<Asset> list_assets_for(Connection& connection, const AssetFilter& filter) 
                                       where.values());
 }
 
-std::optional<Asset> get_asset(Connection& connection, const QString& id) { return getRecord<Asset>(connection, id); }
+std::optional<Asset> get_asset(Connection& connection, const QString& id) {
+    return getRecord<Asset>(connection, id);
+}
 
 Asset create_file_asset(Connection& connection, const QString& sourcePath, const AssetScope& scope) {
     const ImportedAsset imported = import_asset(sourcePath);

@@ -45,8 +45,7 @@ const qint64 fewEntries = 2000;
 
 } // namespace
 
-QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId)
-{
+QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId) {
     // Ranking: within each type by date, then by when the entry was logged; rank 1 is the latest, rank 2 the
     // previous. The first two ranks fold into one row per type.
     static const QByteArray foldRanks = R"sql(

@@ -1,6 +1,6 @@
+#include "records/Assets.h"
 #include "RecordFactories.h"
 #include "host/AppPaths.h"
-#include "records/Assets.h"
 #include "storage/Error.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
@@ -25,8 +25,7 @@ protected:
     Connection& c = db.connection();
     QTemporaryDir outside; // the user's own files, outside the data directory
 
-    QString userFile(const QString& name, const QByteArray& contents = "bytes")
-    {
+    QString userFile(const QString& name, const QByteArray& contents = "bytes") {
         const QString path = outside.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -37,31 +36,27 @@ protected:
     QString assetsDir() const { return QDir(db.dataDir()).filePath(AppPaths::assetsFolderName); }
     QStringList storedFiles() const { return QDir(assetsDir()).entryList(QDir::Files); }
 
-    Asset link(const QString& url, const AssetScope& scope = {})
-    {
+    Asset link(const QString& url, const AssetScope& scope = {}) {
         clock.advanceMs(1000);
         return create_link_asset(c, url, scope);
     }
 };
 
-QStringList ids(const auto& assets)
-{
+QStringList ids(const auto& assets) {
     QStringList list;
     for (const auto& asset : assets)
         list.append(asset.notes);
     return list;
 }
 
-QByteArray contentsOf(const QString& path)
-{
+QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
 
-TEST_F(Assets, FileAssetsOwnACopyInTheAssetsFolder)
-{
+TEST_F(Assets, FileAssetsOwnACopyInTheAssetsFolder) {
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const QString source = userFile(QStringLiteral("logo.png"), "PNG!");
     const Asset first = create_file_asset(c, source, {{}, atlas.id, {}, {}, {}, QStringLiteral("cover")});
@@ -84,8 +79,7 @@ TEST_F(Assets, FileAssetsOwnACopyInTheAssetsFolder)
     EXPECT_TRUE(second.productId.isNull()); // an empty scope is a general-purpose asset
 }
 
-TEST_F(Assets, ImportsThatCannotBeMadeWriteNoRowAndLeaveNoFile)
-{
+TEST_F(Assets, ImportsThatCannotBeMadeWriteNoRowAndLeaveNoFile) {
     QDir(outside.path()).mkdir(QStringLiteral("folder"));
     const struct {
         const char* what;
@@ -113,8 +107,7 @@ TEST_F(Assets, ImportsThatCannotBeMadeWriteNoRowAndLeaveNoFile)
     }
 }
 
-TEST_F(Assets, ScopeFiltersUseTheAssetsOwnColumns)
-{
+TEST_F(Assets, ScopeFiltersUseTheAssetsOwnColumns) {
     const Company acme = makeCompany(c, QStringLiteral("Acme"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id);
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
@@ -157,8 +150,7 @@ TEST_F(Assets, ScopeFiltersUseTheAssetsOwnColumns)
         EXPECT_EQ(ids(list_assets_for(c, test.filter)), test.expected) << test.what;
 }
 
-TEST_F(Assets, DeletingRemovesTheRowThenItsFile)
-{
+TEST_F(Assets, DeletingRemovesTheRowThenItsFile) {
     const Asset asset = create_file_asset(c, userFile(QStringLiteral("brief.pdf")), {});
     ASSERT_TRUE(QFile::exists(asset.filePath));
     delete_asset(c, asset.id);
@@ -180,8 +172,7 @@ TEST_F(Assets, DeletingRemovesTheRowThenItsFile)
 
     // A stored path that points outside the assets folder never costs the user that file.
     const QString precious = userFile(QStringLiteral("precious.doc"));
-    c.execute("INSERT INTO assets (id, type, file_path, original_filename) VALUES ('odd', 'file', ?, 'x')",
-              {precious});
+    c.execute("INSERT INTO assets (id, type, file_path, original_filename) VALUES ('odd', 'file', ?, 'x')", {precious});
     delete_asset(c, QStringLiteral("odd"));
     EXPECT_FALSE(get_asset(c, QStringLiteral("odd")));
     EXPECT_TRUE(QFile::exists(precious));
@@ -191,8 +182,7 @@ TEST_F(Assets, DeletingRemovesTheRowThenItsFile)
     EXPECT_EQ(countRows(c, "assets"), 0);
 }
 
-TEST_F(Assets, CascadesDropRowsButKeepFiles)
-{
+TEST_F(Assets, CascadesDropRowsButKeepFiles) {
     const Company acme = makeCompany(c, QStringLiteral("Acme"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"));
@@ -210,8 +200,7 @@ TEST_F(Assets, CascadesDropRowsButKeepFiles)
         EXPECT_TRUE(QFile::exists(asset.filePath)) << asset.originalFilename.toStdString();
 }
 
-TEST_F(Assets, OpeningRevealingAndSavingACopy)
-{
+TEST_F(Assets, OpeningRevealingAndSavingACopy) {
     FakeOpener opener;
     const Asset file = create_file_asset(c, userFile(QStringLiteral("deck.key"), "slides"), {});
     open_asset(opener, file);
@@ -249,8 +238,7 @@ TEST_F(Assets, OpeningRevealingAndSavingACopy)
     EXPECT_EQ(contentsOf(destination), QByteArray("slides"));
 }
 
-TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere)
-{
+TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere) {
     FakeFileDialogs dialogs;
     EXPECT_FALSE(pick_logo_image(dialogs));
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -277,18 +265,17 @@ TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere)
     EXPECT_FALSE(QFile::exists(*stored));
 }
 
-TEST(AssetKinds, ByTheLastExtensionInLowerCase)
-{
+TEST(AssetKinds, ByTheLastExtensionInLowerCase) {
     const struct {
         const char* name;
         AssetKind kind;
         const char* extension;
     } cases[] = {
-        {"photo.PNG", AssetKind::Image, "png"},   {"a.b.jpeg", AssetKind::Image, "jpeg"},
-        {"x.avif", AssetKind::Image, "avif"},     {"icon.svg", AssetKind::Image, "svg"},
-        {"clip.MkV", AssetKind::Video, "mkv"},    {"movie.mov", AssetKind::Video, "mov"},
-        {"notes.pdf", AssetKind::Other, "pdf"},   {"README", AssetKind::Other, ""},
-        {"png", AssetKind::Other, ""},            {"archive.png.zip", AssetKind::Other, "zip"},
+        {"photo.PNG", AssetKind::Image, "png"}, {"a.b.jpeg", AssetKind::Image, "jpeg"},
+        {"x.avif", AssetKind::Image, "avif"},   {"icon.svg", AssetKind::Image, "svg"},
+        {"clip.MkV", AssetKind::Video, "mkv"},  {"movie.mov", AssetKind::Video, "mov"},
+        {"notes.pdf", AssetKind::Other, "pdf"}, {"README", AssetKind::Other, ""},
+        {"png", AssetKind::Other, ""},          {"archive.png.zip", AssetKind::Other, "zip"},
         {"trailing.", AssetKind::Other, ""},
     };
     for (const auto& test : cases) {
@@ -297,8 +284,7 @@ TEST(AssetKinds, ByTheLastExtensionInLowerCase)
     }
 }
 
-TEST(OpenerAllowList, SchemesAndPathScope)
-{
+TEST(OpenerAllowList, SchemesAndPathScope) {
     const struct {
         const char* url;
         bool allowed;
@@ -325,7 +311,7 @@ TEST(OpenerAllowList, SchemesAndPathScope)
         {data + QStringLiteral("/assets/../zelvo.db"), true},
         {data + QStringLiteral("/assets/../../secret"), false},
         {data + QStringLiteral("/../data-evil/x"), false},
-        {root.filePath(QStringLiteral("data-evil")), false}, // a sibling that shares the prefix
+        {root.filePath(QStringLiteral("data-evil")), false},        // a sibling that shares the prefix
         {data + QStringLiteral("/assets/escape/data-evil"), false}, // a link inside pointing out
         {QStringLiteral("/etc/passwd"), false},
         {QString(), false},

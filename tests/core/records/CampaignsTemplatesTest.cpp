@@ -19,8 +19,7 @@ protected:
     ScopedClock installed{clock};
     Connection& c = db.connection();
 
-    QList<Task> tasksOfCampaign(const QString& campaignId)
-    {
+    QList<Task> tasksOfCampaign(const QString& campaignId) {
         // Ordered as the template was, so the dates read in template order.
         return c.selectAs<Task>("SELECT * FROM tasks WHERE campaign_id = ? ORDER BY due_date, rowid", {campaignId});
     }
@@ -31,13 +30,11 @@ class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone)
         : m_previous(qgetenv("TZ"))
-        , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
-    {
+        , m_hadPrevious(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", zone);
         tzset();
     }
-    ~ScopedTimeZone()
-    {
+    ~ScopedTimeZone() {
         if (m_hadPrevious)
             qputenv("TZ", m_previous);
         else
@@ -52,8 +49,7 @@ private:
 
 } // namespace
 
-TEST_F(CampaignsTemplates, CampaignsListNewestFirstWithTheirProduct)
-{
+TEST_F(CampaignsTemplates, CampaignsListNewestFirstWithTheirProduct) {
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), {}, QStringLiteral("#dc2626"));
     const Campaign first = makeCampaign(c, QStringLiteral("First"), atlas.id);
     clock.advanceMs(1000);
@@ -82,8 +78,7 @@ TEST_F(CampaignsTemplates, CampaignsListNewestFirstWithTheirProduct)
     EXPECT_FALSE(get_campaign(c, QStringLiteral("no-such-id")));
 }
 
-TEST_F(CampaignsTemplates, CreateEchoesAndUpdateIsPartial)
-{
+TEST_F(CampaignsTemplates, CreateEchoesAndUpdateIsPartial) {
     Campaign input;
     input.name = QStringLiteral("Spring push");
     input.status = QStringLiteral("planned");
@@ -116,8 +111,7 @@ TEST_F(CampaignsTemplates, CreateEchoesAndUpdateIsPartial)
     EXPECT_EQ(list_campaigns(c).size(), 1);
 }
 
-TEST_F(CampaignsTemplates, BookLaunchTemplateDatesCountFromTheCampaignStart)
-{
+TEST_F(CampaignsTemplates, BookLaunchTemplateDatesCountFromTheCampaignStart) {
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id, QStringLiteral("2025-06-10"));
     clock.set(instant("2025-06-02T10:30:00.000Z"));
@@ -148,12 +142,12 @@ TEST_F(CampaignsTemplates, BookLaunchTemplateDatesCountFromTheCampaignStart)
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM task_tags").value_or(-1), 0);
 }
 
-TEST_F(CampaignsTemplates, CalendarDaysHoldAcrossDaylightSavingAndTodayIsLocal)
-{
+TEST_F(CampaignsTemplates, CalendarDaysHoldAcrossDaylightSavingAndTodayIsLocal) {
     const ScopedTimeZone zone("America/New_York");
-    const TemplateRow fortnight = create_template(
-        c, {QStringLiteral("Fortnight"), {}, {{QStringLiteral("Two weeks on"), 14, QStringLiteral("low")},
-                                              {QStringLiteral("Day before"), -1, QStringLiteral("low")}}});
+    const TemplateRow fortnight = create_template(c, {QStringLiteral("Fortnight"),
+                                                      {},
+                                                      {{QStringLiteral("Two weeks on"), 14, QStringLiteral("low")},
+                                                       {QStringLiteral("Day before"), -1, QStringLiteral("low")}}});
     const Campaign spring = makeCampaign(c, QStringLiteral("Spring"));
 
     // 2024-03-10 is the day New York moves its clocks forward.
@@ -173,8 +167,7 @@ TEST_F(CampaignsTemplates, CalendarDaysHoldAcrossDaylightSavingAndTodayIsLocal)
     EXPECT_EQ(tasks[1].dueDate, QStringLiteral("2024-03-23"));
 }
 
-TEST_F(CampaignsTemplates, CampaignWithoutProductAndApplyingTwice)
-{
+TEST_F(CampaignsTemplates, CampaignWithoutProductAndApplyingTwice) {
     const Campaign loose = makeCampaign(c, QStringLiteral("Loose"));
     EXPECT_EQ(apply_template(c, {QStringLiteral("tpl-software-release"), loose.id, QStringLiteral(""),
                                  QStringLiteral("2025-01-01")}),
@@ -192,8 +185,7 @@ TEST_F(CampaignsTemplates, CampaignWithoutProductAndApplyingTwice)
     EXPECT_EQ(tasks.last().dueDate, QStringLiteral("2025-01-03"));
 }
 
-TEST_F(CampaignsTemplates, BadAnchorsAndEmptyTemplatesCreateNothing)
-{
+TEST_F(CampaignsTemplates, BadAnchorsAndEmptyTemplatesCreateNothing) {
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"));
     for (const char* anchor : {"2025-02-30", "June 10", "2025-6-10", "' OR 1=1 --"})
         EXPECT_THROW(apply_template(c, {QStringLiteral("tpl-book-launch"), launch.id, {}, QLatin1String(anchor)}),
@@ -208,14 +200,12 @@ TEST_F(CampaignsTemplates, BadAnchorsAndEmptyTemplatesCreateNothing)
     EXPECT_EQ(countRows(c, "tasks"), 0);
 }
 
-TEST_F(CampaignsTemplates, TemplatesAreCreatedWholeListedByNameAndDeletedAlone)
-{
-    const TemplateRow created = create_template(
-        c, {QStringLiteral("alpha list"),
-            QStringLiteral("Three steps"),
-            {{QStringLiteral("One"), -3, QStringLiteral("high")},
-             {QStringLiteral("Two"), 0, QStringLiteral("medium")},
-             {QStringLiteral("Three"), 5, QStringLiteral("low")}}});
+TEST_F(CampaignsTemplates, TemplatesAreCreatedWholeListedByNameAndDeletedAlone) {
+    const TemplateRow created = create_template(c, {QStringLiteral("alpha list"),
+                                                    QStringLiteral("Three steps"),
+                                                    {{QStringLiteral("One"), -3, QStringLiteral("high")},
+                                                     {QStringLiteral("Two"), 0, QStringLiteral("medium")},
+                                                     {QStringLiteral("Three"), 5, QStringLiteral("low")}}});
     EXPECT_EQ(created.taskCount, 3);
     EXPECT_EQ(created.description, QStringLiteral("Three steps"));
     EXPECT_EQ(created.createdAt, QStringLiteral("2025-06-01T09:00:00.000Z"));
@@ -242,8 +232,10 @@ TEST_F(CampaignsTemplates, TemplatesAreCreatedWholeListedByNameAndDeletedAlone)
     EXPECT_EQ(counts, (QList<qint64>{8, 8, 0, 3}));
 
     // A line that cannot be stored undoes the whole template.
-    EXPECT_THROW(create_template(c, {QStringLiteral("Broken"), {}, {{QStringLiteral("ok"), 0, QStringLiteral("low")},
-                                                                   {QStringLiteral("no priority"), 0, {}}}}),
+    EXPECT_THROW(create_template(
+                     c, {QStringLiteral("Broken"),
+                         {},
+                         {{QStringLiteral("ok"), 0, QStringLiteral("low")}, {QStringLiteral("no priority"), 0, {}}}}),
                  DatabaseError);
     EXPECT_EQ(list_templates(c).size(), 4);
     EXPECT_EQ(countRows(c, "campaign_template_tasks"), 19);

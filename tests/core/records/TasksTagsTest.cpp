@@ -21,8 +21,7 @@ protected:
     ScopedClock installed{clock};
     Connection& c = db.connection();
 
-    Task later(const TaskSpec& spec)
-    {
+    Task later(const TaskSpec& spec) {
         clock.advanceMs(1000);
         return makeTask(c, spec);
     }
@@ -33,19 +32,17 @@ const QString lastWeek = QStringLiteral("2025-05-03T17:45:12.250Z");
 
 } // namespace
 
-TEST_F(TasksTags, DatedFirstByDueDateThenUndatedNewestFirst)
-{
+TEST_F(TasksTags, DatedFirstByDueDateThenUndatedNewestFirst) {
     later({QStringLiteral("May 1"), QStringLiteral("2025-05-01")});
     later({QStringLiteral("undated, earlier")});
     later({QStringLiteral("April 1"), QStringLiteral("2025-04-01")});
     later({QStringLiteral("undated, later")});
     later({QStringLiteral("May 1, created later"), QStringLiteral("2025-05-01")});
-    EXPECT_EQ(titles(list_tasks(c)), (QStringList{"April 1", "May 1, created later", "May 1", "undated, later",
-                                                  "undated, earlier"}));
+    EXPECT_EQ(titles(list_tasks(c)),
+              (QStringList{"April 1", "May 1, created later", "May 1", "undated, later", "undated, earlier"}));
 }
 
-TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether)
-{
+TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether) {
     const Company acme = makeCompany(c, QStringLiteral("Acme"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id);
     const Product beacon = makeProduct(c, QStringLiteral("Beacon"));
@@ -56,8 +53,8 @@ TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether)
     const Task direct = later({QStringLiteral("company task"), {}, {}, {}, {}, acme.id});
     const Task ofProduct = later({QStringLiteral("product of the company"), {}, atlas.id});
     const Task inCampaign = later({QStringLiteral("campaign"), {}, atlas.id, launch.id, QStringLiteral("ch-x")});
-    const Task blog = later({QStringLiteral("blog"), {}, beacon.id, {}, QStringLiteral("ch-blog"), {},
-                             QStringLiteral("doing")});
+    const Task blog =
+        later({QStringLiteral("blog"), {}, beacon.id, {}, QStringLiteral("ch-blog"), {}, QStringLiteral("doing")});
     set_task_tags(c, inCampaign.id, {ads.id, promo.id});
     set_task_tags(c, blog.id, {promo.id});
 
@@ -67,7 +64,8 @@ TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether)
         QStringList expected;
     } cases[] = {
         {"none", {}, {"blog", "campaign", "product of the company", "company task"}},
-        {"empty members select everything", {"", "", "", "", "", ""},
+        {"empty members select everything",
+         {"", "", "", "", "", ""},
          {"blog", "campaign", "product of the company", "company task"}},
         // A company lists only the tasks assigned to it directly.
         {"company", {acme.id}, {"company task"}},
@@ -88,8 +86,7 @@ TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether)
     (void)ofProduct;
 }
 
-TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags)
-{
+TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags) {
     const Company acme = makeCompany(c, QStringLiteral("Acme"), QStringLiteral("#d97706"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id, QStringLiteral("#db2777"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch week"), atlas.id);
@@ -120,8 +117,7 @@ TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags)
     EXPECT_TRUE(bare.channelName.isNull());
 }
 
-TEST_F(TasksTags, CompletionRuleTable)
-{
+TEST_F(TasksTags, CompletionRuleTable) {
     using S = StatusChange;
     const struct {
         const char* write;
@@ -138,9 +134,11 @@ TEST_F(TasksTags, CompletionRuleTable)
          CompletionWrite{QStringLiteral("blocked"), {}}},
         {"board, same column", S::boardMove(QStringLiteral("doing"), QStringLiteral("doing")), std::nullopt},
         {"board, same done column", S::boardMove(QStringLiteral("done"), QStringLiteral("done")), std::nullopt},
-        {"edit, stays done", S::editForm(QStringLiteral("done"), lastWeek), CompletionWrite{QStringLiteral("done"), lastWeek}},
+        {"edit, stays done", S::editForm(QStringLiteral("done"), lastWeek),
+         CompletionWrite{QStringLiteral("done"), lastWeek}},
         {"edit, newly done", S::editForm(QStringLiteral("done"), {}), CompletionWrite{QStringLiteral("done"), now}},
-        {"edit, reopened", S::editForm(QStringLiteral("doing"), lastWeek), CompletionWrite{QStringLiteral("doing"), {}}},
+        {"edit, reopened", S::editForm(QStringLiteral("doing"), lastWeek),
+         CompletionWrite{QStringLiteral("doing"), {}}},
         {"template", S::fromTemplate(), CompletionWrite{QStringLiteral("todo"), {}}},
     };
     for (const auto& row : rows) {
@@ -154,8 +152,7 @@ TEST_F(TasksTags, CompletionRuleTable)
     }
 }
 
-TEST_F(TasksTags, CheckboxAndBoardWritesFollowTheRule)
-{
+TEST_F(TasksTags, CheckboxAndBoardWritesFollowTheRule) {
     const Task task = makeTask(c, {QStringLiteral("Ship"), {}, {}, {}, {}, {}, QStringLiteral("blocked")});
     clock.set(instant("2025-05-12T10:00:00.000Z"));
     set_task_done(c, task.id, true);
@@ -185,8 +182,7 @@ TEST_F(TasksTags, CheckboxAndBoardWritesFollowTheRule)
     EXPECT_EQ(list_tasks(c).size(), 1);
 }
 
-TEST_F(TasksTags, OverdueAndDueToday)
-{
+TEST_F(TasksTags, OverdueAndDueToday) {
     const QDate today(2025, 5, 10);
     const struct {
         const char* due;
@@ -194,10 +190,10 @@ TEST_F(TasksTags, OverdueAndDueToday)
         bool overdue;
         bool dueToday;
     } cases[] = {
-        {"2025-05-09", "todo", true, false},   {"2025-05-09", "done", false, false},
-        {"2025-05-10", "todo", false, true},   {"2025-05-10", "done", false, true},
+        {"2025-05-09", "todo", true, false},     {"2025-05-09", "done", false, false},
+        {"2025-05-10", "todo", false, true},     {"2025-05-10", "done", false, true},
         {"2025-05-11", "blocked", false, false}, {"", "todo", false, false},
-        {"not a date", "todo", false, false},  {"2024-12-31", "doing", true, false},
+        {"not a date", "todo", false, false},    {"2024-12-31", "doing", true, false},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(isOverdue(QLatin1String(test.due), QLatin1String(test.status), today), test.overdue) << test.due;
@@ -206,8 +202,7 @@ TEST_F(TasksTags, OverdueAndDueToday)
     EXPECT_FALSE(isOverdue(QString(), QStringLiteral("todo"), today));
 }
 
-TEST_F(TasksTags, RequiredColumnsAndDeletion)
-{
+TEST_F(TasksTags, RequiredColumnsAndDeletion) {
     Task untitled;
     untitled.status = QStringLiteral("todo");
     untitled.priority = QStringLiteral("low");
@@ -225,8 +220,7 @@ TEST_F(TasksTags, RequiredColumnsAndDeletion)
     EXPECT_EQ(list_tags(c).size(), 1); // the tag itself stays
 }
 
-TEST_F(TasksTags, TagsByCodePointUniqueNamesAndReplacedSets)
-{
+TEST_F(TasksTags, TagsByCodePointUniqueNamesAndReplacedSets) {
     for (const char* name : {"launch", "Ads", "Launch", "ads", "Zebra"})
         create_tag(c, QLatin1String(name));
     QStringList names;
@@ -257,8 +251,7 @@ TEST_F(TasksTags, TagsByCodePointUniqueNamesAndReplacedSets)
     EXPECT_TRUE(get_task_tags(c, QStringLiteral("unknown")).isEmpty());
 }
 
-TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName)
-{
+TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName) {
     QStringList names;
     for (const Channel& channel : list_channels(c))
         names.append(channel.name);
@@ -266,8 +259,7 @@ TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName)
                                   "Press / PR", "Reddit", "TikTok", "X (Twitter)", "YouTube"}));
 }
 
-TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged)
-{
+TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged) {
     const QString texts[] = {
         QStringLiteral("Ünïcödé — 日本語のタスク — עברית — emoji 🚀👩‍💻"),
         QStringLiteral("'; DROP TABLE tasks; -- \"quoted\" %_\\"),
@@ -294,22 +286,23 @@ TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged)
     EXPECT_EQ(list_tasks(c).size(), 4);
 }
 
-TEST(ValueSets, KeysLabelsAndOrder)
-{
+TEST(ValueSets, KeysLabelsAndOrder) {
     const auto keysAndLabels = [](ValueSet set) {
         QStringList list;
         for (const ValueOption& option : set)
             list.append(QLatin1String(option.key) + u'=' + QLatin1String(option.label));
         return list;
     };
-    EXPECT_EQ(keysAndLabels(taskStatusOptions), (QStringList{"todo=To do", "doing=Doing", "blocked=Blocked", "done=Done"}));
+    EXPECT_EQ(keysAndLabels(taskStatusOptions),
+              (QStringList{"todo=To do", "doing=Doing", "blocked=Blocked", "done=Done"}));
     EXPECT_EQ(keysAndLabels(taskPriorityOptions), (QStringList{"low=Low", "medium=Medium", "high=High"}));
     EXPECT_EQ(keysAndLabels(campaignStatusOptions),
               (QStringList{"idea=Idea", "planned=Planned", "in_progress=In progress", "published=Published",
                            "measuring=Measuring", "done=Done"}));
     EXPECT_EQ(keysAndLabels(productTypeOptions),
               (QStringList{"software=Software", "book=Book", "course=Course", "service=Service", "other=Other"}));
-    EXPECT_EQ(keysAndLabels(productStatusOptions), (QStringList{"active=Active", "paused=Paused", "archived=Archived"}));
+    EXPECT_EQ(keysAndLabels(productStatusOptions),
+              (QStringList{"active=Active", "paused=Paused", "archived=Archived"}));
     EXPECT_EQ(valueLabel(productTypeOptions, u"podcast"), QStringLiteral("podcast")); // shown as stored
     EXPECT_EQ(valueLabel(campaignStatusOptions, u"in_progress"), QStringLiteral("In progress"));
     EXPECT_FALSE(isKnownValue(taskStatusOptions, u"Done"));

@@ -1,5 +1,5 @@
-#include "RecordFactories.h"
 #include "records/Tools.h"
+#include "RecordFactories.h"
 #include "storage/Error.h"
 #include "support/TestDatabase.h"
 
@@ -20,8 +20,7 @@ protected:
 
 } // namespace
 
-TEST_F(Tools, NewCategoriesAndTabsGoAfterTheExistingOnes)
-{
+TEST_F(Tools, NewCategoriesAndTabsGoAfterTheExistingOnes) {
     EXPECT_TRUE(list_tool_categories(c).isEmpty());
     const ToolCategory mail = create_tool_category(c, QStringLiteral("Mail"));
     const ToolCategory ads = create_tool_category(c, QStringLiteral("Ads"));
@@ -31,7 +30,8 @@ TEST_F(Tools, NewCategoriesAndTabsGoAfterTheExistingOnes)
 
     const ToolTab inbox = create_tool_tab(c, mail.id, QStringLiteral("Inbox"), QStringLiteral("https://mail.test"));
     const ToolTab google = create_tool_tab(c, ads.id, QStringLiteral("Google"), QStringLiteral("https://ads.test"));
-    const ToolTab calendar = create_tool_tab(c, mail.id, QStringLiteral("Calendar"), QStringLiteral("https://cal.test"));
+    const ToolTab calendar =
+        create_tool_tab(c, mail.id, QStringLiteral("Calendar"), QStringLiteral("https://cal.test"));
     EXPECT_EQ(inbox.orderIndex, 0);
     EXPECT_EQ(google.orderIndex, 0);
     EXPECT_EQ(calendar.orderIndex, 1);
