@@ -1,0 +1,44 @@
+#pragma once
+
+// The native open-file and save-file dialogs, as the core asks for them. The GUI implements them with
+// QFileDialog, the command line takes the answer from its arguments, and tests set the next answer.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zelvo {
+
+// A named group of file extensions offered by a dialog ("Images": png, jpg, ...), without dots.
+struct FileFilter {
+    QString name;
+    QStringList extensions;
+
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    // Asks for one existing file. The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> openFile(const QList<FileFilter>& filters = {}) = 0;
+    // Asks where to save, proposing a file name. The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> saveFile(const QString& proposedName, const QList<FileFilter>& filters = {}) = 0;
+};
+
+// The filter of the logo image picker.
+inline FileFilter imagesFilter() {
+    return {QStringLiteral("Images"),
+            {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+             QStringLiteral("webp"), QStringLiteral("svg")}};
+}
+
+// The filter of CSV import and export.
+inline FileFilter csvFilter() {
+    return {QStringLiteral("CSV"), {QStringLiteral("csv")}};
+}
+
+} // namespace zelvo

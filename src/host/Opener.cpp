@@ -1,0 +1,104 @@
+#include "Opener.h"
+
+#include "host/AppPaths.h"
+#include "storage/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelvo {
+
+namespace {
+
+const char* const allowedSchemes[] = {"mailto", "tel", "http", "https"};
+
+Qt::CaseSensitivity pathCase() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+// The path as the file system would resolve it. An existing path is resolved by the system itself (symbolic
+// links and ".." in the order the system follows them), so a link inside the folder cannot point out of it; a path
+// that does not exist yet has its longest existing ancestor resolved and the rest appended after a lexical clean.
+QString resolvedPath(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const QString canonical = QFileInfo(absolute).canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    const QString cleaned = QDir::cleanPath(absolute);
+    QString existing = cleaned;
+    QStringList rest;
+    for (;;) {
+        if (const QString canonical = QFileInfo(existing).canonicalFilePath(); !canonical.isEmpty()) {
+            rest.prepend(canonical);
+            return QDir::cleanPath(rest.join(u'/'));
+        }
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing || parent.isEmpty())
+            return cleaned;
+        rest.prepend(info.fileName());
+        existing = parent;
+    }
+}
+
+QString refused(const char* what, const QString& value) {
+    return QStringLiteral("refusing to open %1: %2").arg(value, QLatin1String(what));
+}
+
+} // namespace
+
+bool isAllowedUrl(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.isRelative())
+        return false;
+    const QString scheme = parsed.scheme(); // QUrl keeps schemes in lower case
+    for (const char* allowed : allowedSchemes) {
+        if (scheme == QLatin1String(allowed))
+            return true;
+    }
+    return false;
+}
+
+bool isPathInside(const QString& path, const QString& directory) {
+    if (path.isEmpty() || directory.isEmpty())
+        return false;
+    const QString target = resolvedPath(path);
+    QString root = resolvedPath(directory);
+    if (target.compare(root, pathCase()) == 0)
+        return true;
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return target.startsWith(root, pathCase());
+}
+
+bool isAllowedPath(const QString& path) {
+    const std::optional<QString> dataDir = AppPaths::dataDir();
+    return dataDir && isPathInside(path, *dataDir);
+}
+
+void Opener::openUrl(const QString& url) {
+    if (!isAllowedUrl(url))
+        throw CommandError(refused("only mailto, tel, http and https links are opened", url));
+    doOpenUrl(QUrl(url, QUrl::StrictMode));
+}
+
+void Opener::openPath(const QString& path) {
+    if (!isAllowedPath(path))
+        throw CommandError(refused("it lies outside the application data directory", path));
+    doOpenPath(resolvedPath(path));
+}
+
+void Opener::revealPaths(const QStringList& paths) {
+    QStringList accepted;
+    for (const QString& path : paths) {
+        if (!isAllowedPath(path))
+            throw CommandError(refused("it lies outside the application data directory", path));
+        accepted.append(resolvedPath(path));
+    }
+    doRevealPaths(accepted);
+}
+
+} // namespace zelvo

@@ -1,0 +1,165 @@
+#include "Metrics.h"
+
+#include "storage/RecordWrites.h"
+#include "storage/WhereClause.h"
+
+#include <QHash>
+
+namespace zelvo {
+
+QList<MetricType> list_metric_types(Connection& connection) {
+    return connection.selectAs<MetricType>("SELECT * FROM metric_types ORDER BY name");
+}
+
+MetricType create_metric_type(Connection& connection, const QString& name, const QString& unit) {
+    MetricType type;
+    type.name = name;
+    type.unit = unit;
+    return createRecord(connection, type);
+}
+
+QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter) {
+    WhereClause where;
+    where.whenPresent(filter.productId, "m.product_id = ?")
+        .whenPresent(filter.campaignId, "m.campaign_id = ?")
+        .whenPresent(filter.metricTypeId, "m.metric_type_id = ?");
+    return connection.selectAs<MetricRow>(R"sql(
+        SELECT m.*,
+               mt.name AS metric_type_name, mt.unit AS metric_unit,
+               p.name AS product_name,
+               ca.name AS campaign_name,
+               ch.name AS channel_name
+        FROM metrics m
+        JOIN metric_types mt ON mt.id = m.metric_type_id
+        LEFT JOIN products p ON p.id = m.product_id
+        LEFT JOIN campaigns ca ON ca.id = m.campaign_id
+        LEFT JOIN channels ch ON ch.id = m.channel_id
+    )sql" + where.sql() + " ORDER BY m.date DESC, m.created_at DESC",
+                                          where.values());
+}
+
+namespace {
+
+// Up to this many entries, a type's own entries are read rather than walking the date index.
+const qint64 fewEntries = 2000;
+
+} // namespace
+
+QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId) {
+    // Ranking: within each type by date, then by when the entry was logged; rank 1 is the latest, rank 2 the
+    // previous. The first two ranks fold into one row per type.
+    static const QByteArray foldRanks = R"sql(
+        SELECT mt.id AS metric_type_id, mt.name AS metric_type_name, mt.unit AS unit,
+               max(CASE WHEN r.rank = 1 THEN r.value END) AS latest_value,
+               max(CASE WHEN r.rank = 1 THEN r.date END) AS latest_date,
+               max(CASE WHEN r.rank = 2 THEN r.value END) AS previous_value
+        FROM ranked r
+        JOIN metric_types mt ON mt.id = r.metric_type_id
+        WHERE r.rank <= 2
+        GROUP BY mt.id
+        ORDER BY mt.name
+    )sql";
+
+    if (!productId.isEmpty()) {
+        // One product's entries are few and reached through their index: rank them all.
+        return connection.selectAs<MetricSnapshotRow>(R"sql(
+            WITH ranked AS (
+                SELECT metric_type_id, date, value,
+                       row_number() OVER (PARTITION BY metric_type_id ORDER BY date DESC, created_at DESC) AS rank
+                FROM metrics
+                WHERE product_id = ?
+            )
+        )sql" + foldRanks,
+                                                      {productId});
+    }
+
+    // Over every entry, ranking the whole table would sort all of it. The latest two entries of a type lie on its
+    // latest date and, when that date has a single entry, on the date before it, so only the entries from the
+    // earlier of those dates on are ranked. Each date is found the cheaper way for its type: a type with few
+    // entries reads its own entries (the type index), a busy type walks the date index back from the end, where
+    // its entries are soon met. Without statistics the planner cannot tell the two apart, hence the named indexes
+    // and CROSS JOIN, which keeps the few window starts as the outer loop.
+    return connection.selectAs<MetricSnapshotRow>(R"sql(
+        WITH types AS MATERIALIZED (
+            SELECT metric_type_id, count(*) <= ?1 AS few FROM metrics GROUP BY metric_type_id
+        ),
+        latest AS MATERIALIZED (
+            SELECT t.metric_type_id, t.few,
+                   CASE WHEN t.few
+                        THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type
+                              WHERE m.metric_type_id = t.metric_type_id)
+                        ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
+                              WHERE m.metric_type_id = t.metric_type_id)
+                   END AS last_date
+            FROM types t
+        ),
+        window_start AS MATERIALIZED (
+            SELECT l.metric_type_id, l.few,
+                   coalesce(CASE WHEN l.few
+                                 THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type
+                                       WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
+                                 ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
+                                       WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
+                            END,
+                            l.last_date) AS first_date
+            FROM latest l
+        ),
+        candidates AS (
+            SELECT m.metric_type_id, m.date, m.created_at, m.value
+            FROM window_start w
+            CROSS JOIN metrics m INDEXED BY idx_metrics_type ON m.metric_type_id = w.metric_type_id
+            WHERE w.few AND m.date >= w.first_date
+            UNION ALL
+            SELECT m.metric_type_id, m.date, m.created_at, m.value
+            FROM window_start w
+            CROSS JOIN metrics m INDEXED BY idx_metrics_date ON m.metric_type_id = w.metric_type_id AND m.date >= w.first_date
+            WHERE NOT w.few
+        ),
+        ranked AS (
+            SELECT metric_type_id, date, value,
+                   row_number() OVER (PARTITION BY metric_type_id ORDER BY date DESC, created_at DESC) AS rank
+            FROM candidates
+        )
+    )sql" + foldRanks,
+                                                  {qint64(fewEntries)});
+}
+
+QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QString& metricTypeId,
+                                             const QString& productId) {
+    WhereClause where;
+    where.add("metric_type_id = ?", {metricTypeId}).whenPresent(productId, "product_id = ?");
+    return connection.selectAs<MetricHistoryPoint>(
+        "SELECT date, sum(value) AS value FROM metrics" + where.sql() + " GROUP BY date ORDER BY date", where.values());
+}
+
+Metric create_metric(Connection& connection, const Metric& input) {
+    return createRecord(connection, input);
+}
+
+std::optional<double> snapshotChange(const MetricSnapshotRow& row) {
+    if (!row.previousValue)
+        return std::nullopt;
+    return row.latestValue - *row.previousValue;
+}
+
+TrendDirection trendDirection(std::optional<double> change) {
+    if (!change)
+        return TrendDirection::None;
+    return *change >= 0 ? TrendDirection::Up : TrendDirection::Down;
+}
+
+QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed) {
+    // Walking up from the bottom, the last value seen of a type is the nearest one below the current row.
+    QList<std::optional<double>> changes(displayed.size());
+    QHash<QString, double> nearestBelow;
+    for (qsizetype i = displayed.size() - 1; i >= 0; --i) {
+        const MetricRow& row = displayed.at(i);
+        const auto below = nearestBelow.constFind(row.metricTypeId);
+        if (below != nearestBelow.cend())
+            changes[i] = row.value - *below;
+        nearestBelow.insert(row.metricTypeId, row.value);
+    }
+    return changes;
+}
+
+} // namespace zelvo

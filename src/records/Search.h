@@ -1,0 +1,41 @@
+#pragma once
+
+#include "storage/Connection.h"
+#include "storage/Record.h"
+
+#include <QList>
+#include <QString>
+
+namespace zelvo {
+
+// One hit of the global search: the kind of record, its id, two lines of text and the route that opens it.
+struct SearchResult {
+    QString type; // task, campaign, product, company, transaction, asset or note
+    QString id;
+    QString title;
+    QString subtitle; // null when there is none
+    QString path;
+
+    static constexpr auto columns() {
+        return std::tuple{column("type", &SearchResult::type), column("id", &SearchResult::id),
+                          column("title", &SearchResult::title), column("subtitle", &SearchResult::subtitle),
+                          column("path", &SearchResult::path)};
+    }
+
+    friend bool operator==(const SearchResult&, const SearchResult&) = default;
+};
+
+// At most this many hits of each kind.
+inline constexpr int searchLimitPerKind = 8;
+// Shorter terms (after trimming, in characters) run no search.
+inline constexpr int searchMinimumTermLength = 2;
+
+// Finds tasks, campaigns, products, companies, transactions, assets and notes whose fields contain the trimmed
+// term, in that order of kinds, at most eight of each in storage order. The term keeps LIKE's meaning ("%" and "_"
+// are wildcards, ASCII letters match either case) but is always bound, never part of the statement.
+QList<SearchResult> search_records(Connection& connection, const QString& term);
+
+// The label shown beside a result of the kind ("Task", "Campaign", ...); an unknown kind is shown as stored.
+QString searchKindLabel(const QString& type);
+
+} // namespace zelvo

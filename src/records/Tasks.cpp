@@ -1,0 +1,124 @@
+#include "Tasks.h"
+
+#include "ValueSets.h"
+#include "storage/RecordValues.h"
+#include "storage/RecordWrites.h"
+#include "storage/WhereClause.h"
+
+namespace zelvo {
+
+namespace {
+
+const QString tagSeparator = QStringLiteral("||");
+
+// One statement: the joined names come from primary-key lookups and the tag names from the task's own task tags
+// (the link table's key starts with task_id), so the cost grows with the rows listed, never with a read per row.
+const QByteArray selectRows = R"sql(
+    SELECT t.*,
+           co.name AS company_name, co.color AS company_color,
+           p.name AS product_name, p.color AS product_color,
+           ca.name AS campaign_name,
+           ch.name AS channel_name,
+           (SELECT group_concat(tg.name, '||')
+              FROM task_tags tt JOIN tags tg ON tg.id = tt.tag_id
+             WHERE tt.task_id = t.id) AS tags_concat
+    FROM tasks t
+    LEFT JOIN companies co ON co.id = t.company_id
+    LEFT JOIN products p ON p.id = t.product_id
+    LEFT JOIN campaigns ca ON ca.id = t.campaign_id
+    LEFT JOIN channels ch ON ch.id = t.channel_id
+)sql";
+
+const QByteArray orderRows = " ORDER BY t.due_date IS NULL, t.due_date, t.created_at DESC";
+
+} // namespace
+
+QStringList tagNames(const TaskRow& row) {
+    if (row.tagsConcat.isNull())
+        return {};
+    return row.tagsConcat.split(tagSeparator);
+}
+
+QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter) {
+    WhereClause where;
+    where.whenPresent(filter.companyId, "t.company_id = ?")
+        .whenPresent(filter.productId, "t.product_id = ?")
+        .whenPresent(filter.campaignId, "t.campaign_id = ?")
+        .whenPresent(filter.channelId, "t.channel_id = ?")
+        // A set of ids rather than a join: a task is listed once however many tags it has, and only the tag's own
+        // tasks are looked up instead of testing every task.
+        .whenPresent(filter.tagId, "t.id IN (SELECT ft.task_id FROM task_tags ft WHERE ft.tag_id = ?)")
+        .whenPresent(filter.status, "t.status = ?");
+    return connection.selectAs<TaskRow>(selectRows + where.sql() + orderRows, where.values());
+}
+
+std::optional<Task> get_task(Connection& connection, const QString& id) {
+    return getRecord<Task>(connection, id);
+}
+
+Task create_task(Connection& connection, const Task& input) {
+    return createRecord(connection, input);
+}
+
+void update_task(Connection& connection, const QString& id, const ChangeSet<Task>& changes) {
+    updateRecord(connection, id, changes);
+}
+
+void delete_task(Connection& connection, const QString& id) {
+    deleteRecord<Task>(connection, id);
+}
+
+std::optional<CompletionWrite> completionWrite(const StatusChange& change, const QString& now) {
+    const auto doneNowOrNull = [&](const QString& status) {
+        return CompletionWrite{status, status == doneStatus ? now : QString()};
+    };
+    switch (change.source) {
+    case StatusChange::Source::CreateForm:
+        return doneNowOrNull(change.status);
+    case StatusChange::Source::CheckboxChecked:
+        return CompletionWrite{doneStatus, now};
+    case StatusChange::Source::CheckboxCleared:
+        return CompletionWrite{defaultTaskStatus, QString()};
+    case StatusChange::Source::BoardMove:
+        if (change.status == change.fromStatus)
+            return std::nullopt;
+        return doneNowOrNull(change.status);
+    case StatusChange::Source::EditForm:
+        if (change.status != doneStatus)
+            return CompletionWrite{change.status, QString()};
+        // Saving the form of a task that was already done keeps the day it was completed.
+        return CompletionWrite{doneStatus, change.doneDateWhenOpened.isEmpty() ? now : change.doneDateWhenOpened};
+    case StatusChange::Source::Template:
+        return CompletionWrite{defaultTaskStatus, QString()};
+    }
+    return std::nullopt;
+}
+
+ChangeSet<Task> completionChanges(const CompletionWrite& write) {
+    return ChangeSet<Task>().set(&Task::status, write.status).set(&Task::doneDate, write.doneDate);
+}
+
+void set_task_done(Connection& connection, const QString& id, bool done) {
+    if (const auto write = completionWrite(StatusChange::checkbox(done), nowTimestamp()))
+        update_task(connection, id, completionChanges(*write));
+}
+
+void move_task(Connection& connection, const QString& id, const QString& status) {
+    const std::optional<Task> task = get_task(connection, id);
+    if (!task)
+        return;
+    if (const auto write = completionWrite(StatusChange::boardMove(task->status, status), nowTimestamp()))
+        update_task(connection, id, completionChanges(*write));
+}
+
+bool isOverdue(const QString& dueDate, const QString& status, QDate today) {
+    const QDate due = parseDateText(dueDate);
+    return due.isValid() && status != doneStatus && due < today;
+}
+
+bool isDueToday(const QString& dueDate, QDate today) {
+    const QDate due = parseDateText(dueDate);
+    return due.isValid() && due == today;
+}
+
+} // namespace zelvo
