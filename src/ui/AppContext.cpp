@@ -2,6 +2,8 @@
 
 #include "host/AppPaths.h"
 #include "storage/Migrations.h"
+#include "ui/host/DesktopOpener.h"
+#include "ui/host/QtFileDialogs.h"
 #include "ui/prefs/LocalStore.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/theme/SystemColorScheme.h"
@@ -38,6 +40,13 @@ AppContext::AppContext(AppContextOptions options)
         scheme = m_ownedColorScheme.get();
     }
     m_theme = std::make_unique<ThemeManager>(*m_localStore, *scheme);
+
+    if (!options.dialogs)
+        m_ownedDialogs = std::make_unique<QtFileDialogs>();
+    m_dialogs = options.dialogs ? options.dialogs : m_ownedDialogs.get();
+    if (!options.opener)
+        m_ownedOpener = std::make_unique<DesktopOpener>();
+    m_opener = options.opener ? options.opener : m_ownedOpener.get();
 }
 
 AppContext::~AppContext()

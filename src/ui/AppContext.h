@@ -9,7 +9,9 @@
 
 namespace zelvo {
 
+class FileDialogs;
 class LocalStore;
+class Opener;
 class SystemColorScheme;
 class ThemeManager;
 class UiPreferences;
@@ -17,6 +19,8 @@ class UiPreferences;
 struct AppContextOptions {
     TimeSource* time = nullptr;               // real time and timers when null
     SystemColorScheme* colorScheme = nullptr; // the desktop's colour scheme when null
+    FileDialogs* dialogs = nullptr;           // the native dialogs when null
+    Opener* opener = nullptr;                 // the desktop's opener when null
 };
 
 // The long-lived services of one run of the program: the SQL bridge with the schema's migrations registered for
@@ -38,6 +42,8 @@ public:
     LocalStore& localStore() { return *m_localStore; }
     UiPreferences& preferences() { return *m_preferences; }
     ThemeManager& theme() { return *m_theme; }
+    FileDialogs& dialogs() { return *m_dialogs; }
+    Opener& opener() { return *m_opener; }
 
 private:
     std::unique_ptr<TimeSource> m_ownedTime;
@@ -49,6 +55,10 @@ private:
     std::unique_ptr<UiPreferences> m_preferences;
     std::unique_ptr<SystemColorScheme> m_ownedColorScheme;
     std::unique_ptr<ThemeManager> m_theme;
+    std::unique_ptr<FileDialogs> m_ownedDialogs;
+    FileDialogs* m_dialogs = nullptr;
+    std::unique_ptr<Opener> m_ownedOpener;
+    Opener* m_opener = nullptr;
 };
 
 } // namespace zelvo

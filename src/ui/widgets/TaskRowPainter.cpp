@@ -1,0 +1,172 @@
+#include "TaskRowPainter.h"
+
+#include "DateFormat.h"
+#include "Icons.h"
+#include "ValueSetColors.h"
+#include "ColorDot.h"
+#include "records/ValueSets.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zelvo::TaskRowPainter {
+
+namespace {
+
+constexpr int paddingX = 12;
+constexpr int boxSize = 16;
+constexpr int metaGap = 10;
+
+QFont sized(int pixels, QFont::Weight weight = QFont::Normal)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+// Draws an outlined chip; returns its width.
+int drawChip(QPainter* painter, int x, int centreY, const QString& text, const ThemePalette& palette, int maxRight)
+{
+    const QFontMetrics metrics(painter->font());
+    const int width = metrics.horizontalAdvance(text) + 12;
+    if (x + width > maxRight)
+        return -1;
+    const QRectF chip(x + 0.5, centreY - 9 + 0.5, width - 1, 17);
+    painter->setPen(QPen(palette.border, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(chip, 8.5, 8.5);
+    painter->setPen(palette.mutedForeground);
+    painter->drawText(QRect(x, centreY - 9, width, 18), Qt::AlignCenter, text);
+    return width;
+}
+
+void drawDot(QPainter* painter, int x, int centreY, const QColor& color, int size = 8)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawEllipse(QRectF(x, centreY - size / 2.0, size, size));
+}
+
+} // namespace
+
+QRect checkboxRect(const QRect& rowRect)
+{
+    return {rowRect.left() + paddingX, rowRect.center().y() - boxSize / 2, boxSize, boxSize};
+}
+
+QColor dueDateColor(const TaskRow& task, QDate today)
+{
+    const ThemePalette& palette = ThemeManager::currentPalette();
+    if (isOverdue(task.dueDate, task.status, today))
+        return palette.destructive;
+    if (isDueToday(task.dueDate, today))
+        return palette.warning;
+    return {};
+}
+
+void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const TaskRowLook& look)
+{
+    const ThemePalette& palette = ThemeManager::currentPalette();
+    const ResolvedTheme theme = ThemeManager::current();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const QRectF frame = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (look.selected) {
+        painter->setPen(QPen(look.focused ? palette.ring : palette.border, look.focused ? 2 : 1));
+        painter->setBrush(palette.accent);
+    } else {
+        painter->setPen(look.focused ? QPen(palette.ring, 2) : QPen(Qt::transparent));
+        painter->setBrush(look.hovered ? palette.muted : Qt::transparent);
+    }
+    painter->drawRoundedRect(frame, 8, 8);
+
+    // The done box.
+    const bool done = task.status == doneStatus;
+    const QRectF box = QRectF(checkboxRect(rect)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->setPen(QPen(done ? palette.primary : palette.input, 1));
+    painter->setBrush(done ? palette.primary : palette.background);
+    painter->drawRoundedRect(box, 4, 4);
+    if (done)
+        Icons::icon(IconName::Check, palette.primaryForeground).paint(painter, box.toRect().adjusted(2, 2, -2, -2));
+
+    // The status at the right, in the colour of the priority.
+    painter->setFont(sized(12, QFont::Medium));
+    const QString statusLabel = valueLabel(taskStatusOptions, task.status);
+    const int statusWidth = painter->fontMetrics().horizontalAdvance(statusLabel);
+    const int right = rect.right() - paddingX;
+    const int statusX = right - statusWidth;
+    drawDot(painter, statusX - 8 - 6, rect.center().y(), taskStatusColor(task.status));
+    painter->setPen(priorityTextColor(task.priority, theme));
+    painter->drawText(QRect(statusX, rect.top(), statusWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      statusLabel);
+    const int textRight = statusX - 8 - 6 - 16;
+
+    // The title.
+    const int textLeft = rect.left() + paddingX + boxSize + 12;
+    const int titleY = rect.top() + 9;
+    QFont titleFont = sized(14, QFont::Medium);
+    titleFont.setStrikeOut(done);
+    painter->setFont(titleFont);
+    painter->setPen(done ? palette.mutedForeground : palette.foreground);
+    const QString title = painter->fontMetrics().elidedText(task.title, Qt::ElideRight, textRight - textLeft);
+    painter->drawText(QRect(textLeft, titleY, textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft, title);
+
+    // The meta line: product (or company), campaign, channel, tags, due date.
+    painter->setFont(sized(12));
+    const int metaY = rect.top() + 38;
+    int x = textLeft;
+    const auto text = [&](const QString& value, const QColor& color, bool bold = false) {
+        QFont font = sized(12, bold ? QFont::DemiBold : QFont::Normal);
+        painter->setFont(font);
+        const int width = painter->fontMetrics().horizontalAdvance(value);
+        if (x + width > textRight)
+            return false;
+        painter->setPen(color);
+        painter->drawText(QRect(x, metaY - 9, width + 1, 18), Qt::AlignVCenter | Qt::AlignLeft, value);
+        x += width + metaGap;
+        painter->setFont(sized(12));
+        return true;
+    };
+    if (look.showProduct) {
+        if (!task.productName.isEmpty()) {
+            drawDot(painter, x, metaY, colorFromText(task.productColor), 7);
+            x += 11;
+            text(task.productName, palette.mutedForeground);
+        } else if (!task.companyName.isEmpty()) {
+            drawDot(painter, x, metaY, colorFromText(task.companyColor), 7);
+            x += 11;
+            text(task.companyName, palette.mutedForeground);
+        }
+    }
+    if (!task.campaignName.isEmpty())
+        text(QStringLiteral("· ") + task.campaignName, palette.mutedForeground);
+    if (!task.channelName.isEmpty()) {
+        const int width = drawChip(painter, x, metaY, task.channelName, palette, textRight);
+        if (width > 0)
+            x += width + 6;
+    }
+    for (const QString& tag : tagNames(task)) {
+        const int width = drawChip(painter, x, metaY, tag, palette, textRight);
+        if (width < 0)
+            break;
+        x += width + 6;
+    }
+    if (!task.dueDate.isEmpty()) {
+        x += 4;
+        const QColor due = dueDateColor(task, look.today);
+        const bool marked = due.isValid();
+        if (x + 14 < textRight) {
+            Icons::icon(IconName::Calendar, marked ? due : palette.mutedForeground)
+                .paint(painter, QRect(x, metaY - 6, 12, 12));
+            x += 16;
+            text(displayDate(task.dueDate), marked ? due : palette.mutedForeground, marked);
+        }
+    }
+    painter->restore();
+}
+
+} // namespace zelvo::TaskRowPainter
