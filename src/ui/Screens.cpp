@@ -3,13 +3,27 @@
 #include "finance/Recurring.h"
 #include "ui/AppContext.h"
 #include "ui/query/InvalidationGraph.h"
+#include "ui/calendar/CalendarScreen.h"
+#include "ui/dashboard/DashboardScreen.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/tasks/TasksScreen.h"
 
 namespace zelvo {
 
 ScreenFactory applicationScreens()
 {
-    return [](const Route&, AppContext&, Router&) -> QWidget* { return nullptr; };
+    return [](const Route& route, AppContext& context, Router& router) -> QWidget* {
+        switch (route.screen) {
+        case ScreenId::Dashboard:
+            return new DashboardScreen(context, router);
+        case ScreenId::Tasks:
+            return new TasksScreen(context);
+        case ScreenId::Calendar:
+            return new CalendarScreen(context, router);
+        default:
+            return nullptr;
+        }
+    };
 }
 
 void addApplicationStartupHooks(MainWindow& window)

@@ -115,56 +115,58 @@ void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const Task
     const QString title = painter->fontMetrics().elidedText(task.title, Qt::ElideRight, textRight - textLeft);
     painter->drawText(QRect(textLeft, titleY, textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft, title);
 
-    // The meta line: product (or company), campaign, channel, tags, due date.
+    // The meta line: product (or company), campaign, channel, tags, due date. The due date's room is kept
+    // first, so a long line drops chips rather than the date.
     painter->setFont(sized(12));
     const int metaY = rect.top() + 38;
+    const QColor due = task.dueDate.isEmpty() ? QColor() : dueDateColor(task, look.today);
+    const bool marked = due.isValid();
+    const QString dueText = task.dueDate.isEmpty() ? QString() : displayDate(task.dueDate);
+    int dueWidth = 0;
+    if (!dueText.isEmpty()) {
+        painter->setFont(sized(12, marked ? QFont::DemiBold : QFont::Normal));
+        dueWidth = 16 + painter->fontMetrics().horizontalAdvance(dueText) + 2;
+        painter->setFont(sized(12));
+    }
+    const int itemsRight = dueWidth > 0 ? textRight - dueWidth - metaGap : textRight;
     int x = textLeft;
-    const auto text = [&](const QString& value, const QColor& color, bool bold = false) {
-        QFont font = sized(12, bold ? QFont::DemiBold : QFont::Normal);
-        painter->setFont(font);
+    const auto text = [&](const QString& value, const QColor& color) {
         const int width = painter->fontMetrics().horizontalAdvance(value);
-        if (x + width > textRight)
+        if (x + width > itemsRight)
             return false;
         painter->setPen(color);
         painter->drawText(QRect(x, metaY - 9, width + 1, 18), Qt::AlignVCenter | Qt::AlignLeft, value);
         x += width + metaGap;
-        painter->setFont(sized(12));
         return true;
     };
     if (look.showProduct) {
-        if (!task.productName.isEmpty()) {
-            drawDot(painter, x, metaY, colorFromText(task.productColor), 7);
+        const bool hasProduct = !task.productName.isEmpty();
+        if (hasProduct || !task.companyName.isEmpty()) {
+            drawDot(painter, x, metaY, colorFromText(hasProduct ? task.productColor : task.companyColor), 7);
             x += 11;
-            text(task.productName, palette.mutedForeground);
-        } else if (!task.companyName.isEmpty()) {
-            drawDot(painter, x, metaY, colorFromText(task.companyColor), 7);
-            x += 11;
-            text(task.companyName, palette.mutedForeground);
+            text(hasProduct ? task.productName : task.companyName, palette.mutedForeground);
         }
     }
     if (!task.campaignName.isEmpty())
         text(QStringLiteral("· ") + task.campaignName, palette.mutedForeground);
     if (!task.channelName.isEmpty()) {
-        const int width = drawChip(painter, x, metaY, task.channelName, palette, textRight);
+        const int width = drawChip(painter, x, metaY, task.channelName, palette, itemsRight);
         if (width > 0)
             x += width + 6;
     }
     for (const QString& tag : tagNames(task)) {
-        const int width = drawChip(painter, x, metaY, tag, palette, textRight);
+        const int width = drawChip(painter, x, metaY, tag, palette, itemsRight);
         if (width < 0)
             break;
         x += width + 6;
     }
-    if (!task.dueDate.isEmpty()) {
-        x += 4;
-        const QColor due = dueDateColor(task, look.today);
-        const bool marked = due.isValid();
-        if (x + 14 < textRight) {
-            Icons::icon(IconName::Calendar, marked ? due : palette.mutedForeground)
-                .paint(painter, QRect(x, metaY - 6, 12, 12));
-            x += 16;
-            text(displayDate(task.dueDate), marked ? due : palette.mutedForeground, marked);
-        }
+    if (dueWidth > 0 && textLeft + dueWidth <= textRight) {
+        x = std::min(x + 4, textRight - dueWidth);
+        const QColor color = marked ? due : palette.mutedForeground;
+        Icons::icon(IconName::Calendar, color).paint(painter, QRect(x, metaY - 6, 12, 12));
+        painter->setFont(sized(12, marked ? QFont::DemiBold : QFont::Normal));
+        painter->setPen(color);
+        painter->drawText(QRect(x + 16, metaY - 9, dueWidth - 16, 18), Qt::AlignVCenter | Qt::AlignLeft, dueText);
     }
     painter->restore();
 }

@@ -1,0 +1,146 @@
+#include "CalendarScreen.h"
+
+#include "MonthGrid.h"
+#include "storage/Clock.h"
+#include "ui/AppContext.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/shell/Router.h"
+#include "ui/tasks/TaskForm.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/ColorDot.h"
+#include "ui/widgets/DateFormat.h"
+#include "ui/widgets/FormDialog.h"
+#include "ui/widgets/PageHeading.h"
+#include "ui/widgets/RecordSelect.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+CalendarScreen::CalendarScreen(AppContext& context, Router& router, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_router(router)
+{
+    setObjectName(QStringLiteral("calendarScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 28, 32, 28);
+    column->setSpacing(18);
+
+    auto* heading = new PageHeading(tr("Calendar"), tr("Task due dates and campaign windows in one place."), this);
+    m_product = new RecordSelect(tr("All products"), this);
+    m_product->setObjectName(QStringLiteral("calendarProduct"));
+    m_product->setAccessibleName(tr("Product"));
+    m_product->setMinimumWidth(200);
+    m_product->setValue(m_context.preferences().activeProductId());
+    heading->addAction(m_product);
+    column->addWidget(heading);
+
+    auto* nav = new QHBoxLayout;
+    nav->setSpacing(6);
+    m_previous = makeIconButton(IconName::ChevronLeft, tr("Previous month"), ButtonVariant::Outline, this);
+    m_previous->setObjectName(QStringLiteral("previousMonth"));
+    m_next = makeIconButton(IconName::ChevronRight, tr("Next month"), ButtonVariant::Outline, this);
+    m_next->setObjectName(QStringLiteral("nextMonth"));
+    m_today = makeButton(tr("Today"), ButtonVariant::Outline, this);
+    m_today->setObjectName(QStringLiteral("thisMonth"));
+    nav->addWidget(m_previous);
+    nav->addWidget(m_next);
+    nav->addWidget(m_today);
+    nav->addStretch(1);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("monthTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(18);
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+    nav->addWidget(m_title);
+    column->addLayout(nav);
+
+    auto* card = new Card(this);
+    card->layout()->setContentsMargins(0, 0, 0, 0);
+    m_grid = new MonthGrid(card);
+    card->body()->addWidget(m_grid);
+    column->addWidget(card, 1);
+
+    connect(m_previous, &QPushButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showMonth(m_month.addMonths(1)); });
+    connect(m_today, &QPushButton::clicked, this, [this] { showMonth(Clock::current().today()); });
+    connect(m_product, &RecordSelect::valueChosen, this, &CalendarScreen::observeRecords);
+    connect(m_grid, &MonthGrid::campaignClicked, this,
+            [this](const QString& id) { m_router.navigate(QStringLiteral("/campaigns/") + id); });
+    connect(m_grid, &MonthGrid::taskClicked, this, &CalendarScreen::editTask);
+
+    m_products = observe(m_context, reads::products(m_context.database()));
+    connect(m_products.get(), &QueryObserver::changed, this, [this] {
+        QList<RecordSelect::Option> options;
+        if (const auto* products = m_products->dataAs<QList<Product>>()) {
+            for (const Product& product : *products)
+                options.append({product.id, product.name, colorFromText(product.color)});
+        }
+        m_product->setOptions(options);
+    });
+    Q_EMIT m_products->changed();
+
+    m_month = Clock::current().today();
+    observeRecords();
+}
+
+CalendarScreen::~CalendarScreen() = default;
+
+void CalendarScreen::showMonth(QDate month)
+{
+    m_month = QDate(month.year(), month.month(), 1);
+    refresh();
+}
+
+void CalendarScreen::observeRecords()
+{
+    Database& db = m_context.database();
+    const QString productId = m_product->value();
+    m_campaigns = observe(m_context, reads::campaigns(db, productId));
+    TaskFilter filter;
+    filter.productId = productId.isEmpty() ? QString() : productId;
+    m_tasks = observe(m_context, reads::tasks(db, filter));
+    connect(m_campaigns.get(), &QueryObserver::changed, this, &CalendarScreen::refresh);
+    connect(m_tasks.get(), &QueryObserver::changed, this, &CalendarScreen::refresh);
+    refresh();
+}
+
+void CalendarScreen::refresh()
+{
+    m_month = QDate(m_month.year(), m_month.month(), 1);
+    m_title->setText(formatDate(m_month, QStringLiteral("MMMM yyyy")));
+    static const QList<CampaignRow> noCampaigns;
+    static const QList<TaskRow> noTasks;
+    const auto* campaigns = m_campaigns->dataAs<QList<CampaignRow>>();
+    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    m_grid->setContent(m_month, Clock::current().today(), campaigns ? *campaigns : noCampaigns,
+                       tasks ? *tasks : noTasks);
+}
+
+void CalendarScreen::editTask(const QString& id)
+{
+    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    if (!tasks)
+        return;
+    const auto it = std::find_if(tasks->begin(), tasks->end(), [&](const TaskRow& task) { return task.id == id; });
+    if (it == tasks->end())
+        return;
+    FormDialog dialog(tr("Edit task"), this);
+    dialog.setObjectName(QStringLiteral("editTaskDialog"));
+    dialog.setMinimumWidth(560);
+    auto* form = new TaskForm(m_context, TaskForm::Layout::Dialog, &dialog);
+    form->startEdit(*it);
+    dialog.body()->addWidget(form);
+    connect(form, &TaskForm::saved, &dialog, &QDialog::accept);
+    connect(form, &TaskForm::cancelled, &dialog, &QDialog::reject);
+    dialog.exec();
+}
+
+} // namespace zelvo

@@ -1,0 +1,319 @@
+#include "DashboardScreen.h"
+
+#include "DashboardSections.h"
+#include "records/Metrics.h"
+#include "storage/Clock.h"
+#include "ui/AppContext.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/shell/Router.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/CampaignRowWidget.h"
+#include "ui/widgets/DateFormat.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/PageHeading.h"
+#include "ui/widgets/Sparkline.h"
+#include "ui/widgets/TaskListView.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+constexpr int sparkPoints = 14;
+constexpr int tilesPerRowWide = 5;
+
+QLabel* emptyText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("emptyText"));
+    label->setProperty("role", QStringLiteral("muted"));
+    label->setWordWrap(true);
+    label->setContentsMargins(0, 6, 0, 6);
+    return label;
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+// One metric type: its name, latest value, the change against the previous entry and a small trend line.
+class MetricTile final : public QFrame {
+public:
+    MetricTile(const MetricSnapshotRow& row, QWidget* parent)
+        : QFrame(parent)
+        , m_row(row)
+    {
+        setObjectName(QStringLiteral("metricTile"));
+        setProperty("role", QStringLiteral("mutedBox"));
+        setMinimumWidth(150);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 12, 14, 10);
+        column->setSpacing(2);
+        auto* name = new ElidedLabel(row.metricTypeName, this);
+        name->setProperty("role", QStringLiteral("small"));
+        column->addWidget(name);
+        auto* value = new QLabel(plainNumber(row.latestValue), this);
+        value->setObjectName(QStringLiteral("metricValue"));
+        QFont big = value->font();
+        big.setPixelSize(22);
+        big.setWeight(QFont::DemiBold);
+        value->setFont(big);
+        column->addWidget(value);
+        const std::optional<double> change = snapshotChange(row);
+        m_change = new QLabel(changeText(change), this);
+        m_change->setObjectName(QStringLiteral("metricChange"));
+        QFont small = m_change->font();
+        small.setPixelSize(12);
+        small.setWeight(QFont::Medium);
+        m_change->setFont(small);
+        m_change->setVisible(!m_change->text().isEmpty());
+        column->addWidget(m_change);
+        m_spark = new Sparkline(this);
+        m_spark->hide();
+        column->addWidget(m_spark);
+        column->addStretch(1);
+        applyColors();
+    }
+
+    void setHistory(const QList<MetricHistoryPoint>& points)
+    {
+        QList<double> values;
+        const qsizetype from = std::max<qsizetype>(0, points.size() - sparkPoints);
+        for (qsizetype i = from; i < points.size(); ++i)
+            values.append(points[i].value);
+        m_spark->setValues(values);
+        m_spark->setVisible(values.size() >= 2);
+        applyColors();
+    }
+
+    Sparkline* sparkline() const { return m_spark; }
+
+private:
+    void applyColors()
+    {
+        const ThemePalette& palette = ThemeManager::currentPalette();
+        const std::optional<double> change = snapshotChange(m_row);
+        QColor color = palette.mutedForeground;
+        if (m_row.previousValue)
+            color = m_row.latestValue >= *m_row.previousValue ? palette.success : palette.destructive;
+        m_spark->setColor(color);
+        if (change && *change != 0) {
+            QPalette text = m_change->palette();
+            text.setColor(QPalette::WindowText, *change > 0 ? palette.success : palette.destructive);
+            m_change->setPalette(text);
+        }
+    }
+
+    MetricSnapshotRow m_row;
+    QLabel* m_change;
+    Sparkline* m_spark;
+};
+
+// A line of "Recent activity": the title, muted and struck through, and how long ago it was completed.
+QWidget* recentLine(const TaskRow& task, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("recentTask"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    auto* title = new ElidedLabel(task.title, line);
+    QFont struck = title->font();
+    struck.setStrikeOut(true);
+    title->setFont(struck);
+    title->setProperty("role", QStringLiteral("muted"));
+    row->addWidget(title, 1);
+    auto* when = new QLabel(relativeTimeFromStored(task.doneDate, Clock::current().now()), line);
+    when->setProperty("role", QStringLiteral("small"));
+    row->addWidget(when);
+    return line;
+}
+
+} // namespace
+
+DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_router(router)
+{
+    setObjectName(QStringLiteral("dashboardScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 28, 32, 28);
+    column->setSpacing(20);
+    column->addWidget(
+        new PageHeading(tr("Dashboard"), tr("What needs doing, what's moving, and how things are trending."), this));
+
+    m_focus = new Card(tr("Focus"), IconName::Alert, IconRole::Destructive, this);
+    m_focus->setObjectName(QStringLiteral("focusCard"));
+    m_upcoming = new Card(tr("Upcoming (7 days)"), IconName::CalendarClock, IconRole::Muted, this);
+    m_upcoming->setObjectName(QStringLiteral("upcomingCard"));
+    m_campaigns = new Card(tr("Active campaigns"), IconName::Megaphone, IconRole::Muted, this);
+    m_campaigns->setObjectName(QStringLiteral("campaignsCard"));
+    m_recent = new Card(tr("Recent activity"), IconName::Checklist, IconRole::Success, this);
+    m_recent->setObjectName(QStringLiteral("recentCard"));
+    m_metrics = new Card(tr("Metrics snapshot"), IconName::TrendUp, IconRole::Muted, this);
+    m_metrics->setObjectName(QStringLiteral("metricsCard"));
+
+    for (auto [card, list, empty, text] :
+         {std::tuple{m_focus, &m_focusList, &m_focusEmpty, tr("Nothing overdue, blocked, or due today. Nice.")},
+          std::tuple{m_upcoming, &m_upcomingList, &m_upcomingEmpty, tr("Nothing scheduled in the next week.")}}) {
+        *list = new TaskListView(card);
+        (*list)->setFitToContents(true);
+        (*list)->setToday(Clock::current().today());
+        connect(*list, &TaskListView::doneToggled, this, &DashboardScreen::toggleDone);
+        connect(*list, &TaskListView::taskActivated, this,
+                [this] { m_router.navigate(QStringLiteral("/tasks")); });
+        *empty = emptyText(text, card);
+        card->body()->addWidget(*list);
+        card->body()->addWidget(*empty);
+        card->body()->addStretch(1);
+    }
+    m_campaignRows = new QVBoxLayout;
+    m_campaignRows->setSpacing(6);
+    m_campaigns->body()->addLayout(m_campaignRows);
+    m_campaignsEmpty = emptyText(tr("No campaigns in progress right now."), m_campaigns);
+    m_campaigns->body()->addWidget(m_campaignsEmpty);
+    m_campaigns->body()->addStretch(1);
+    m_recentRows = new QVBoxLayout;
+    m_recentRows->setSpacing(0);
+    m_recent->body()->addLayout(m_recentRows);
+    m_recentEmpty = emptyText(tr("Completed tasks will show up here."), m_recent);
+    m_recent->body()->addWidget(m_recentEmpty);
+    m_recent->body()->addStretch(1);
+    m_tiles = new QGridLayout;
+    m_tiles->setSpacing(12);
+    m_metrics->body()->addLayout(m_tiles);
+    m_metricsEmpty = emptyText(tr("No metrics logged yet. Use Quick Add → Metric entry to start tracking."), m_metrics);
+    m_metrics->body()->addWidget(m_metricsEmpty);
+
+    m_cards = new QGridLayout;
+    m_cards->setSpacing(16);
+    column->addLayout(m_cards);
+    column->addWidget(m_metrics);
+    column->addStretch(1);
+    arrangeCards();
+
+    connect(&m_context.preferences(), &UiPreferences::activeProductIdChanged, this, &DashboardScreen::observeAll);
+    observeAll();
+}
+
+DashboardScreen::~DashboardScreen() = default;
+
+QList<QWidget*> DashboardScreen::metricTiles() const { return m_metrics->findChildren<QWidget*>(QStringLiteral("metricTile")); }
+
+void DashboardScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrangeCards();
+}
+
+void DashboardScreen::arrangeCards()
+{
+    // Two cards per row, one per row on narrow windows.
+    const int columns = width() > 0 && width() < 900 ? 1 : 2;
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    const QList<Card*> cards{m_focus, m_upcoming, m_campaigns, m_recent};
+    for (Card* card : cards)
+        m_cards->removeWidget(card);
+    for (int i = 0; i < cards.size(); ++i)
+        m_cards->addWidget(cards[i], i / columns, i % columns);
+    for (int c = 0; c < 2; ++c)
+        m_cards->setColumnStretch(c, c < columns ? 1 : 0);
+}
+
+void DashboardScreen::observeAll()
+{
+    Database& db = m_context.database();
+    const QString productId = m_context.preferences().activeProductId();
+    TaskFilter filter;
+    filter.productId = productId.isEmpty() ? QString() : productId;
+    m_tasks = observe(m_context, reads::tasks(db, filter));
+    connect(m_tasks.get(), &QueryObserver::changed, this, &DashboardScreen::showTasks);
+    m_campaignList = observe(m_context, reads::campaigns(db, productId));
+    connect(m_campaignList.get(), &QueryObserver::changed, this, &DashboardScreen::showCampaigns);
+    m_snapshot = observe(m_context, reads::metricSnapshot(db, productId));
+    connect(m_snapshot.get(), &QueryObserver::changed, this, &DashboardScreen::showMetrics);
+    showTasks();
+    showCampaigns();
+    showMetrics();
+}
+
+void DashboardScreen::showTasks()
+{
+    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    const DashboardSections sections = tasks ? dashboardSections(*tasks, Clock::current().today()) : DashboardSections{};
+    const auto fill = [](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, bool loaded) {
+        card->setCount(int(rows.size()));
+        list->setTasks(rows.mid(0, dashboardTaskRows));
+        list->setVisible(!rows.isEmpty());
+        empty->setVisible(loaded && rows.isEmpty());
+    };
+    fill(m_focus, m_focusList, m_focusEmpty, sections.focus, tasks != nullptr);
+    fill(m_upcoming, m_upcomingList, m_upcomingEmpty, sections.upcoming, tasks != nullptr);
+
+    clearLayout(m_recentRows);
+    for (const TaskRow& task : sections.recent)
+        m_recentRows->addWidget(recentLine(task, m_recent));
+    m_recentEmpty->setVisible(tasks && sections.recent.isEmpty());
+}
+
+void DashboardScreen::showCampaigns()
+{
+    const auto* campaigns = m_campaignList->dataAs<QList<CampaignRow>>();
+    const QList<CampaignRow> active = campaigns ? activeCampaigns(*campaigns) : QList<CampaignRow>{};
+    m_campaigns->setCount(int(active.size()));
+    clearLayout(m_campaignRows);
+    for (qsizetype i = 0; i < active.size() && i < dashboardCampaignRows; ++i) {
+        auto* row = new CampaignRowWidget(active[i], m_campaigns);
+        connect(row, &CampaignRowWidget::openRequested, &m_router, &Router::navigate);
+        m_campaignRows->addWidget(row);
+    }
+    m_campaignsEmpty->setVisible(campaigns && active.isEmpty());
+}
+
+void DashboardScreen::showMetrics()
+{
+    clearLayout(m_tiles);
+    m_histories.clear();
+    const auto* snapshot = m_snapshot->dataAs<QList<MetricSnapshotRow>>();
+    m_metricsEmpty->setVisible(snapshot && snapshot->isEmpty());
+    if (!snapshot)
+        return;
+    const QString productId = m_context.preferences().activeProductId();
+    const int perRow = width() > 0 && width() < 900 ? 2 : tilesPerRowWide;
+    for (qsizetype i = 0; i < snapshot->size(); ++i) {
+        auto* tile = new MetricTile(snapshot->at(i), m_metrics);
+        m_tiles->addWidget(tile, int(i / perRow), int(i % perRow));
+        auto history = observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId,
+                                                              productId));
+        QueryObserver* observer = history.get();
+        const auto update = [tile, observer] {
+            if (const auto* points = observer->dataAs<QList<MetricHistoryPoint>>())
+                tile->setHistory(*points);
+        };
+        connect(observer, &QueryObserver::changed, tile, update);
+        update();
+        m_histories.push_back(std::move(history));
+    }
+    for (int c = 0; c < tilesPerRowWide; ++c)
+        m_tiles->setColumnStretch(c, c < perRow ? 1 : 0);
+}
+
+void DashboardScreen::toggleDone(const QString& id, bool done)
+{
+    runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); });
+}
+
+} // namespace zelvo

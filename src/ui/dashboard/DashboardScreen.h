@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace zelvo {
+
+class AppContext;
+class Card;
+class QueryObserver;
+class Router;
+class TaskListView;
+
+// "/": what needs doing now (Focus), what is coming up (Upcoming, 7 days), the campaigns under way, what was done
+// lately and the metric tiles, all for the header's active product (or everything with "All products"); a change
+// of the active product refreshes every section at once.
+class DashboardScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardScreen(AppContext& context, Router& router, QWidget* parent = nullptr);
+    ~DashboardScreen() override;
+
+    Card* focusCard() const { return m_focus; }
+    Card* upcomingCard() const { return m_upcoming; }
+    Card* campaignsCard() const { return m_campaigns; }
+    Card* recentCard() const { return m_recent; }
+    Card* metricsCard() const { return m_metrics; }
+    TaskListView* focusList() const { return m_focusList; }
+    TaskListView* upcomingList() const { return m_upcomingList; }
+    // The metric tiles shown (tests).
+    QList<QWidget*> metricTiles() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void observeAll();
+    void showTasks();
+    void showCampaigns();
+    void showMetrics();
+    void arrangeCards();
+    void toggleDone(const QString& id, bool done);
+
+    AppContext& m_context;
+    Router& m_router;
+    QGridLayout* m_cards = nullptr;
+    int m_columns = 0;
+    Card* m_focus = nullptr;
+    Card* m_upcoming = nullptr;
+    Card* m_campaigns = nullptr;
+    Card* m_recent = nullptr;
+    Card* m_metrics = nullptr;
+    TaskListView* m_focusList = nullptr;
+    TaskListView* m_upcomingList = nullptr;
+    QLabel* m_focusEmpty = nullptr;
+    QLabel* m_upcomingEmpty = nullptr;
+    QVBoxLayout* m_campaignRows = nullptr;
+    QLabel* m_campaignsEmpty = nullptr;
+    QVBoxLayout* m_recentRows = nullptr;
+    QLabel* m_recentEmpty = nullptr;
+    QGridLayout* m_tiles = nullptr;
+    QLabel* m_metricsEmpty = nullptr;
+
+    std::unique_ptr<QueryObserver> m_tasks;
+    std::unique_ptr<QueryObserver> m_campaignList;
+    std::unique_ptr<QueryObserver> m_snapshot;
+    std::vector<std::unique_ptr<QueryObserver>> m_histories;
+};
+
+} // namespace zelvo

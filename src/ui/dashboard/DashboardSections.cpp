@@ -1,0 +1,87 @@
+#include "DashboardSections.h"
+
+#include "records/ValueSets.h"
+#include "storage/RecordValues.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace zelvo {
+
+namespace {
+
+QDate dueDay(const TaskRow& task) { return parseDateText(task.dueDate.left(10)); }
+
+bool isOpen(const TaskRow& task) { return task.status != doneStatus; }
+
+} // namespace
+
+DashboardSections dashboardSections(const QList<TaskRow>& tasks, QDate today)
+{
+    DashboardSections sections;
+    QList<const TaskRow*> overdue, dueToday, blocked;
+    for (const TaskRow& task : tasks) {
+        if (!isOpen(task))
+            continue;
+        const QDate due = dueDay(task);
+        if (due.isValid() && due < today)
+            overdue.append(&task);
+        if (due.isValid() && due == today)
+            dueToday.append(&task);
+        if (task.status == u"blocked")
+            blocked.append(&task);
+        if (task.status != u"blocked" && due.isValid() && due > today && due <= today.addDays(7))
+            sections.upcoming.append(task);
+    }
+    QSet<QString> seen;
+    for (const auto* group : {&overdue, &dueToday, &blocked}) {
+        for (const TaskRow* task : *group) {
+            if (!seen.contains(task->id)) {
+                seen.insert(task->id);
+                sections.focus.append(*task);
+            }
+        }
+    }
+
+    for (const TaskRow& task : tasks) {
+        if (task.status == doneStatus && !task.doneDate.isEmpty())
+            sections.recent.append(task);
+    }
+    std::stable_sort(sections.recent.begin(), sections.recent.end(),
+                     [](const TaskRow& a, const TaskRow& b) { return a.doneDate > b.doneDate; });
+    if (sections.recent.size() > dashboardTaskRows)
+        sections.recent.resize(dashboardTaskRows);
+    return sections;
+}
+
+QList<CampaignRow> activeCampaigns(const QList<CampaignRow>& campaigns)
+{
+    QList<CampaignRow> active;
+    for (const CampaignRow& campaign : campaigns) {
+        if (campaign.status != doneStatus && campaign.status != u"idea")
+            active.append(campaign);
+    }
+    return active;
+}
+
+QString plainNumber(double value)
+{
+    QString text = QString::number(value, 'f', 10);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+QString changeText(std::optional<double> change)
+{
+    if (!change || *change == 0)
+        return {};
+    return (*change > 0 ? QStringLiteral("+") : QString()) + plainNumber(*change) + QStringLiteral(" vs previous");
+}
+
+} // namespace zelvo

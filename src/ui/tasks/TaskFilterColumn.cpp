@@ -1,0 +1,200 @@
+#include "TaskFilterColumn.h"
+
+#include "records/ValueSets.h"
+#include "ui/AppContext.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/ColorDot.h"
+#include "ui/widgets/RecordSelect.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+QLabel* sectionHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(12);
+    font.setWeight(QFont::DemiBold);
+    font.setCapitalization(QFont::AllUppercase);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    label->setFont(font);
+    label->setProperty("role", QStringLiteral("muted"));
+    return label;
+}
+
+template <class Record>
+QList<RecordSelect::Option> optionsOf(const QList<Record>& records)
+{
+    QList<RecordSelect::Option> options;
+    for (const Record& record : records) {
+        if constexpr (requires { record.color; })
+            options.append({record.id, record.name, colorFromText(record.color)});
+        else
+            options.append({record.id, record.name, {}});
+    }
+    return options;
+}
+
+} // namespace
+
+TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProductId, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("taskFilters"));
+    setFixedWidth(columnWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    column->addWidget(sectionHeading(tr("Status"), this));
+    column->addSpacing(2);
+    const std::pair<QString, QString> statuses[] = {
+        {QString(), tr("All")},
+        {QStringLiteral("todo"), valueLabel(taskStatusOptions, u"todo")},
+        {QStringLiteral("doing"), valueLabel(taskStatusOptions, u"doing")},
+        {QStringLiteral("blocked"), valueLabel(taskStatusOptions, u"blocked")},
+        {QStringLiteral("done"), valueLabel(taskStatusOptions, u"done")},
+    };
+    for (const auto& [key, label] : statuses) {
+        QPushButton* button = makeButton(label, ButtonVariant::Ghost, this);
+        button->setObjectName(QStringLiteral("statusFilter_") + (key.isEmpty() ? QStringLiteral("all") : key));
+        button->setStyleSheet(QStringLiteral("text-align: left;"));
+        button->setCheckable(true);
+        connect(button, &QPushButton::clicked, this, [this, key = key] { chooseStatus(key); });
+        column->addWidget(button);
+        m_statusButtons.append(button);
+    }
+    chooseStatus(QString());
+
+    column->addSpacing(16);
+    column->addWidget(sectionHeading(tr("Filters"), this));
+    column->addSpacing(4);
+    m_company = new RecordSelect(tr("All companies"), this);
+    m_company->setObjectName(QStringLiteral("filterCompany"));
+    m_company->setAccessibleName(tr("Company"));
+    m_product = new RecordSelect(tr("All products"), this);
+    m_product->setObjectName(QStringLiteral("filterProduct"));
+    m_product->setAccessibleName(tr("Product"));
+    m_product->setValue(startProductId);
+    m_campaign = new RecordSelect(tr("All campaigns"), this);
+    m_campaign->setObjectName(QStringLiteral("filterCampaign"));
+    m_campaign->setAccessibleName(tr("Campaign"));
+    m_channel = new RecordSelect(tr("All channels"), this);
+    m_channel->setObjectName(QStringLiteral("filterChannel"));
+    m_channel->setAccessibleName(tr("Channel"));
+    m_tag = new RecordSelect(tr("All tags"), this);
+    m_tag->setObjectName(QStringLiteral("filterTag"));
+    m_tag->setAccessibleName(tr("Tag"));
+    m_tagBox = m_tag;
+    for (RecordSelect* select : {m_company, m_product, m_campaign, m_channel, m_tag}) {
+        column->addWidget(select);
+        column->addSpacing(4);
+    }
+    m_tag->hide();
+    column->addStretch(1);
+
+    connect(m_company, &RecordSelect::valueChosen, this, [this] {
+        m_product->setValue(QString());
+        m_campaign->setValue(QString());
+        observeProducts();
+        observeCampaigns();
+        Q_EMIT filterChanged();
+    });
+    connect(m_product, &RecordSelect::valueChosen, this, [this] {
+        m_campaign->setValue(QString());
+        observeCampaigns();
+        Q_EMIT filterChanged();
+    });
+    connect(m_campaign, &RecordSelect::valueChosen, this, &TaskFilterColumn::filterChanged);
+    connect(m_channel, &RecordSelect::valueChosen, this, &TaskFilterColumn::filterChanged);
+    connect(m_tag, &RecordSelect::valueChosen, this, &TaskFilterColumn::filterChanged);
+
+    Database& db = m_context.database();
+    m_companies = observe(m_context, reads::companies(db));
+    connect(m_companies.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_company, m_companies.get()); });
+    m_channels = observe(m_context, reads::channels(db));
+    connect(m_channels.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_channel, m_channels.get()); });
+    m_tags = observe(m_context, reads::tags(db));
+    connect(m_tags.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_tag, m_tags.get()); });
+    refreshSelect(m_company, m_companies.get());
+    refreshSelect(m_channel, m_channels.get());
+    refreshSelect(m_tag, m_tags.get());
+    observeProducts();
+    observeCampaigns();
+}
+
+TaskFilterColumn::~TaskFilterColumn() = default;
+
+TaskFilter TaskFilterColumn::filter(bool withStatus) const
+{
+    TaskFilter filter;
+    filter.companyId = m_company->value();
+    filter.productId = m_product->value();
+    filter.campaignId = m_campaign->value();
+    filter.channelId = m_channel->value();
+    filter.tagId = m_tag->value();
+    if (withStatus)
+        filter.status = m_status;
+    // Unchosen members are left out of the filter (and so of its query key).
+    for (QString* member : {&filter.companyId, &filter.productId, &filter.campaignId, &filter.channelId,
+                            &filter.tagId, &filter.status}) {
+        if (member->isEmpty())
+            *member = QString();
+    }
+    return filter;
+}
+
+void TaskFilterColumn::chooseStatus(const QString& status)
+{
+    const bool changed = status != m_status;
+    m_status = status;
+    const QString chosen = QStringLiteral("statusFilter_") + (status.isEmpty() ? QStringLiteral("all") : status);
+    for (QPushButton* button : std::as_const(m_statusButtons)) {
+        const bool on = button->objectName() == chosen;
+        button->setChecked(on);
+        styleButton(button, on ? ButtonVariant::Secondary : ButtonVariant::Ghost);
+        button->setAccessibleDescription(on ? tr("Chosen") : QString());
+    }
+    if (changed)
+        Q_EMIT filterChanged();
+}
+
+void TaskFilterColumn::observeProducts()
+{
+    m_products = observe(m_context, reads::products(m_context.database(), m_company->value()));
+    connect(m_products.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_product, m_products.get()); });
+    refreshSelect(m_product, m_products.get());
+}
+
+void TaskFilterColumn::observeCampaigns()
+{
+    m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
+    connect(m_campaigns.get(), &QueryObserver::changed, this,
+            [this] { refreshSelect(m_campaign, m_campaigns.get()); });
+    refreshSelect(m_campaign, m_campaigns.get());
+}
+
+void TaskFilterColumn::refreshSelect(RecordSelect* select, QueryObserver* query)
+{
+    if (const auto* companies = query->dataAs<QList<Company>>())
+        select->setOptions(optionsOf(*companies));
+    else if (const auto* products = query->dataAs<QList<Product>>())
+        select->setOptions(optionsOf(*products));
+    else if (const auto* campaigns = query->dataAs<QList<CampaignRow>>())
+        select->setOptions(optionsOf(*campaigns));
+    else if (const auto* channels = query->dataAs<QList<Channel>>())
+        select->setOptions(optionsOf(*channels));
+    else if (const auto* tags = query->dataAs<QList<Tag>>()) {
+        select->setOptions(optionsOf(*tags));
+        select->setVisible(!tags->isEmpty());
+    }
+}
+
+} // namespace zelvo

@@ -1,0 +1,375 @@
+#include "TaskForm.h"
+
+#include "records/ValueSets.h"
+#include "storage/RecordValues.h"
+#include "ui/AppContext.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/ColorDot.h"
+#include "ui/widgets/DateField.h"
+#include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/TagPicker.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+QWidget* labeled(const QString& text, QWidget* field, QWidget* parent, QLabel** labelOut = nullptr)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* label = new QLabel(text, box);
+    QFont font = label->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    label->setBuddy(field);
+    column->addWidget(label);
+    column->addWidget(field);
+    field->setAccessibleName(text);
+    if (labelOut)
+        *labelOut = label;
+    return box;
+}
+
+QHBoxLayout* pair(QWidget* left, QWidget* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return row;
+}
+
+void fillValueSet(QComboBox* combo, ValueSet set)
+{
+    for (const ValueOption& option : set)
+        combo->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+}
+
+void selectKey(QComboBox* combo, const QString& key)
+{
+    const int index = combo->findData(key);
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+QString nullWhenEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
+
+} // namespace
+
+TaskForm::TaskForm(AppContext& context, Layout layout, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_layout(layout)
+{
+    setObjectName(QStringLiteral("taskForm"));
+    buildFields();
+
+    Database& db = m_context.database();
+    m_companies = observe(m_context, reads::companies(db));
+    connect(m_companies.get(), &QueryObserver::changed, this, &TaskForm::refreshCompanies);
+    m_channels = observe(m_context, reads::channels(db));
+    connect(m_channels.get(), &QueryObserver::changed, this, &TaskForm::refreshChannels);
+    refreshCompanies();
+    refreshChannels();
+    startNew();
+}
+
+TaskForm::~TaskForm() = default;
+
+void TaskForm::buildFields()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(QStringLiteral("taskTitle"));
+    m_title->setPlaceholderText(tr("e.g. Draft launch-week X thread"));
+    column->addWidget(labeled(tr("Title"), m_title, this));
+
+    m_company = new RecordSelect(tr("No company"), this);
+    m_company->setObjectName(QStringLiteral("taskCompany"));
+    m_product = new RecordSelect(tr("No product"), this);
+    m_product->setObjectName(QStringLiteral("taskProduct"));
+    column->addLayout(pair(labeled(tr("Company"), m_company, this), labeled(tr("Product"), m_product, this)));
+
+    m_campaign = new RecordSelect(tr("No campaign"), this);
+    m_campaign->setObjectName(QStringLiteral("taskCampaign"));
+    m_channel = new RecordSelect(tr("None"), this);
+    m_channel->setObjectName(QStringLiteral("taskChannel"));
+    column->addLayout(pair(labeled(tr("Campaign"), m_campaign, this), labeled(tr("Channel"), m_channel, this)));
+
+    m_status = new QComboBox(this);
+    m_status->setObjectName(QStringLiteral("taskStatus"));
+    fillValueSet(m_status, taskStatusOptions);
+    m_priority = new QComboBox(this);
+    m_priority->setObjectName(QStringLiteral("taskPriority"));
+    fillValueSet(m_priority, taskPriorityOptions);
+    column->addLayout(pair(labeled(tr("Status"), m_status, this), labeled(tr("Priority"), m_priority, this)));
+
+    m_dueDate = new DateField(this);
+    m_dueDate->setObjectName(QStringLiteral("taskDueDate"));
+    m_link = new QLineEdit(this);
+    m_link->setObjectName(QStringLiteral("taskLink"));
+    m_link->setPlaceholderText(QStringLiteral("https://…"));
+    column->addLayout(pair(labeled(tr("Due date"), m_dueDate, this), labeled(tr("Link"), m_link, this)));
+
+    m_tags = new TagPicker(m_context, this);
+    QWidget* tagsBox = labeled(tr("Tags"), m_tags, this, &m_tagsLabel);
+    tagsBox->setObjectName(QStringLiteral("taskTagsBox"));
+    column->addWidget(tagsBox);
+    connect(m_tags, &TagPicker::selectionChanged, this, &TaskForm::saveTags);
+
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("taskNotes"));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 18);
+    column->addWidget(labeled(tr("Notes"), m_notes, this));
+
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(8);
+    if (m_layout == Layout::Dialog) {
+        footer->addStretch(1);
+        m_cancel = makeButton(tr("Cancel"), ButtonVariant::Outline, this);
+        m_cancel->setObjectName(QStringLiteral("cancelButton"));
+        connect(m_cancel, &QPushButton::clicked, this, &TaskForm::cancelled);
+        footer->addWidget(m_cancel);
+    }
+    m_submit = makeButton(tr("Create task"), ButtonVariant::Primary, this);
+    m_submit->setObjectName(QStringLiteral("submitTask"));
+    footer->addWidget(m_submit);
+    if (m_layout == Layout::Inline)
+        footer->addStretch(1);
+    column->addLayout(footer);
+    if (m_layout == Layout::Inline)
+        column->addStretch(1);
+
+    connect(m_title, &QLineEdit::textChanged, this, &TaskForm::updateSubmitEnabled);
+    connect(m_title, &QLineEdit::returnPressed, this, &TaskForm::submit);
+    connect(m_submit, &QPushButton::clicked, this, &TaskForm::submit);
+    connect(m_company, &RecordSelect::valueChosen, this, [this] {
+        m_product->setValue(QString());
+        m_campaign->setValue(QString());
+        observeProducts();
+        observeCampaigns();
+    });
+    connect(m_product, &RecordSelect::valueChosen, this, [this] {
+        m_campaign->setValue(QString());
+        observeCampaigns();
+    });
+}
+
+void TaskForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_layout == Layout::Dialog)
+        m_title->setFocus(Qt::OtherFocusReason);
+}
+
+void TaskForm::startNew(const Proposal& proposal)
+{
+    m_taskId.clear();
+    m_doneDateWhenOpened.clear();
+    m_taskTags.reset();
+    m_title->clear();
+    m_company->setValue(proposal.companyId);
+    m_product->setValue(proposal.productId);
+    m_campaign->setValue(proposal.campaignId);
+    m_channel->setValue(QString());
+    selectKey(m_status, defaultTaskStatus);
+    selectKey(m_priority, defaultTaskPriority);
+    m_dueDate->setDate(QString());
+    m_link->clear();
+    m_notes->clear();
+    m_tags->parentWidget()->hide();
+    m_submit->setText(tr("Create task"));
+    observeProducts();
+    observeCampaigns();
+    updateSubmitEnabled();
+}
+
+void TaskForm::startEdit(const Task& task)
+{
+    m_taskId = task.id;
+    m_doneDateWhenOpened = task.doneDate;
+    m_title->setText(task.title);
+    m_company->setValue(task.companyId);
+    m_product->setValue(task.productId);
+    m_campaign->setValue(task.campaignId);
+    m_channel->setValue(task.channelId);
+    selectKey(m_status, task.status);
+    selectKey(m_priority, task.priority);
+    m_dueDate->setDate(task.dueDate.left(10));
+    m_link->setText(task.link);
+    m_notes->setPlainText(task.notes);
+    m_submit->setText(tr("Save changes"));
+    m_tags->parentWidget()->show();
+    m_tags->setSelectedIds({});
+    m_taskTags = observe(m_context, reads::taskTags(m_context.database(), task.id));
+    connect(m_taskTags.get(), &QueryObserver::changed, this, [this] {
+        if (const auto* ids = m_taskTags->dataAs<QStringList>())
+            m_tags->setSelectedIds(*ids);
+    });
+    if (const auto* ids = m_taskTags->dataAs<QStringList>())
+        m_tags->setSelectedIds(*ids);
+    observeProducts();
+    observeCampaigns();
+    updateSubmitEnabled();
+}
+
+void TaskForm::observeProducts()
+{
+    m_products = observe(m_context, reads::products(m_context.database(), m_company->value()));
+    connect(m_products.get(), &QueryObserver::changed, this, &TaskForm::refreshProducts);
+    refreshProducts();
+}
+
+void TaskForm::observeCampaigns()
+{
+    m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
+    connect(m_campaigns.get(), &QueryObserver::changed, this, &TaskForm::refreshCampaigns);
+    refreshCampaigns();
+}
+
+void TaskForm::refreshCompanies()
+{
+    QList<RecordSelect::Option> options;
+    if (const auto* companies = m_companies->dataAs<QList<Company>>()) {
+        for (const Company& company : *companies)
+            options.append({company.id, company.name, colorFromText(company.color)});
+    }
+    m_company->setOptions(options);
+}
+
+void TaskForm::refreshProducts()
+{
+    QList<RecordSelect::Option> options;
+    if (const auto* products = m_products->dataAs<QList<Product>>()) {
+        for (const Product& product : *products)
+            options.append({product.id, product.name, colorFromText(product.color)});
+    }
+    m_product->setOptions(options);
+}
+
+void TaskForm::refreshCampaigns()
+{
+    QList<RecordSelect::Option> options;
+    if (const auto* campaigns = m_campaigns->dataAs<QList<CampaignRow>>()) {
+        for (const CampaignRow& campaign : *campaigns)
+            options.append({campaign.id, campaign.name, {}});
+    }
+    m_campaign->setOptions(options);
+}
+
+void TaskForm::refreshChannels()
+{
+    QList<RecordSelect::Option> options;
+    if (const auto* channels = m_channels->dataAs<QList<Channel>>()) {
+        for (const Channel& channel : *channels)
+            options.append({channel.id, channel.name, {}});
+    }
+    m_channel->setOptions(options);
+}
+
+void TaskForm::updateSubmitEnabled() { m_submit->setEnabled(!m_writing && !m_title->text().trimmed().isEmpty()); }
+
+Task TaskForm::draft() const
+{
+    Task task;
+    task.id = m_taskId;
+    task.companyId = nullWhenEmpty(m_company->value());
+    task.productId = nullWhenEmpty(m_product->value());
+    task.campaignId = nullWhenEmpty(m_campaign->value());
+    task.channelId = nullWhenEmpty(m_channel->value());
+    task.title = m_title->text().trimmed();
+    task.notes = nullWhenEmpty(m_notes->toPlainText());
+    task.status = m_status->currentData().toString();
+    task.priority = m_priority->currentData().toString();
+    task.dueDate = nullWhenEmpty(m_dueDate->date());
+    task.link = nullWhenEmpty(m_link->text());
+    return task;
+}
+
+void TaskForm::submit()
+{
+    Task input = draft();
+    if (input.title.isEmpty() || m_writing)
+        return;
+    m_writing = true;
+    updateSubmitEnabled();
+    const QString now = nowTimestamp();
+    const auto finish = [this] {
+        m_writing = false;
+        updateSubmitEnabled();
+    };
+
+    if (isEditing()) {
+        const CompletionWrite completion =
+            *completionWrite(StatusChange::editForm(input.status, m_doneDateWhenOpened), now);
+        ChangeSet<Task> changes;
+        changes.set(&Task::companyId, input.companyId)
+            .set(&Task::productId, input.productId)
+            .set(&Task::campaignId, input.campaignId)
+            .set(&Task::channelId, input.channelId)
+            .set(&Task::title, input.title)
+            .set(&Task::notes, input.notes)
+            .set(&Task::status, completion.status)
+            .set(&Task::priority, input.priority)
+            .set(&Task::dueDate, input.dueDate)
+            .set(&Task::doneDate, completion.doneDate)
+            .set(&Task::link, input.link);
+        const QString id = m_taskId;
+        runWrite(m_context, Write::UpdateTask, id, [id, changes](Connection& c) { update_task(c, id, changes); })
+            .then(this,
+                  [this, finish, input, completion] {
+                      finish();
+                      m_doneDateWhenOpened = completion.doneDate;
+                      Task written = input;
+                      written.status = completion.status;
+                      written.doneDate = completion.doneDate;
+                      Q_EMIT saved(written);
+                  })
+            .onFailed(this, finish);
+        return;
+    }
+
+    const CompletionWrite completion = *completionWrite(StatusChange::createForm(input.status), now);
+    input.status = completion.status;
+    input.doneDate = completion.doneDate;
+    input.recurrence = QString();
+    runWrite(m_context, Write::CreateTask, [input](Connection& c) { return create_task(c, input); })
+        .then(this,
+              [this, finish](const Task& created) {
+                  finish();
+                  Q_EMIT saved(created);
+              })
+        .onFailed(this, finish);
+}
+
+void TaskForm::saveTags(const QStringList& ids)
+{
+    if (!isEditing())
+        return;
+    const QString id = m_taskId;
+    runWrite(m_context, Write::SetTaskTags, id, [id, ids](Connection& c) { set_task_tags(c, id, ids); })
+        .onFailed(this, [this] {
+            // The picker goes back to the stored tags.
+            if (m_taskTags) {
+                if (const auto* stored = m_taskTags->dataAs<QStringList>())
+                    m_tags->setSelectedIds(*stored);
+            }
+        });
+}
+
+} // namespace zelvo

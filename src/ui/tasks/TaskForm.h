@@ -1,0 +1,117 @@
+#pragma once
+
+#include "records/Tasks.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zelvo {
+
+class AppContext;
+class DateField;
+class QueryObserver;
+class RecordSelect;
+class TagPicker;
+
+// The form of one task, in two layouts: in a dialog (with "Cancel", the title focused) or inline in a side pane
+// (the submit button alone below the fields). Fields stand in pairs: company and product, campaign and channel,
+// status and priority, due date and link; then tags (existing tasks only, saved at once) and notes.
+//
+// Choosing a company clears the product and the campaign; choosing a product clears the campaign. The product
+// list is the chosen company's products (all without one), the campaign list the chosen product's campaigns (all
+// without one), newest first.
+class TaskForm : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Layout { Dialog, Inline };
+
+    // What the opening screen proposes for a new task.
+    struct Proposal {
+        QString companyId;
+        QString productId;
+        QString campaignId;
+    };
+
+    TaskForm(AppContext& context, Layout layout, QWidget* parent = nullptr);
+    ~TaskForm() override;
+
+    void startNew(const Proposal& proposal = {});
+    void startEdit(const Task& task);
+
+    bool isEditing() const { return !m_taskId.isEmpty(); }
+    const QString& taskId() const { return m_taskId; }
+
+    QLineEdit* titleInput() const { return m_title; }
+    RecordSelect* companySelect() const { return m_company; }
+    RecordSelect* productSelect() const { return m_product; }
+    RecordSelect* campaignSelect() const { return m_campaign; }
+    RecordSelect* channelSelect() const { return m_channel; }
+    QComboBox* statusSelect() const { return m_status; }
+    QComboBox* prioritySelect() const { return m_priority; }
+    DateField* dueDateField() const { return m_dueDate; }
+    QLineEdit* linkInput() const { return m_link; }
+    QPlainTextEdit* notesInput() const { return m_notes; }
+    TagPicker* tagPicker() const { return m_tags; }
+    QPushButton* submitButton() const { return m_submit; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+    // The task input the form would write now (tests and the submit itself).
+    Task draft() const;
+
+Q_SIGNALS:
+    // A create or an update succeeded; the task as written.
+    void saved(const zelvo::Task& task);
+    void cancelled();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildFields();
+    void observeProducts();
+    void observeCampaigns();
+    void refreshCompanies();
+    void refreshProducts();
+    void refreshCampaigns();
+    void refreshChannels();
+    void updateSubmitEnabled();
+    void submit();
+    void saveTags(const QStringList& ids);
+
+    AppContext& m_context;
+    Layout m_layout;
+    QString m_taskId;
+    QString m_doneDateWhenOpened;
+    bool m_writing = false;
+
+    QLineEdit* m_title = nullptr;
+    RecordSelect* m_company = nullptr;
+    RecordSelect* m_product = nullptr;
+    RecordSelect* m_campaign = nullptr;
+    RecordSelect* m_channel = nullptr;
+    QComboBox* m_status = nullptr;
+    QComboBox* m_priority = nullptr;
+    DateField* m_dueDate = nullptr;
+    QLineEdit* m_link = nullptr;
+    QLabel* m_tagsLabel = nullptr;
+    TagPicker* m_tags = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+    QPushButton* m_submit = nullptr;
+    QPushButton* m_cancel = nullptr;
+
+    std::unique_ptr<QueryObserver> m_companies;
+    std::unique_ptr<QueryObserver> m_products;
+    std::unique_ptr<QueryObserver> m_campaigns;
+    std::unique_ptr<QueryObserver> m_channels;
+    std::unique_ptr<QueryObserver> m_taskTags;
+};
+
+} // namespace zelvo

@@ -1,0 +1,338 @@
+#include "TasksScreen.h"
+
+#include "TaskCardRenderer.h"
+#include "TaskFilterColumn.h"
+#include "TaskForm.h"
+#include "records/ValueSets.h"
+#include "storage/Clock.h"
+#include "ui/AppContext.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/IconLabel.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/StatusBoard.h"
+#include "ui/widgets/TaskListView.h"
+#include "ui/widgets/ValueSetColors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+constexpr int paneWidth = 360;
+
+QList<BoardColumn> taskStatusColumns()
+{
+    QList<BoardColumn> columns;
+    for (const ValueOption& option : taskStatusOptions)
+        columns.append({QString::fromLatin1(option.key), QString::fromLatin1(option.label),
+                        taskStatusColor(QString::fromLatin1(option.key))});
+    return columns;
+}
+
+QLabel* paneHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("cardTitle"));
+    return label;
+}
+
+} // namespace
+
+TasksScreen::TasksScreen(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_cards(std::make_shared<TaskCardRenderer>())
+{
+    setObjectName(QStringLiteral("tasksScreen"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(24);
+
+    m_filters = new TaskFilterColumn(m_context, m_context.preferences().activeProductId(), this);
+    row->addWidget(m_filters);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(12);
+    buildHead(column);
+
+    m_body = new QStackedWidget(this);
+    m_list = new TaskListView(m_body);
+    m_list->setToday(Clock::current().today());
+    m_board = new StatusBoard(taskStatusColumns(), m_cards, m_body);
+    m_cards->setToday(Clock::current().today());
+    m_empty = new EmptyState(IconName::TodoList, tr("No tasks match these filters."), {}, m_body);
+    m_body->addWidget(m_list);
+    m_body->addWidget(m_board);
+    m_body->addWidget(m_empty);
+    column->addWidget(m_body, 1);
+    row->addLayout(column, 1);
+
+    buildPane(row);
+
+    connect(m_filters, &TaskFilterColumn::filterChanged, this, &TasksScreen::observeTasks);
+    connect(m_list, &TaskListView::taskActivated, this, &TasksScreen::select);
+    connect(m_list, &TaskListView::doneToggled, this, &TasksScreen::toggleDone);
+    connect(m_board, &StatusBoard::cardClicked, this, &TasksScreen::select);
+    connect(m_board, &StatusBoard::moveRequested, this, &TasksScreen::moveOnBoard);
+    observeTasks();
+    showPane();
+}
+
+TasksScreen::~TasksScreen() = default;
+
+void TasksScreen::buildHead(QVBoxLayout* column)
+{
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("taskCount"));
+    m_count->setProperty("role", QStringLiteral("muted"));
+    head->addWidget(m_count);
+    head->addStretch(1);
+
+    m_listButton = makeButton(tr("List"), ButtonVariant::Secondary, this, ButtonSize::Small);
+    m_listButton->setObjectName(QStringLiteral("listView"));
+    m_listButton->setIcon(Icons::icon(IconName::List));
+    m_boardButton = makeButton(tr("Board"), ButtonVariant::Ghost, this, ButtonSize::Small);
+    m_boardButton->setObjectName(QStringLiteral("boardView"));
+    m_boardButton->setIcon(Icons::icon(IconName::Board));
+    head->addWidget(m_listButton);
+    head->addWidget(m_boardButton);
+    head->addSpacing(8);
+    connect(m_listButton, &QPushButton::clicked, this, [this] { setView(View::List); });
+    connect(m_boardButton, &QPushButton::clicked, this, [this] { setView(View::Board); });
+
+    m_newTask = makeButton(tr("New task"), ButtonVariant::Primary, this, ButtonSize::Small);
+    m_newTask->setObjectName(QStringLiteral("newTask"));
+    m_newTask->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
+    head->addWidget(m_newTask);
+    connect(m_newTask, &QPushButton::clicked, this, &TasksScreen::openNewTaskForm);
+    column->addLayout(head);
+}
+
+void TasksScreen::buildPane(QHBoxLayout* row)
+{
+    auto* frame = new Card(this);
+    frame->setObjectName(QStringLiteral("taskPane"));
+    frame->setFixedWidth(paneWidth);
+    m_pane = new QStackedWidget(frame);
+    frame->body()->addWidget(m_pane);
+
+    // New task.
+    m_newPage = new QWidget(m_pane);
+    auto* newColumn = new QVBoxLayout(m_newPage);
+    newColumn->setContentsMargins(0, 0, 0, 0);
+    newColumn->setSpacing(14);
+    newColumn->addWidget(paneHeading(tr("New task"), m_newPage));
+    m_newForm = new TaskForm(m_context, TaskForm::Layout::Inline, m_newPage);
+    m_newForm->setObjectName(QStringLiteral("newTaskForm"));
+    newColumn->addWidget(m_newForm, 1);
+    connect(m_newForm, &TaskForm::saved, this, [this](const Task& created) {
+        // The new task is selected at once, so its edit form appears.
+        m_newFormOpen = false;
+        m_selectedId = created.id;
+        m_list->setSelectedId(created.id);
+        m_editForm->startEdit(created);
+        m_editShowing = created.id;
+        showPane();
+    });
+
+    // Edit task.
+    m_editPage = new QWidget(m_pane);
+    auto* editColumn = new QVBoxLayout(m_editPage);
+    editColumn->setContentsMargins(0, 0, 0, 0);
+    editColumn->setSpacing(14);
+    auto* editHead = new QHBoxLayout;
+    editHead->addWidget(paneHeading(tr("Edit task"), m_editPage));
+    editHead->addStretch(1);
+    m_delete = makeIconButton(IconName::Trash, tr("Delete task"), ButtonVariant::Ghost, m_editPage, IconRole::Destructive);
+    m_delete->setObjectName(QStringLiteral("deleteTask"));
+    editHead->addWidget(m_delete);
+    editColumn->addLayout(editHead);
+    m_editForm = new TaskForm(m_context, TaskForm::Layout::Inline, m_editPage);
+    m_editForm->setObjectName(QStringLiteral("editTaskForm"));
+    editColumn->addWidget(m_editForm, 1);
+    connect(m_delete, &QPushButton::clicked, this, &TasksScreen::deleteSelected);
+
+    // Hint.
+    m_hint = new QWidget(m_pane);
+    m_hint->setObjectName(QStringLiteral("taskPaneHint"));
+    auto* hintColumn = new QVBoxLayout(m_hint);
+    hintColumn->addStretch(1);
+    hintColumn->addWidget(new IconLabel(IconName::TodoList, IconRole::Muted, 32, m_hint), 0, Qt::AlignHCenter);
+    auto* hintText = new QLabel(tr("Select a task to see details, or create a new one."), m_hint);
+    hintText->setProperty("role", QStringLiteral("muted"));
+    hintText->setAlignment(Qt::AlignCenter);
+    hintText->setWordWrap(true);
+    hintColumn->addWidget(hintText);
+    hintColumn->addStretch(2);
+
+    auto wrap = [this](QWidget* page) {
+        auto* scroll = new QScrollArea(m_pane);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(page);
+        page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("panePage") : page->objectName());
+        return scroll;
+    };
+    m_pane->addWidget(wrap(m_newPage));
+    m_pane->addWidget(wrap(m_editPage));
+    m_pane->addWidget(m_hint);
+    row->addWidget(frame);
+}
+
+QString TasksScreen::paneState() const
+{
+    const int index = m_pane->currentIndex();
+    return index == 0 ? QStringLiteral("new") : index == 1 ? QStringLiteral("edit") : QStringLiteral("hint");
+}
+
+void TasksScreen::setView(View view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    styleButton(m_listButton, view == View::List ? ButtonVariant::Secondary : ButtonVariant::Ghost, ButtonSize::Small);
+    styleButton(m_boardButton, view == View::Board ? ButtonVariant::Secondary : ButtonVariant::Ghost,
+                ButtonSize::Small);
+    observeTasks();
+}
+
+void TasksScreen::observeTasks()
+{
+    // The board always shows every status; the status choice applies to the list only.
+    m_tasks = observe(m_context, reads::tasks(m_context.database(), m_filters->filter(m_view == View::List)));
+    connect(m_tasks.get(), &QueryObserver::changed, this, &TasksScreen::showTasks);
+    showTasks();
+}
+
+void TasksScreen::showTasks()
+{
+    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    if (!tasks) {
+        m_count->setText(tr("Loading…"));
+        m_body->setCurrentWidget(m_view == View::List ? static_cast<QWidget*>(m_list) : m_board);
+        return;
+    }
+    m_count->setText(tasks->size() == 1 ? tr("1 task") : tr("%1 tasks").arg(tasks->size()));
+    if (m_view == View::List) {
+        m_list->setTasks(*tasks);
+        m_list->setSelectedId(m_selectedId);
+    } else {
+        m_cards->setTasks(*tasks);
+        QList<BoardItem> items;
+        items.reserve(tasks->size());
+        for (const TaskRow& task : *tasks)
+            items.append({task.id, task.status, {}});
+        m_board->setItems(items);
+    }
+    if (tasks->isEmpty())
+        m_body->setCurrentWidget(m_empty);
+    else
+        m_body->setCurrentWidget(m_view == View::List ? static_cast<QWidget*>(m_list) : m_board);
+    showPane();
+}
+
+const TaskRow* TasksScreen::findTask(const QString& id) const
+{
+    if (id.isEmpty() || !m_tasks)
+        return nullptr;
+    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    if (!tasks)
+        return nullptr;
+    for (const TaskRow& task : *tasks) {
+        if (task.id == id)
+            return &task;
+    }
+    return nullptr;
+}
+
+void TasksScreen::select(const QString& id)
+{
+    m_selectedId = id;
+    m_newFormOpen = false;
+    m_list->setSelectedId(id);
+    showPane();
+}
+
+void TasksScreen::openNewTaskForm()
+{
+    m_selectedId.clear();
+    m_list->setSelectedId(QString());
+    m_newFormOpen = true;
+    const TaskFilter filter = m_filters->filter(false);
+    m_newForm->startNew({filter.companyId, filter.productId, filter.campaignId});
+    showPane();
+    m_newForm->titleInput()->setFocus(Qt::OtherFocusReason);
+}
+
+void TasksScreen::showPane()
+{
+    if (m_newFormOpen) {
+        m_pane->setCurrentIndex(0);
+        return;
+    }
+    if (!m_selectedId.isEmpty()) {
+        if (const TaskRow* selected = findTask(m_selectedId)) {
+            if (m_editShowing != m_selectedId) {
+                m_editForm->startEdit(*selected);
+                m_editShowing = m_selectedId;
+            }
+            m_pane->setCurrentIndex(1);
+            return;
+        }
+        // Not in the list: a task just created may still be on its way into it; otherwise the filters leave the
+        // selected task out, and the pane shows the hint.
+        const bool listSettled = m_tasks && m_tasks->hasData() && !m_tasks->isFetching();
+        if (m_editShowing == m_selectedId && !listSettled) {
+            m_pane->setCurrentIndex(1);
+            return;
+        }
+        m_selectedId.clear();
+        m_list->setSelectedId(QString());
+    }
+    m_editShowing.clear();
+    m_pane->setCurrentIndex(2);
+}
+
+void TasksScreen::toggleDone(const QString& id, bool done)
+{
+    runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); });
+}
+
+void TasksScreen::moveOnBoard(const QString& id, const QString& status)
+{
+    // One partial update: the status and the completion time the rule gives for a move.
+    runWrite(m_context, Write::UpdateTask, id, [id, status](Connection& c) { move_task(c, id, status); });
+}
+
+void TasksScreen::deleteSelected()
+{
+    const TaskRow* task = findTask(m_selectedId);
+    const QString title = task ? task->title : m_editForm->titleInput()->text();
+    if (!MessageBoxes::confirm(this, tr("Delete \"%1\"?").arg(title)))
+        return;
+    const QString id = m_selectedId;
+    runWrite(m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); })
+        .then(this, [this, id] {
+            if (m_selectedId == id) {
+                m_selectedId.clear();
+                m_editShowing.clear();
+                showPane();
+            }
+        })
+        .onFailed(this, [] {});
+}
+
+} // namespace zelvo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "records/Tasks.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zelvo {
+
+class AppContext;
+class EmptyState;
+class QueryObserver;
+class StatusBoard;
+class TaskCardRenderer;
+class TaskFilterColumn;
+class TaskForm;
+class TaskListView;
+
+// /tasks: the filter column, the task list or board, and the side pane with the new-task form, the selected
+// task's edit form, or a hint. The view state starts over whenever the screen is opened.
+class TasksScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class View { List, Board };
+
+    explicit TasksScreen(AppContext& context, QWidget* parent = nullptr);
+    ~TasksScreen() override;
+
+    View view() const { return m_view; }
+    void setView(View view);
+    const QString& selectedId() const { return m_selectedId; }
+    void select(const QString& id);
+    void openNewTaskForm();
+
+    TaskFilterColumn* filters() const { return m_filters; }
+    TaskListView* list() const { return m_list; }
+    StatusBoard* board() const { return m_board; }
+    QLabel* countLabel() const { return m_count; }
+    QPushButton* listButton() const { return m_listButton; }
+    QPushButton* boardButton() const { return m_boardButton; }
+    QPushButton* newTaskButton() const { return m_newTask; }
+    QStackedWidget* pane() const { return m_pane; }
+    TaskForm* newTaskForm() const { return m_newForm; }
+    TaskForm* editTaskForm() const { return m_editForm; }
+    QPushButton* deleteButton() const { return m_delete; }
+    // Which pane shows: "new", "edit" or "hint".
+    QString paneState() const;
+
+private:
+    void buildHead(QVBoxLayout* column);
+    void buildPane(QHBoxLayout* row);
+    void observeTasks();
+    void showTasks();
+    void showPane();
+    void toggleDone(const QString& id, bool done);
+    void moveOnBoard(const QString& id, const QString& status);
+    void deleteSelected();
+    const TaskRow* findTask(const QString& id) const;
+
+    AppContext& m_context;
+    View m_view = View::List;
+    QString m_selectedId;
+    bool m_newFormOpen = false;
+
+    TaskFilterColumn* m_filters = nullptr;
+    QLabel* m_count = nullptr;
+    QPushButton* m_listButton = nullptr;
+    QPushButton* m_boardButton = nullptr;
+    QPushButton* m_newTask = nullptr;
+    QStackedWidget* m_body = nullptr;
+    TaskListView* m_list = nullptr;
+    StatusBoard* m_board = nullptr;
+    std::shared_ptr<TaskCardRenderer> m_cards;
+    EmptyState* m_empty = nullptr;
+
+    QStackedWidget* m_pane = nullptr;
+    TaskForm* m_newForm = nullptr;
+    TaskForm* m_editForm = nullptr;
+    QPushButton* m_delete = nullptr;
+    QWidget* m_hint = nullptr;
+    QWidget* m_newPage = nullptr;
+    QWidget* m_editPage = nullptr;
+
+    std::unique_ptr<QueryObserver> m_tasks;
+    QString m_editShowing; // the task whose data the edit form holds
+};
+
+} // namespace zelvo
