@@ -1,6 +1,6 @@
 // Fills a data directory with a realistic small business, dated around today: a few companies and products,
 // campaigns in every status, dozens of tasks (overdue, due today, upcoming, done), tags and metric entries.
-// For looking at the screens: zelvo-seed-demo --data-dir DIR
+// For looking at the screens: zelvo-seed-demo --data-dir DIR [--tasks N]
 //
 // Uses the repositories, so every row is written the way the application writes it.
 
@@ -107,7 +107,9 @@ int main(int argc, char* argv[])
     const char* channels[] = {"ch-x", "ch-linkedin", "ch-instagram", "ch-blog", "ch-email", "ch-google-ads", nullptr};
     const char* taskStatuses[] = {"todo", "todo", "doing", "blocked", "done", "todo"};
     const char* priorities[] = {"low", "medium", "high"};
-    for (int i = 0; i < 42; ++i) {
+    const qsizetype countAt = args.indexOf(QStringLiteral("--tasks"));
+    const int taskCount = countAt > 0 && countAt + 1 < args.size() ? args.at(countAt + 1).toInt() : 42;
+    for (int i = 0; i < taskCount; ++i) {
         Task input;
         input.title = QString::fromUtf8(titles[i % 20]) + (i >= 20 ? QStringLiteral(" (follow-up)") : QString());
         const Product& owner = products[i % products.size()];

@@ -52,6 +52,7 @@ QStringList titleLines(const QString& title, int width)
 void TaskCardRenderer::setTasks(const QList<TaskRow>& tasks)
 {
     m_tasks.clear();
+    m_heights.clear();
     for (const TaskRow& task : tasks)
         m_tasks.insert(task.id, task);
 }
@@ -62,11 +63,14 @@ int TaskCardRenderer::heightFor(const BoardItem& item, int width) const
     if (it == m_tasks.constEnd())
         return 40;
     const TaskRow& task = *it;
+    if (const auto cached = m_heights.constFind(item.id); cached != m_heights.constEnd() && cached->first == width)
+        return cached->second;
     int height = padding * 2 + int(titleLines(task.title, width - padding * 2).size()) * 19;
     if (!task.productName.isEmpty())
         height += lineGap + 16;
     if (!task.channelName.isEmpty() || !task.dueDate.isEmpty())
         height += lineGap + 18;
+    m_heights.insert(item.id, {width, height});
     return height;
 }
 

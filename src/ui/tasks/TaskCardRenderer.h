@@ -20,6 +20,7 @@ public:
 
 private:
     QHash<QString, TaskRow> m_tasks;
+    mutable QHash<QString, std::pair<int, int>> m_heights; // id -> (width, height): wrapping text is not cheap
     QDate m_today;
 };
 
