@@ -94,6 +94,15 @@ void TasksScreen::buildHead(QVBoxLayout* column)
 {
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
+    m_filtersButton = makeButton(tr("Filters"), ButtonVariant::Outline, this, ButtonSize::Small);
+    m_filtersButton->setObjectName(QStringLiteral("toggleFilters"));
+    m_filtersButton->setCheckable(true);
+    m_filtersButton->hide();
+    connect(m_filtersButton, &QPushButton::clicked, this, [this](bool open) {
+        m_filtersOpen = open;
+        m_filters->setVisible(!m_compact || m_filtersOpen);
+    });
+    head->addWidget(m_filtersButton);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("taskCount"));
     m_count->setProperty("role", QStringLiteral("muted"));
@@ -102,9 +111,11 @@ void TasksScreen::buildHead(QVBoxLayout* column)
 
     m_listButton = makeButton(tr("List"), ButtonVariant::Secondary, this, ButtonSize::Small);
     m_listButton->setObjectName(QStringLiteral("listView"));
+    m_listButton->setAccessibleName(tr("List"));
     m_listButton->setIcon(Icons::icon(IconName::List));
     m_boardButton = makeButton(tr("Board"), ButtonVariant::Ghost, this, ButtonSize::Small);
     m_boardButton->setObjectName(QStringLiteral("boardView"));
+    m_boardButton->setAccessibleName(tr("Board"));
     m_boardButton->setIcon(Icons::icon(IconName::Board));
     head->addWidget(m_listButton);
     head->addWidget(m_boardButton);
@@ -123,6 +134,7 @@ void TasksScreen::buildHead(QVBoxLayout* column)
 void TasksScreen::buildPane(QHBoxLayout* row)
 {
     auto* frame = new Card(this);
+    m_paneFrame = frame;
     frame->setObjectName(QStringLiteral("taskPane"));
     frame->setFixedWidth(paneWidth);
     m_pane = new QStackedWidget(frame);
@@ -190,6 +202,22 @@ void TasksScreen::buildPane(QHBoxLayout* row)
     m_pane->addWidget(wrap(m_editPage));
     m_pane->addWidget(m_hint);
     row->addWidget(frame);
+}
+
+void TasksScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = width() < 1100;
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_filtersButton->setVisible(compact);
+    m_filters->setVisible(!compact || m_filtersOpen);
+    m_paneFrame->setFixedWidth(compact ? 300 : paneWidth);
+    m_listButton->setText(compact ? QString() : tr("List"));
+    m_boardButton->setText(compact ? QString() : tr("Board"));
+    m_listButton->setToolTip(compact ? tr("List") : QString());
+    m_boardButton->setToolTip(compact ? tr("Board") : QString());
 }
 
 QString TasksScreen::paneState() const

@@ -53,6 +53,12 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
     // Which pane shows: "new", "edit" or "hint".
     QString paneState() const;
+    QPushButton* filtersButton() const { return m_filtersButton; }
+    // On narrow windows the filter column folds away behind a "Filters" button, leaving the list room.
+    bool isCompact() const { return m_compact; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildHead(QVBoxLayout* column);
@@ -75,6 +81,10 @@ private:
     QPushButton* m_listButton = nullptr;
     QPushButton* m_boardButton = nullptr;
     QPushButton* m_newTask = nullptr;
+    QPushButton* m_filtersButton = nullptr;
+    QWidget* m_paneFrame = nullptr;
+    bool m_compact = false;
+    bool m_filtersOpen = false;
     QStackedWidget* m_body = nullptr;
     TaskListView* m_list = nullptr;
     StatusBoard* m_board = nullptr;
