@@ -15,6 +15,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zelvo {
 
 // The items of one column.
@@ -281,7 +283,8 @@ bool StatusBoard::eventFilter(QObject* watched, QEvent* event)
         if (!(mouse->buttons() & Qt::LeftButton) || m_pressedId.isEmpty())
             break;
         const QPoint global = mouse->globalPosition().toPoint();
-        if (!isDragging() && (global - m_pressPos).manhattanLength() >= dragThreshold)
+        const QPoint moved = global - m_pressPos;
+        if (!isDragging() && std::hypot(moved.x(), moved.y()) >= dragThreshold)
             startDrag(global);
         if (isDragging())
             moveDrag(global);

@@ -102,6 +102,8 @@ void WidgetsTest::boardPressMovedLessThanSixPixelsIsAClick()
     BoardFixture f;
     const QPoint start = f.cardCentre();
     sendMouse(f.area(0), QEvent::MouseButtonPress, f.area(0), start, Qt::LeftButton);
+    sendMouse(f.area(0), QEvent::MouseMove, f.area(0), start + QPoint(4, 4), Qt::LeftButton); // 5.7 px away
+    QVERIFY(!f.board.isDragging());
     sendMouse(f.area(0), QEvent::MouseMove, f.area(0), start + QPoint(5, 0), Qt::LeftButton);
     QVERIFY(!f.board.isDragging());
     sendMouse(f.area(0), QEvent::MouseButtonRelease, f.area(0), start + QPoint(5, 0), Qt::NoButton);
