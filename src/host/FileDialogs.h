@@ -30,15 +30,14 @@ public:
 };
 
 // The filter of the logo image picker.
-inline FileFilter imagesFilter() {
+inline FileFilter imagesFilter()
+{
     return {QStringLiteral("Images"),
             {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
              QStringLiteral("webp"), QStringLiteral("svg")}};
 }
 
 // The filter of CSV import and export.
-inline FileFilter csvFilter() {
-    return {QStringLiteral("CSV"), {QStringLiteral("csv")}};
-}
+inline FileFilter csvFilter() { return {QStringLiteral("CSV"), {QStringLiteral("csv")}}; }
 
 } // namespace zelvo

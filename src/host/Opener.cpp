@@ -12,7 +12,8 @@ namespace {
 
 const char* const allowedSchemes[] = {"mailto", "tel", "http", "https"};
 
-Qt::CaseSensitivity pathCase() {
+Qt::CaseSensitivity pathCase()
+{
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return Qt::CaseInsensitive;
 #else
@@ -23,7 +24,8 @@ Qt::CaseSensitivity pathCase() {
 // The path as the file system would resolve it. An existing path is resolved by the system itself (symbolic
 // links and ".." in the order the system follows them), so a link inside the folder cannot point out of it; a path
 // that does not exist yet has its longest existing ancestor resolved and the rest appended after a lexical clean.
-QString resolvedPath(const QString& path) {
+QString resolvedPath(const QString& path)
+{
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (const QString canonical = QFileInfo(absolute).canonicalFilePath(); !canonical.isEmpty())
         return canonical;
@@ -44,13 +46,15 @@ QString resolvedPath(const QString& path) {
     }
 }
 
-QString refused(const char* what, const QString& value) {
+QString refused(const char* what, const QString& value)
+{
     return QStringLiteral("refusing to open %1: %2").arg(value, QLatin1String(what));
 }
 
 } // namespace
 
-bool isAllowedUrl(const QString& url) {
+bool isAllowedUrl(const QString& url)
+{
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.isRelative())
         return false;
@@ -62,7 +66,8 @@ bool isAllowedUrl(const QString& url) {
     return false;
 }
 
-bool isPathInside(const QString& path, const QString& directory) {
+bool isPathInside(const QString& path, const QString& directory)
+{
     if (path.isEmpty() || directory.isEmpty())
         return false;
     const QString target = resolvedPath(path);
@@ -74,24 +79,28 @@ bool isPathInside(const QString& path, const QString& directory) {
     return target.startsWith(root, pathCase());
 }
 
-bool isAllowedPath(const QString& path) {
+bool isAllowedPath(const QString& path)
+{
     const std::optional<QString> dataDir = AppPaths::dataDir();
     return dataDir && isPathInside(path, *dataDir);
 }
 
-void Opener::openUrl(const QString& url) {
+void Opener::openUrl(const QString& url)
+{
     if (!isAllowedUrl(url))
         throw CommandError(refused("only mailto, tel, http and https links are opened", url));
     doOpenUrl(QUrl(url, QUrl::StrictMode));
 }
 
-void Opener::openPath(const QString& path) {
+void Opener::openPath(const QString& path)
+{
     if (!isAllowedPath(path))
         throw CommandError(refused("it lies outside the application data directory", path));
     doOpenPath(resolvedPath(path));
 }
 
-void Opener::revealPaths(const QStringList& paths) {
+void Opener::revealPaths(const QStringList& paths)
+{
     QStringList accepted;
     for (const QString& path : paths) {
         if (!isAllowedPath(path))

@@ -16,7 +16,8 @@ namespace {
 const QString fileType = QStringLiteral("file");
 const QString linkType = QStringLiteral("link");
 
-Asset scopedAsset(const AssetScope& scope) {
+Asset scopedAsset(const AssetScope& scope)
+{
     const auto idOrNull = [](const QString& id) { return id.isEmpty() ? QString() : id; };
     Asset asset;
     asset.companyId = idOrNull(scope.companyId);
@@ -30,7 +31,8 @@ Asset scopedAsset(const AssetScope& scope) {
 
 // Stored files are only ever removed from the assets folder: a path that points elsewhere (a record edited by
 // hand, a logo path set through an update) never costs the user a file of their own.
-void removeStoredFile(const QString& path) {
+void removeStoredFile(const QString& path)
+{
     const std::optional<QString> dataDir = AppPaths::dataDir();
     if (path.isEmpty() || !dataDir || !isPathInside(path, QDir(*dataDir).filePath(AppPaths::assetsFolderName)))
         return;
@@ -43,7 +45,8 @@ void removeStoredFile(const QString& path) {
 
 } // namespace
 
-QList<AssetRow> list_all_assets(Connection& connection, const QString& productId, const QString& companyId) {
+QList<AssetRow> list_all_assets(Connection& connection, const QString& productId, const QString& companyId)
+{
     WhereClause where;
     where.whenPresent(productId, "a.product_id = ?").whenPresent(companyId, "a.company_id = ?");
     return connection.selectAs<AssetRow>(R"sql(
@@ -61,7 +64,8 @@ QList<AssetRow> list_all_assets(Connection& connection, const QString& productId
                                          where.values());
 }
 
-QList<Asset> list_assets_for(Connection& connection, const AssetFilter& filter) {
+QList<Asset> list_assets_for(Connection& connection, const AssetFilter& filter)
+{
     WhereClause where;
     where.whenPresent(filter.companyId, "company_id = ?")
         .whenPresent(filter.productId, "product_id = ?")
@@ -72,11 +76,10 @@ QList<Asset> list_assets_for(Connection& connection, const AssetFilter& filter) 
                                       where.values());
 }
 
-std::optional<Asset> get_asset(Connection& connection, const QString& id) {
-    return getRecord<Asset>(connection, id);
-}
+std::optional<Asset> get_asset(Connection& connection, const QString& id) { return getRecord<Asset>(connection, id); }
 
-Asset create_file_asset(Connection& connection, const QString& sourcePath, const AssetScope& scope) {
+Asset create_file_asset(Connection& connection, const QString& sourcePath, const AssetScope& scope)
+{
     const ImportedAsset imported = import_asset(sourcePath);
     Asset asset = scopedAsset(scope);
     asset.type = fileType;
@@ -91,14 +94,16 @@ Asset create_file_asset(Connection& connection, const QString& sourcePath, const
     }
 }
 
-Asset create_link_asset(Connection& connection, const QString& url, const AssetScope& scope) {
+Asset create_link_asset(Connection& connection, const QString& url, const AssetScope& scope)
+{
     Asset asset = scopedAsset(scope);
     asset.type = linkType;
     asset.url = url;
     return createRecord(connection, asset);
 }
 
-void delete_asset(Connection& connection, const QString& id) {
+void delete_asset(Connection& connection, const QString& id)
+{
     // The path comes from the stored row, not from the caller, and the row goes first: a file that cannot be
     // removed leaves no record pointing at it.
     const std::optional<Asset> stored = get_asset(connection, id);
@@ -108,18 +113,18 @@ void delete_asset(Connection& connection, const QString& id) {
     removeStoredFile(stored->filePath);
 }
 
-void open_asset(Opener& opener, const Asset& asset) {
+void open_asset(Opener& opener, const Asset& asset)
+{
     if (!asset.filePath.isEmpty())
         opener.openPath(asset.filePath);
     else if (!asset.url.isEmpty())
         opener.openUrl(asset.url);
 }
 
-void reveal_asset(Opener& opener, const QString& filePath) {
-    opener.revealPaths({filePath});
-}
+void reveal_asset(Opener& opener, const QString& filePath) { opener.revealPaths({filePath}); }
 
-bool save_asset_copy(FileDialogs& dialogs, const QString& sourcePath, const QString& proposedName) {
+bool save_asset_copy(FileDialogs& dialogs, const QString& sourcePath, const QString& proposedName)
+{
     const std::optional<QString> destination =
         dialogs.saveFile(proposedName.isEmpty() ? QStringLiteral("file") : proposedName);
     if (!destination || destination->isEmpty())
@@ -128,23 +133,24 @@ bool save_asset_copy(FileDialogs& dialogs, const QString& sourcePath, const QStr
     return true;
 }
 
-std::optional<QString> pick_logo_image(FileDialogs& dialogs) {
+std::optional<QString> pick_logo_image(FileDialogs& dialogs)
+{
     const std::optional<QString> chosen = dialogs.openFile({imagesFilter()});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return import_asset(*chosen).filePath;
 }
 
-void discard_logo_file(const QString& path) {
-    removeStoredFile(path);
-}
+void discard_logo_file(const QString& path) { removeStoredFile(path); }
 
-QString assetExtension(const QString& originalFilename) {
+QString assetExtension(const QString& originalFilename)
+{
     const qsizetype dot = originalFilename.lastIndexOf(u'.');
     return dot < 0 ? QString() : originalFilename.mid(dot + 1).toLower();
 }
 
-AssetKind assetKind(const QString& originalFilename) {
+AssetKind assetKind(const QString& originalFilename)
+{
     static const QStringList images{QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
                                     QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("svg"),
                                     QStringLiteral("bmp"), QStringLiteral("avif")};

@@ -31,7 +31,8 @@ struct Asset {
     QString companyId;
     QString transactionId;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Asset::id),
                           column("product_id", &Asset::productId),
                           column("campaign_id", &Asset::campaignId),
@@ -54,7 +55,8 @@ struct AssetRow : Asset {
     QString campaignName;
     QString taskTitle;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(Asset::columns(), std::tuple{column("company_name", &AssetRow::companyName),
                                                            column("product_name", &AssetRow::productName),
                                                            column("campaign_name", &AssetRow::campaignName),
@@ -70,7 +72,8 @@ struct AssetFilter {
     QString taskId{};
     QString transactionId{};
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("companyId", &AssetFilter::companyId), column("productId", &AssetFilter::productId),
                           column("campaignId", &AssetFilter::campaignId), column("taskId", &AssetFilter::taskId),
                           column("transactionId", &AssetFilter::transactionId)};

@@ -14,27 +14,26 @@ const QByteArray selectRows = R"sql(
 
 } // namespace
 
-QList<CampaignRow> list_campaigns(Connection& connection, const QString& productId) {
+QList<CampaignRow> list_campaigns(Connection& connection, const QString& productId)
+{
     if (productId.isEmpty())
         return connection.selectAs<CampaignRow>(selectRows + "ORDER BY c.created_at DESC");
     return connection.selectAs<CampaignRow>(selectRows + "WHERE c.product_id = ? ORDER BY c.created_at DESC",
                                             {productId});
 }
 
-std::optional<CampaignRow> get_campaign(Connection& connection, const QString& id) {
+std::optional<CampaignRow> get_campaign(Connection& connection, const QString& id)
+{
     return connection.selectOne<CampaignRow>(selectRows + "WHERE c.id = ?", {id});
 }
 
-Campaign create_campaign(Connection& connection, const Campaign& input) {
-    return createRecord(connection, input);
-}
+Campaign create_campaign(Connection& connection, const Campaign& input) { return createRecord(connection, input); }
 
-void update_campaign(Connection& connection, const QString& id, const ChangeSet<Campaign>& changes) {
+void update_campaign(Connection& connection, const QString& id, const ChangeSet<Campaign>& changes)
+{
     updateRecord(connection, id, changes);
 }
 
-void delete_campaign(Connection& connection, const QString& id) {
-    deleteRecord<Campaign>(connection, id);
-}
+void delete_campaign(Connection& connection, const QString& id) { deleteRecord<Campaign>(connection, id); }
 
 } // namespace zelvo

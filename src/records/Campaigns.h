@@ -27,7 +27,8 @@ struct Campaign {
     QString createdAt;
     QString updatedAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Campaign::id),
                           column("product_id", &Campaign::productId),
                           column("name", &Campaign::name),
@@ -47,7 +48,8 @@ struct CampaignRow : Campaign {
     QString productName;
     QString productColor;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(Campaign::columns(), std::tuple{column("product_name", &CampaignRow::productName),
                                                               column("product_color", &CampaignRow::productColor)});
     }

@@ -2,7 +2,8 @@
 
 namespace zelvo {
 
-QList<Channel> list_channels(Connection& connection) {
+QList<Channel> list_channels(Connection& connection)
+{
     return connection.selectAs<Channel>("SELECT * FROM channels ORDER BY name");
 }
 

@@ -18,7 +18,8 @@ struct Channel {
     QString createdAt;
     QString updatedAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Channel::id), column("name", &Channel::name), column("type", &Channel::type),
                           column("created_at", &Channel::createdAt), column("updated_at", &Channel::updatedAt)};
     }

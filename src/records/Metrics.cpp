@@ -7,18 +7,21 @@
 
 namespace zelvo {
 
-QList<MetricType> list_metric_types(Connection& connection) {
+QList<MetricType> list_metric_types(Connection& connection)
+{
     return connection.selectAs<MetricType>("SELECT * FROM metric_types ORDER BY name");
 }
 
-MetricType create_metric_type(Connection& connection, const QString& name, const QString& unit) {
+MetricType create_metric_type(Connection& connection, const QString& name, const QString& unit)
+{
     MetricType type;
     type.name = name;
     type.unit = unit;
     return createRecord(connection, type);
 }
 
-QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter) {
+QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter)
+{
     WhereClause where;
     where.whenPresent(filter.productId, "m.product_id = ?")
         .whenPresent(filter.campaignId, "m.campaign_id = ?")
@@ -45,7 +48,8 @@ const qint64 fewEntries = 2000;
 
 } // namespace
 
-QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId) {
+QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId)
+{
     // Ranking: within each type by date, then by when the entry was logged; rank 1 is the latest, rank 2 the
     // previous. The first two ranks fold into one row per type.
     static const QByteArray foldRanks = R"sql(
@@ -125,30 +129,32 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
 }
 
 QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QString& metricTypeId,
-                                             const QString& productId) {
+                                             const QString& productId)
+{
     WhereClause where;
     where.add("metric_type_id = ?", {metricTypeId}).whenPresent(productId, "product_id = ?");
     return connection.selectAs<MetricHistoryPoint>(
         "SELECT date, sum(value) AS value FROM metrics" + where.sql() + " GROUP BY date ORDER BY date", where.values());
 }
 
-Metric create_metric(Connection& connection, const Metric& input) {
-    return createRecord(connection, input);
-}
+Metric create_metric(Connection& connection, const Metric& input) { return createRecord(connection, input); }
 
-std::optional<double> snapshotChange(const MetricSnapshotRow& row) {
+std::optional<double> snapshotChange(const MetricSnapshotRow& row)
+{
     if (!row.previousValue)
         return std::nullopt;
     return row.latestValue - *row.previousValue;
 }
 
-TrendDirection trendDirection(std::optional<double> change) {
+TrendDirection trendDirection(std::optional<double> change)
+{
     if (!change)
         return TrendDirection::None;
     return *change >= 0 ? TrendDirection::Up : TrendDirection::Down;
 }
 
-QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed) {
+QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed)
+{
     // Walking up from the bottom, the last value seen of a type is the nearest one below the current row.
     QList<std::optional<double>> changes(displayed.size());
     QHash<QString, double> nearestBelow;

@@ -19,7 +19,8 @@ struct MetricType {
     QString unit;
     QString createdAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &MetricType::id), column("name", &MetricType::name),
                           column("unit", &MetricType::unit), column("created_at", &MetricType::createdAt)};
     }
@@ -40,7 +41,8 @@ struct Metric {
     QString notes;
     QString createdAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Metric::id),
                           column("product_id", &Metric::productId),
                           column("campaign_id", &Metric::campaignId),
@@ -61,7 +63,8 @@ struct MetricRow : Metric {
     QString campaignName;
     QString channelName;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(Metric::columns(), std::tuple{column("metric_type_name", &MetricRow::metricTypeName),
                                                             column("metric_unit", &MetricRow::metricUnit),
                                                             column("product_name", &MetricRow::productName),
@@ -75,7 +78,8 @@ struct MetricFilter {
     QString campaignId{};
     QString metricTypeId{};
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("productId", &MetricFilter::productId),
                           column("campaignId", &MetricFilter::campaignId),
                           column("metricTypeId", &MetricFilter::metricTypeId)};
@@ -91,7 +95,8 @@ struct MetricSnapshotRow {
     QString latestDate;
     std::optional<double> previousValue; // none when the type has a single entry in scope
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("metric_type_id", &MetricSnapshotRow::metricTypeId),
                           column("metric_type_name", &MetricSnapshotRow::metricTypeName),
                           column("unit", &MetricSnapshotRow::unit),
@@ -106,7 +111,8 @@ struct MetricHistoryPoint {
     QString date;
     double value = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("date", &MetricHistoryPoint::date), column("value", &MetricHistoryPoint::value)};
     }
 };
@@ -141,8 +147,6 @@ TrendDirection trendDirection(std::optional<double> change);
 QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed);
 
 // Whether a change is shown at all: the entry list and the dashboard show only changes that exist and are not 0.
-inline bool isChangeShown(std::optional<double> change) {
-    return change && *change != 0;
-}
+inline bool isChangeShown(std::optional<double> change) { return change && *change != 0; }
 
 } // namespace zelvo

@@ -19,7 +19,8 @@ struct Note {
     QString createdAt;
     QString updatedAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Note::id),
                           column("product_id", &Note::productId),
                           column("campaign_id", &Note::campaignId),
@@ -33,7 +34,8 @@ struct NoteFilter {
     QString productId{};
     QString campaignId{};
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("productId", &NoteFilter::productId), column("campaignId", &NoteFilter::campaignId)};
     }
 };

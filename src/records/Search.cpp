@@ -23,7 +23,8 @@ struct SearchHit {
     QString originalFilename;
     QString body;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &SearchHit::id),
                           column("title", &SearchHit::title),
                           column("name", &SearchHit::name),
@@ -44,14 +45,16 @@ struct SearchHit {
 const int noteTitleLength = 60;
 
 // The first `count` characters (code points, so a character outside the basic plane is never cut in half).
-QString leftCharacters(const QString& text, int count) {
+QString leftCharacters(const QString& text, int count)
+{
     qsizetype end = 0;
     for (int taken = 0; taken < count && end < text.size(); ++taken)
         end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()) ? 2 : 1;
     return text.left(end);
 }
 
-qsizetype characterCount(const QString& text) {
+qsizetype characterCount(const QString& text)
+{
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
@@ -62,13 +65,15 @@ qsizetype characterCount(const QString& text) {
 
 // An amount as a plain number: the shortest decimal that reads back as the same value, without grouping or
 // exponent (12.5, 100, 0.1).
-QString plainNumber(double value) {
+QString plainNumber(double value)
+{
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::OmitGroupSeparator);
     return c.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString firstSet(std::initializer_list<std::pair<const char*, const QString*>> candidates, const char* fallback) {
+QString firstSet(std::initializer_list<std::pair<const char*, const QString*>> candidates, const char* fallback)
+{
     for (const auto& [prefix, id] : candidates) {
         if (!id->isEmpty())
             return QLatin1String(prefix) + *id;
@@ -131,7 +136,8 @@ const Kind kinds[] = {
 
 } // namespace
 
-QList<SearchResult> search_records(Connection& connection, const QString& term) {
+QList<SearchResult> search_records(Connection& connection, const QString& term)
+{
     const QString trimmed = term.trimmed();
     if (characterCount(trimmed) < searchMinimumTermLength)
         return {};
@@ -149,7 +155,8 @@ QList<SearchResult> search_records(Connection& connection, const QString& term) 
     return results;
 }
 
-QString searchKindLabel(const QString& type) {
+QString searchKindLabel(const QString& type)
+{
     static const std::pair<const char*, const char*> labels[] = {
         {"task", "Task"},       {"campaign", "Campaign"},       {"product", "Product"},
         {"company", "Company"}, {"transaction", "Transaction"}, {"asset", "Asset"},

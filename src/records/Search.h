@@ -16,7 +16,8 @@ struct SearchResult {
     QString subtitle; // null when there is none
     QString path;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("type", &SearchResult::type), column("id", &SearchResult::id),
                           column("title", &SearchResult::title), column("subtitle", &SearchResult::subtitle),
                           column("path", &SearchResult::path)};

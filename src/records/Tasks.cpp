@@ -33,13 +33,15 @@ const QByteArray orderRows = " ORDER BY t.due_date IS NULL, t.due_date, t.create
 
 } // namespace
 
-QStringList tagNames(const TaskRow& row) {
+QStringList tagNames(const TaskRow& row)
+{
     if (row.tagsConcat.isNull())
         return {};
     return row.tagsConcat.split(tagSeparator);
 }
 
-QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter) {
+QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter)
+{
     WhereClause where;
     where.whenPresent(filter.companyId, "t.company_id = ?")
         .whenPresent(filter.productId, "t.product_id = ?")
@@ -52,23 +54,19 @@ QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter) {
     return connection.selectAs<TaskRow>(selectRows + where.sql() + orderRows, where.values());
 }
 
-std::optional<Task> get_task(Connection& connection, const QString& id) {
-    return getRecord<Task>(connection, id);
-}
+std::optional<Task> get_task(Connection& connection, const QString& id) { return getRecord<Task>(connection, id); }
 
-Task create_task(Connection& connection, const Task& input) {
-    return createRecord(connection, input);
-}
+Task create_task(Connection& connection, const Task& input) { return createRecord(connection, input); }
 
-void update_task(Connection& connection, const QString& id, const ChangeSet<Task>& changes) {
+void update_task(Connection& connection, const QString& id, const ChangeSet<Task>& changes)
+{
     updateRecord(connection, id, changes);
 }
 
-void delete_task(Connection& connection, const QString& id) {
-    deleteRecord<Task>(connection, id);
-}
+void delete_task(Connection& connection, const QString& id) { deleteRecord<Task>(connection, id); }
 
-std::optional<CompletionWrite> completionWrite(const StatusChange& change, const QString& now) {
+std::optional<CompletionWrite> completionWrite(const StatusChange& change, const QString& now)
+{
     const auto doneNowOrNull = [&](const QString& status) {
         return CompletionWrite{status, status == doneStatus ? now : QString()};
     };
@@ -94,16 +92,19 @@ std::optional<CompletionWrite> completionWrite(const StatusChange& change, const
     return std::nullopt;
 }
 
-ChangeSet<Task> completionChanges(const CompletionWrite& write) {
+ChangeSet<Task> completionChanges(const CompletionWrite& write)
+{
     return ChangeSet<Task>().set(&Task::status, write.status).set(&Task::doneDate, write.doneDate);
 }
 
-void set_task_done(Connection& connection, const QString& id, bool done) {
+void set_task_done(Connection& connection, const QString& id, bool done)
+{
     if (const auto write = completionWrite(StatusChange::checkbox(done), nowTimestamp()))
         update_task(connection, id, completionChanges(*write));
 }
 
-void move_task(Connection& connection, const QString& id, const QString& status) {
+void move_task(Connection& connection, const QString& id, const QString& status)
+{
     const std::optional<Task> task = get_task(connection, id);
     if (!task)
         return;
@@ -111,12 +112,14 @@ void move_task(Connection& connection, const QString& id, const QString& status)
         update_task(connection, id, completionChanges(*write));
 }
 
-bool isOverdue(const QString& dueDate, const QString& status, QDate today) {
+bool isOverdue(const QString& dueDate, const QString& status, QDate today)
+{
     const QDate due = parseDateText(dueDate);
     return due.isValid() && status != doneStatus && due < today;
 }
 
-bool isDueToday(const QString& dueDate, QDate today) {
+bool isDueToday(const QString& dueDate, QDate today)
+{
     const QDate due = parseDateText(dueDate);
     return due.isValid() && due == today;
 }

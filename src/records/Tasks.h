@@ -34,7 +34,8 @@ struct Task {
     QString updatedAt;
     QString companyId;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &Task::id),
                           column("product_id", &Task::productId),
                           column("campaign_id", &Task::campaignId),
@@ -64,7 +65,8 @@ struct TaskRow : Task {
     QString channelName;
     QString tagsConcat;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(
             Task::columns(),
             std::tuple{column("company_name", &TaskRow::companyName), column("company_color", &TaskRow::companyColor),
@@ -87,7 +89,8 @@ struct TaskFilter {
     QString tagId{}; // tasks linked to the tag; a task with several tags is listed once
     QString status{};
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("companyId", &TaskFilter::companyId),   column("productId", &TaskFilter::productId),
                           column("campaignId", &TaskFilter::campaignId), column("channelId", &TaskFilter::channelId),
                           column("tagId", &TaskFilter::tagId),           column("status", &TaskFilter::status)};
@@ -123,13 +126,16 @@ struct StatusChange {
     QString doneDateWhenOpened; // EditForm: the done_date the task had when the form was opened
 
     static StatusChange createForm(const QString& status) { return {Source::CreateForm, status, {}, {}}; }
-    static StatusChange checkbox(bool checked) {
+    static StatusChange checkbox(bool checked)
+    {
         return {checked ? Source::CheckboxChecked : Source::CheckboxCleared, {}, {}, {}};
     }
-    static StatusChange boardMove(const QString& fromStatus, const QString& toStatus) {
+    static StatusChange boardMove(const QString& fromStatus, const QString& toStatus)
+    {
         return {Source::BoardMove, toStatus, fromStatus, {}};
     }
-    static StatusChange editForm(const QString& status, const QString& doneDateWhenOpened) {
+    static StatusChange editForm(const QString& status, const QString& doneDateWhenOpened)
+    {
         return {Source::EditForm, status, {}, doneDateWhenOpened};
     }
     static StatusChange fromTemplate() { return {Source::Template, {}, {}, {}}; }

@@ -7,7 +7,8 @@
 
 namespace zelvo {
 
-QList<TemplateRow> list_templates(Connection& connection) {
+QList<TemplateRow> list_templates(Connection& connection)
+{
     return connection.selectAs<TemplateRow>(R"sql(
         SELECT t.*, (SELECT count(*) FROM campaign_template_tasks tt WHERE tt.template_id = t.id) AS task_count
         FROM campaign_templates t
@@ -15,12 +16,14 @@ QList<TemplateRow> list_templates(Connection& connection) {
     )sql");
 }
 
-QList<TemplateTask> list_template_tasks(Connection& connection, const QString& templateId) {
+QList<TemplateTask> list_template_tasks(Connection& connection, const QString& templateId)
+{
     return connection.selectAs<TemplateTask>(
         "SELECT * FROM campaign_template_tasks WHERE template_id = ? ORDER BY order_index", {templateId});
 }
 
-TemplateRow create_template(Connection& connection, const TemplateInput& input) {
+TemplateRow create_template(Connection& connection, const TemplateInput& input)
+{
     Transaction transaction(connection);
     CampaignTemplate templateRecord;
     templateRecord.name = input.name;
@@ -45,11 +48,10 @@ TemplateRow create_template(Connection& connection, const TemplateInput& input) 
     return row;
 }
 
-void delete_template(Connection& connection, const QString& id) {
-    deleteRecord<CampaignTemplate>(connection, id);
-}
+void delete_template(Connection& connection, const QString& id) { deleteRecord<CampaignTemplate>(connection, id); }
 
-qint64 apply_template(Connection& connection, const ApplyTemplateInput& input) {
+qint64 apply_template(Connection& connection, const ApplyTemplateInput& input)
+{
     const QString anchor = input.anchorDate.isEmpty() ? todayText() : input.anchorDate;
     // Checked before anything is written: a date that is not a real calendar day would give tasks no due date.
     if (!parseDateText(anchor).isValid())

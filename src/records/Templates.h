@@ -20,7 +20,8 @@ struct CampaignTemplate {
     QString description;
     QString createdAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &CampaignTemplate::id), column("name", &CampaignTemplate::name),
                           column("description", &CampaignTemplate::description),
                           column("created_at", &CampaignTemplate::createdAt)};
@@ -31,7 +32,8 @@ struct CampaignTemplate {
 struct TemplateRow : CampaignTemplate {
     qint64 taskCount = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple_cat(CampaignTemplate::columns(), std::tuple{column("task_count", &TemplateRow::taskCount)});
     }
 };
@@ -49,7 +51,8 @@ struct TemplateTask {
     QString notes;
     qint64 orderIndex = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &TemplateTask::id),
                           column("template_id", &TemplateTask::templateId),
                           column("title", &TemplateTask::title),
@@ -67,7 +70,8 @@ struct TemplateTaskInput {
     qint64 offsetDays = 0;
     QString priority;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("title", &TemplateTaskInput::title),
                           column("offset_days", &TemplateTaskInput::offsetDays),
                           column("priority", &TemplateTaskInput::priority)};

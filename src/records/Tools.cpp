@@ -5,15 +5,18 @@
 
 namespace zelvo {
 
-QList<ToolCategory> list_tool_categories(Connection& connection) {
+QList<ToolCategory> list_tool_categories(Connection& connection)
+{
     return connection.selectAs<ToolCategory>("SELECT * FROM tool_categories ORDER BY order_index, name");
 }
 
-QList<ToolTab> list_tool_tabs(Connection& connection) {
+QList<ToolTab> list_tool_tabs(Connection& connection)
+{
     return connection.selectAs<ToolTab>("SELECT * FROM tool_tabs ORDER BY order_index, label");
 }
 
-ToolCategory create_tool_category(Connection& connection, const QString& name) {
+ToolCategory create_tool_category(Connection& connection, const QString& name)
+{
     // The count and the insert form one unit, so two creates never take the same place.
     Transaction transaction(connection);
     ToolCategory category;
@@ -24,11 +27,10 @@ ToolCategory create_tool_category(Connection& connection, const QString& name) {
     return category;
 }
 
-void delete_tool_category(Connection& connection, const QString& id) {
-    deleteRecord<ToolCategory>(connection, id);
-}
+void delete_tool_category(Connection& connection, const QString& id) { deleteRecord<ToolCategory>(connection, id); }
 
-ToolTab create_tool_tab(Connection& connection, const QString& categoryId, const QString& label, const QString& url) {
+ToolTab create_tool_tab(Connection& connection, const QString& categoryId, const QString& label, const QString& url)
+{
     Transaction transaction(connection);
     ToolTab tab;
     tab.categoryId = categoryId;
@@ -42,8 +44,6 @@ ToolTab create_tool_tab(Connection& connection, const QString& categoryId, const
     return tab;
 }
 
-void delete_tool_tab(Connection& connection, const QString& id) {
-    deleteRecord<ToolTab>(connection, id);
-}
+void delete_tool_tab(Connection& connection, const QString& id) { deleteRecord<ToolTab>(connection, id); }
 
 } // namespace zelvo

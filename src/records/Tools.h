@@ -17,7 +17,8 @@ struct ToolCategory {
     QString icon; // always null
     qint64 orderIndex = 0;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &ToolCategory::id), column("name", &ToolCategory::name),
                           column("icon", &ToolCategory::icon), column("order_index", &ToolCategory::orderIndex)};
     }
@@ -34,7 +35,8 @@ struct ToolTab {
     qint64 orderIndex = 0;
     QString createdAt;
 
-    static constexpr auto columns() {
+    static constexpr auto columns()
+    {
         return std::tuple{column("id", &ToolTab::id),
                           column("category_id", &ToolTab::categoryId),
                           column("label", &ToolTab::label),

@@ -63,7 +63,8 @@ inline const QString doneStatus = QStringLiteral("done"); // the closing status 
 
 // The label of a stored value; a value outside the set (a product type written by an older version, say) is
 // shown as stored.
-inline QString valueLabel(ValueSet set, QStringView key) {
+inline QString valueLabel(ValueSet set, QStringView key)
+{
     for (const ValueOption& option : set) {
         if (key == QLatin1String(option.key))
             return QString::fromLatin1(option.label);
@@ -71,7 +72,8 @@ inline QString valueLabel(ValueSet set, QStringView key) {
     return key.toString();
 }
 
-inline bool isKnownValue(ValueSet set, QStringView key) {
+inline bool isKnownValue(ValueSet set, QStringView key)
+{
     for (const ValueOption& option : set) {
         if (key == QLatin1String(option.key))
             return true;

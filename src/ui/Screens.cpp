@@ -2,9 +2,9 @@
 
 #include "finance/Recurring.h"
 #include "ui/AppContext.h"
-#include "ui/query/InvalidationGraph.h"
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/dashboard/DashboardScreen.h"
+#include "ui/query/InvalidationGraph.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/tasks/TasksScreen.h"
 

@@ -17,12 +17,14 @@ public:
     void setNextFileName(const QString& path) { m_next = path; }
     void setNextCancel() { m_next.reset(); }
 
-    std::optional<QString> openFile(const QList<FileFilter>& filters = {}) override {
+    std::optional<QString> openFile(const QList<FileFilter>& filters = {}) override
+    {
         m_calls.append({false, QString(), filters});
         return take();
     }
 
-    std::optional<QString> saveFile(const QString& proposedName, const QList<FileFilter>& filters = {}) override {
+    std::optional<QString> saveFile(const QString& proposedName, const QList<FileFilter>& filters = {}) override
+    {
         m_calls.append({true, proposedName, filters});
         return take();
     }
@@ -30,7 +32,8 @@ public:
     const QList<Call>& calls() const { return m_calls; }
 
 private:
-    std::optional<QString> take() {
+    std::optional<QString> take()
+    {
         std::optional<QString> answer = m_next;
         m_next.reset();
         return answer;

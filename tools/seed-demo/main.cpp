@@ -78,8 +78,9 @@ int main(int argc, char* argv[])
     };
 
     const char* statuses[] = {"idea", "planned", "in_progress", "published", "measuring", "done"};
-    const char* campaignNames[] = {"Atlas 2.0 launch", "Spring promo", "Newsletter relaunch", "Pre-order push",
-                                   "Podcast tour", "Black Friday", "Course cohort 3", "App Store feature pitch"};
+    const char* campaignNames[] = {"Atlas 2.0 launch", "Spring promo",           "Newsletter relaunch",
+                                   "Pre-order push",   "Podcast tour",           "Black Friday",
+                                   "Course cohort 3",  "App Store feature pitch"};
     QList<Campaign> campaigns;
     for (int i = 0; i < 8; ++i) {
         Campaign input;
@@ -97,13 +98,26 @@ int main(int argc, char* argv[])
     for (const char* name : {"Launch", "Ads", "Social", "Content", "Urgent"})
         tags.append(create_tag(c, QString::fromLatin1(name)).id);
 
-    const char* titles[] = {"Draft launch-week X thread", "Record product demo video", "Update App Store screenshots",
-                            "Write release notes", "Schedule newsletter", "Reply to reviewer emails",
-                            "Plan Q3 ad budget", "Design pre-order landing page", "Set up affiliate links",
-                            "Outline course module 4", "Fix onboarding copy", "Pitch podcast hosts",
-                            "Collect testimonials", "A/B test pricing page", "Write blog post on habits",
-                            "Refresh brand colours", "Order printed proofs", "Send ARC copies",
-                            "Prepare webinar slides", "Clean up CRM list"};
+    const char* titles[] = {"Draft launch-week X thread",
+                            "Record product demo video",
+                            "Update App Store screenshots",
+                            "Write release notes",
+                            "Schedule newsletter",
+                            "Reply to reviewer emails",
+                            "Plan Q3 ad budget",
+                            "Design pre-order landing page",
+                            "Set up affiliate links",
+                            "Outline course module 4",
+                            "Fix onboarding copy",
+                            "Pitch podcast hosts",
+                            "Collect testimonials",
+                            "A/B test pricing page",
+                            "Write blog post on habits",
+                            "Refresh brand colours",
+                            "Order printed proofs",
+                            "Send ARC copies",
+                            "Prepare webinar slides",
+                            "Clean up CRM list"};
     const char* channels[] = {"ch-x", "ch-linkedin", "ch-instagram", "ch-blog", "ch-email", "ch-google-ads", nullptr};
     const char* taskStatuses[] = {"todo", "todo", "doing", "blocked", "done", "todo"};
     const char* priorities[] = {"low", "medium", "high"};

@@ -120,7 +120,8 @@ QString read_text_file(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw CommandError(file.errorString());
     // A byte-order mark is kept: the caller gets the file's text exactly.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         throw CommandError(QStringLiteral("stream did not contain valid UTF-8"));

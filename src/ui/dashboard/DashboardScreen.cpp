@@ -8,8 +8,8 @@
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
 #include "ui/theme/ThemeManager.h"
-#include "ui/widgets/Card.h"
 #include "ui/widgets/CampaignRowWidget.h"
+#include "ui/widgets/Card.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/PageHeading.h"
@@ -171,8 +171,7 @@ DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* p
         (*list)->setFitToContents(true);
         (*list)->setToday(Clock::current().today());
         connect(*list, &TaskListView::doneToggled, this, &DashboardScreen::toggleDone);
-        connect(*list, &TaskListView::taskActivated, this,
-                [this] { m_router.navigate(QStringLiteral("/tasks")); });
+        connect(*list, &TaskListView::taskActivated, this, [this] { m_router.navigate(QStringLiteral("/tasks")); });
         *empty = emptyText(text, card);
         card->body()->addWidget(*list);
         card->body()->addWidget(*empty);
@@ -209,7 +208,10 @@ DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* p
 
 DashboardScreen::~DashboardScreen() = default;
 
-QList<QWidget*> DashboardScreen::metricTiles() const { return m_metrics->findChildren<QWidget*>(QStringLiteral("metricTile")); }
+QList<QWidget*> DashboardScreen::metricTiles() const
+{
+    return m_metrics->findChildren<QWidget*>(QStringLiteral("metricTile"));
+}
 
 void DashboardScreen::resizeEvent(QResizeEvent* event)
 {
@@ -253,7 +255,8 @@ void DashboardScreen::observeAll()
 void DashboardScreen::showTasks()
 {
     const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
-    const DashboardSections sections = tasks ? dashboardSections(*tasks, Clock::current().today()) : DashboardSections{};
+    const DashboardSections sections =
+        tasks ? dashboardSections(*tasks, Clock::current().today()) : DashboardSections{};
     const auto fill = [](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, bool loaded) {
         card->setCount(int(rows.size()));
         list->setTasks(rows.mid(0, dashboardTaskRows));
@@ -296,8 +299,8 @@ void DashboardScreen::showMetrics()
     for (qsizetype i = 0; i < snapshot->size(); ++i) {
         auto* tile = new MetricTile(snapshot->at(i), m_metrics);
         m_tiles->addWidget(tile, int(i / perRow), int(i % perRow));
-        auto history = observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId,
-                                                              productId));
+        auto history =
+            observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId));
         QueryObserver* observer = history.get();
         const auto update = [tile, observer] {
             if (const auto* points = observer->dataAs<QList<MetricHistoryPoint>>())

@@ -27,8 +27,9 @@ inline Read companies(Database& db)
 // "companies", id — runs only with an id
 inline Read company(Database& db, const QString& id)
 {
-    return makeRead(db, QueryKey{QStringLiteral("companies"), id}, [id](Connection& c) { return get_company(c, id); },
-                    !id.isEmpty());
+    return makeRead(
+        db, QueryKey{QStringLiteral("companies"), id}, [id](Connection& c) { return get_company(c, id); },
+        !id.isEmpty());
 }
 
 // "products", company id or "all"
@@ -41,14 +42,16 @@ inline Read products(Database& db, const QString& companyId = {})
 // "products", "detail", id — runs only with an id
 inline Read product(Database& db, const QString& id)
 {
-    return makeRead(db, QueryKey{QStringLiteral("products"), QStringLiteral("detail"), id},
-                    [id](Connection& c) { return get_product(c, id); }, !id.isEmpty());
+    return makeRead(
+        db, QueryKey{QStringLiteral("products"), QStringLiteral("detail"), id},
+        [id](Connection& c) { return get_product(c, id); }, !id.isEmpty());
 }
 
 // "channel-matrix"
 inline Read channelMatrix(Database& db)
 {
-    return makeRead(db, QueryKey{QStringLiteral("channel-matrix")}, [](Connection& c) { return get_channel_matrix(c); });
+    return makeRead(db, QueryKey{QStringLiteral("channel-matrix")},
+                    [](Connection& c) { return get_channel_matrix(c); });
 }
 
 // "campaigns", product id or "all"
@@ -61,8 +64,9 @@ inline Read campaigns(Database& db, const QString& productId = {})
 // "campaigns", "detail", id — runs only with an id
 inline Read campaign(Database& db, const QString& id)
 {
-    return makeRead(db, QueryKey{QStringLiteral("campaigns"), QStringLiteral("detail"), id},
-                    [id](Connection& c) { return get_campaign(c, id); }, !id.isEmpty());
+    return makeRead(
+        db, QueryKey{QStringLiteral("campaigns"), QStringLiteral("detail"), id},
+        [id](Connection& c) { return get_campaign(c, id); }, !id.isEmpty());
 }
 
 // "templates"
@@ -93,8 +97,9 @@ inline Read tags(Database& db)
 // "task-tags", task id — runs only with a task id
 inline Read taskTags(Database& db, const QString& taskId)
 {
-    return makeRead(db, QueryKey{QStringLiteral("task-tags"), taskId},
-                    [taskId](Connection& c) { return get_task_tags(c, taskId); }, !taskId.isEmpty());
+    return makeRead(
+        db, QueryKey{QStringLiteral("task-tags"), taskId}, [taskId](Connection& c) { return get_task_tags(c, taskId); },
+        !taskId.isEmpty());
 }
 
 // "metric-types"
@@ -137,8 +142,9 @@ inline Read notes(Database& db, const NoteFilter& filter)
 inline Read search(Database& db, const QString& term)
 {
     const QString trimmed = term.trimmed();
-    return makeRead(db, QueryKey{QStringLiteral("search"), trimmed},
-                    [trimmed](Connection& c) { return search_records(c, trimmed); }, trimmed.size() >= 2);
+    return makeRead(
+        db, QueryKey{QStringLiteral("search"), trimmed},
+        [trimmed](Connection& c) { return search_records(c, trimmed); }, trimmed.size() >= 2);
 }
 
 // "assets", filter object
@@ -151,7 +157,8 @@ inline Read assetsFor(Database& db, const AssetFilter& filter)
 // "assets", "all", product id or "all", company id or "all"
 inline Read allAssets(Database& db, const QString& productId = {}, const QString& companyId = {})
 {
-    return makeRead(db, QueryKey{QStringLiteral("assets"), QStringLiteral("all"), idOrAll(productId), idOrAll(companyId)},
+    return makeRead(db,
+                    QueryKey{QStringLiteral("assets"), QStringLiteral("all"), idOrAll(productId), idOrAll(companyId)},
                     [productId, companyId](Connection& c) { return list_all_assets(c, productId, companyId); });
 }
 

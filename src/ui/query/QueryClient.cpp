@@ -31,8 +31,7 @@ QueryObserver::QueryObserver(QueryClient* client, QueryKey key, bool enabled)
     : m_client(client)
     , m_key(std::move(key))
     , m_enabled(enabled)
-{
-}
+{}
 
 QueryObserver::~QueryObserver()
 {
@@ -75,8 +74,7 @@ qint64 QueryClient::staleTimeFor(const QueryKey& key)
 QueryClient::QueryClient(TimeSource& time, QObject* parent)
     : QObject(parent)
     , m_time(time)
-{
-}
+{}
 
 QueryClient::~QueryClient()
 {
@@ -144,8 +142,7 @@ bool QueryClient::hasEnabledObserver(const Entry& entry) const
 
 bool QueryClient::isFresh(const Entry& entry) const
 {
-    return entry.data.has_value() && !entry.invalidated &&
-           m_time.nowMs() - entry.updatedAtMs < staleTimeFor(entry.key);
+    return entry.data.has_value() && !entry.invalidated && m_time.nowMs() - entry.updatedAtMs < staleTimeFor(entry.key);
 }
 
 bool QueryClient::isFresh(const QueryKey& key) const

@@ -32,11 +32,7 @@ public:
 
     // The latest result, or an empty std::any while there is none (and always for a disabled read).
     const std::any& data() const;
-    template <class T>
-    const T* dataAs() const
-    {
-        return std::any_cast<T>(&data());
-    }
+    template <class T> const T* dataAs() const { return std::any_cast<T>(&data()); }
     bool hasData() const { return data().has_value(); }
 
     // No result yet and a read under way: what a screen shows as "Loading…".
@@ -89,8 +85,7 @@ public:
 
     // Runs the invalidations after a write has succeeded; a failed write invalidates nothing and its failure
     // reaches the caller unchanged.
-    template <class T>
-    QFuture<T> afterWrite(QFuture<T> write, QList<QueryKey> invalidations)
+    template <class T> QFuture<T> afterWrite(QFuture<T> write, QList<QueryKey> invalidations)
     {
         if constexpr (std::is_void_v<T>) {
             return write.then(this, [this, invalidations] { invalidate(invalidations); });

@@ -13,8 +13,7 @@ QueryKey::QueryKey(std::initializer_list<QJsonValue> parts)
 
 QueryKey::QueryKey(QJsonArray parts)
     : m_parts(std::move(parts))
-{
-}
+{}
 
 QueryKey& QueryKey::append(const QJsonValue& part)
 {
@@ -33,10 +32,7 @@ bool QueryKey::startsWith(const QueryKey& prefix) const
     return true;
 }
 
-QString QueryKey::toString() const
-{
-    return QString::fromUtf8(QJsonDocument(m_parts).toJson(QJsonDocument::Compact));
-}
+QString QueryKey::toString() const { return QString::fromUtf8(QJsonDocument(m_parts).toJson(QJsonDocument::Compact)); }
 
 size_t qHash(const QueryKey& key, size_t seed) { return qHash(key.toString(), seed); }
 

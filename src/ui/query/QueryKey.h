@@ -41,12 +41,12 @@ size_t qHash(const QueryKey& key, size_t seed = 0);
 
 // The filter-object element of a key: the members of a described filter struct that have a value (a text member
 // that is not null).
-template <Described F>
-QJsonObject filterKey(const F& filter)
+template <Described F> QJsonObject filterKey(const F& filter)
 {
     QJsonObject json;
     forEachColumn<F>([&](const auto& c) {
-        const QJsonValue value = FieldTraits<typename std::remove_cvref_t<decltype(c)>::Type>::toJson(filter.*(c.member));
+        const QJsonValue value =
+            FieldTraits<typename std::remove_cvref_t<decltype(c)>::Type>::toJson(filter.*(c.member));
         if (!value.isNull())
             json.insert(QLatin1String(c.name), value);
     });

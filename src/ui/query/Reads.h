@@ -21,12 +21,10 @@ struct Read {
 };
 
 // A read of `key` that calls fn(Connection&) on the database thread.
-template <class F>
-Read makeRead(Database& database, QueryKey key, F fn, bool enabled = true)
+template <class F> Read makeRead(Database& database, QueryKey key, F fn, bool enabled = true)
 {
     return Read{std::move(key),
-                [&database, fn] { return database.run([fn](Connection& c) { return std::any(fn(c)); }); },
-                enabled};
+                [&database, fn] { return database.run([fn](Connection& c) { return std::any(fn(c)); }); }, enabled};
 }
 
 inline std::unique_ptr<QueryObserver> observe(AppContext& context, const Read& read)
@@ -36,14 +34,12 @@ inline std::unique_ptr<QueryObserver> observe(AppContext& context, const Read& r
 
 // Runs fn(Connection&) on the database thread; after it succeeds, invalidates the keys of `write` (with `id` for
 // the keys that name the written record). A failure reaches the caller's future and invalidates nothing.
-template <class F>
-auto runWrite(AppContext& context, Write write, const QString& id, F fn)
+template <class F> auto runWrite(AppContext& context, Write write, const QString& id, F fn)
 {
     return context.queries().afterWrite(context.database().run(std::move(fn)), invalidatedKeys(write, id));
 }
 
-template <class F>
-auto runWrite(AppContext& context, Write write, F fn)
+template <class F> auto runWrite(AppContext& context, Write write, F fn)
 {
     return runWrite(context, write, QString(), std::move(fn));
 }

@@ -80,7 +80,7 @@ HeaderBar::HeaderBar(AppContext& context, QWidget* parent)
     m_quickAddMenu = new QMenu(this);
     m_quickAddMenu->setObjectName(QStringLiteral("quickAddMenu"));
     const std::pair<QString, QString> kinds[] = {
-        {tr("Task"), QStringLiteral("task")},         {tr("Campaign"), QStringLiteral("campaign")},
+        {tr("Task"), QStringLiteral("task")},           {tr("Campaign"), QStringLiteral("campaign")},
         {tr("Metric entry"), QStringLiteral("metric")}, {tr("Product"), QStringLiteral("product")},
         {tr("Company"), QStringLiteral("company")},
     };

@@ -4,8 +4,7 @@ namespace zelvo {
 
 Router::Router(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 Route Router::route() const { return matchRoute(path()).value_or(Route{}); }
 

@@ -8,11 +8,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QStyle>
 #include <QSvgRenderer>
-#include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -119,8 +119,8 @@ Sidebar::Sidebar(Router& router, UiPreferences& preferences, QWidget* parent)
 QPushButton* Sidebar::addLink(const Item& item)
 {
     auto* button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("sidebarLink") + (item.target == u"/" ? QStringLiteral("Dashboard")
-                                                                                : item.label));
+    button->setObjectName(QStringLiteral("sidebarLink") +
+                          (item.target == u"/" ? QStringLiteral("Dashboard") : item.label));
     button->setProperty("sidebarItem", true);
     button->setProperty("target", item.target);
     button->setText(item.label);

@@ -28,8 +28,7 @@ QLabel* sectionHeading(const QString& text, QWidget* parent)
     return label;
 }
 
-template <class Record>
-QList<RecordSelect::Option> optionsOf(const QList<Record>& records)
+template <class Record> QList<RecordSelect::Option> optionsOf(const QList<Record>& records)
 {
     QList<RecordSelect::Option> options;
     for (const Record& record : records) {
@@ -143,8 +142,8 @@ TaskFilter TaskFilterColumn::filter(bool withStatus) const
     if (withStatus)
         filter.status = m_status;
     // Unchosen members are left out of the filter (and so of its query key).
-    for (QString* member : {&filter.companyId, &filter.productId, &filter.campaignId, &filter.channelId,
-                            &filter.tagId, &filter.status}) {
+    for (QString* member :
+         {&filter.companyId, &filter.productId, &filter.campaignId, &filter.channelId, &filter.tagId, &filter.status}) {
         if (member->isEmpty())
             *member = QString();
     }
@@ -176,8 +175,7 @@ void TaskFilterColumn::observeProducts()
 void TaskFilterColumn::observeCampaigns()
 {
     m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
-    connect(m_campaigns.get(), &QueryObserver::changed, this,
-            [this] { refreshSelect(m_campaign, m_campaigns.get()); });
+    connect(m_campaigns.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_campaign, m_campaigns.get()); });
     refreshSelect(m_campaign, m_campaigns.get());
 }
 

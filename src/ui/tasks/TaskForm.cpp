@@ -362,14 +362,15 @@ void TaskForm::saveTags(const QStringList& ids)
     if (!isEditing())
         return;
     const QString id = m_taskId;
-    runWrite(m_context, Write::SetTaskTags, id, [id, ids](Connection& c) { set_task_tags(c, id, ids); })
-        .onFailed(this, [this] {
-            // The picker goes back to the stored tags.
-            if (m_taskTags) {
-                if (const auto* stored = m_taskTags->dataAs<QStringList>())
-                    m_tags->setSelectedIds(*stored);
-            }
-        });
+    runWrite(m_context, Write::SetTaskTags, id, [id, ids](Connection& c) {
+        set_task_tags(c, id, ids);
+    }).onFailed(this, [this] {
+        // The picker goes back to the stored tags.
+        if (m_taskTags) {
+            if (const auto* stored = m_taskTags->dataAs<QStringList>())
+                m_tags->setSelectedIds(*stored);
+        }
+    });
 }
 
 } // namespace zelvo

@@ -167,7 +167,8 @@ void TasksScreen::buildPane(QHBoxLayout* row)
     auto* editHead = new QHBoxLayout;
     editHead->addWidget(paneHeading(tr("Edit task"), m_editPage));
     editHead->addStretch(1);
-    m_delete = makeIconButton(IconName::Trash, tr("Delete task"), ButtonVariant::Ghost, m_editPage, IconRole::Destructive);
+    m_delete =
+        makeIconButton(IconName::Trash, tr("Delete task"), ButtonVariant::Ghost, m_editPage, IconRole::Destructive);
     m_delete->setObjectName(QStringLiteral("deleteTask"));
     editHead->addWidget(m_delete);
     editColumn->addLayout(editHead);
@@ -353,13 +354,14 @@ void TasksScreen::deleteSelected()
         return;
     const QString id = m_selectedId;
     runWrite(m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); })
-        .then(this, [this, id] {
-            if (m_selectedId == id) {
-                m_selectedId.clear();
-                m_editShowing.clear();
-                showPane();
-            }
-        })
+        .then(this,
+              [this, id] {
+                  if (m_selectedId == id) {
+                      m_selectedId.clear();
+                      m_editShowing.clear();
+                      showPane();
+                  }
+              })
         .onFailed(this, [] {});
 }
 

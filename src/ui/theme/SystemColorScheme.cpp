@@ -51,8 +51,8 @@ void DesktopColorScheme::readInitial()
 #if defined(Q_OS_LINUX)
     if (!QDBusConnection::sessionBus().isConnected())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << appearance << colorSchemeKey;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 500);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())

@@ -10,7 +10,7 @@ enum class ResolvedTheme { Light, Dark };
 struct ThemePalette {
     QColor background;
     QColor foreground;
-    QColor card;              // cards and pop-up surfaces
+    QColor card; // cards and pop-up surfaces
     QColor primary;
     QColor primaryForeground; // text on primary
     QColor muted;             // secondary and muted surfaces

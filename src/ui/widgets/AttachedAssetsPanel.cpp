@@ -23,10 +23,7 @@ namespace zelvo {
 
 namespace {
 
-QString assetName(const Asset& asset)
-{
-    return !asset.originalFilename.isEmpty() ? asset.originalFilename : asset.url;
-}
+QString assetName(const Asset& asset) { return !asset.originalFilename.isEmpty() ? asset.originalFilename : asset.url; }
 
 // One asset: icon, name (opens it), date, and the actions that show on hover or keyboard focus.
 class AssetRowWidget final : public QFrame {
@@ -103,7 +100,8 @@ protected:
         if (event->type() == QEvent::FocusIn)
             showActions(true);
         else if (event->type() == QEvent::FocusOut)
-            QMetaObject::invokeMethod(this, [this] { showActions(underMouse() || focusInside()); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { showActions(underMouse() || focusInside()); }, Qt::QueuedConnection);
         return QFrame::eventFilter(watched, event);
     }
 
@@ -262,9 +260,11 @@ void AttachedAssetsPanel::addLink()
         return;
     AssetScope scope = m_scope;
     scope.notes = QString();
-    runWrite(m_context, Write::CreateLinkAsset, [url, scope](Connection& c) { return create_link_asset(c, url, scope); })
-        .then(this, [this](const Asset&) { m_linkInput->clear(); })
-        .onFailed(this, [] {});
+    runWrite(m_context, Write::CreateLinkAsset, [url, scope](Connection& c) {
+        return create_link_asset(c, url, scope);
+    }).then(this, [this](const Asset&) {
+          m_linkInput->clear();
+      }).onFailed(this, [] {});
 }
 
 } // namespace zelvo

@@ -30,7 +30,7 @@ QString variantName(ButtonVariant variant)
 void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size)
 {
     button->setProperty("variant", variantName(variant));
-    button->setProperty("size", size == ButtonSize::Small ? QStringLiteral("sm")
+    button->setProperty("size", size == ButtonSize::Small  ? QStringLiteral("sm")
                                 : size == ButtonSize::Icon ? QStringLiteral("icon")
                                                            : QString());
     if (qobject_cast<QToolButton*>(button))

@@ -115,8 +115,8 @@ void RecordAvatar::paintEvent(QPaintEvent*)
     if (!m_logo.isNull()) {
         // Cover the tile: scale to fill, crop the overflow evenly.
         const QSizeF scaled = QSizeF(m_logo.size()).scaled(tile.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target((tile.width() - scaled.width()) / 2, (tile.height() - scaled.height()) / 2,
-                            scaled.width(), scaled.height());
+        const QRectF target((tile.width() - scaled.width()) / 2, (tile.height() - scaled.height()) / 2, scaled.width(),
+                            scaled.height());
         painter.drawImage(target, m_logo);
     } else {
         painter.fillPath(clip, m_color);

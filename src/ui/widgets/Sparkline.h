@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QPainterPath>
 #include <QList>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace zelvo {

@@ -57,8 +57,7 @@ public:
         , m_board(board)
         , m_model(model)
         , m_renderer(renderer)
-    {
-    }
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -23,8 +23,7 @@ public:
     EnterAdds(QObject* parent, std::function<void()> add)
         : QObject(parent)
         , m_add(std::move(add))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -48,13 +47,14 @@ private:
 QString chipStyle(bool selected)
 {
     const ThemePalette& p = ThemeManager::currentPalette();
-    return selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; border-radius: 12px;"
-                                     " padding: 2px 10px; font-size: 12px; min-height: 18px; }")
-                          .arg(cssColor(p.primary), cssColor(p.primaryForeground))
-                    : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                     " border-radius: 12px; padding: 2px 10px; font-size: 12px; min-height: 18px; }"
-                                     " QPushButton:hover { background: %3; }")
-                          .arg(cssColor(p.foreground), cssColor(p.border), cssColor(p.accent));
+    return selected
+               ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; border-radius: 12px;"
+                                " padding: 2px 10px; font-size: 12px; min-height: 18px; }")
+                     .arg(cssColor(p.primary), cssColor(p.primaryForeground))
+               : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                " border-radius: 12px; padding: 2px 10px; font-size: 12px; min-height: 18px; }"
+                                " QPushButton:hover { background: %3; }")
+                     .arg(cssColor(p.foreground), cssColor(p.border), cssColor(p.accent));
 }
 
 } // namespace

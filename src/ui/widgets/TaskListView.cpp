@@ -58,8 +58,7 @@ public:
         : QStyledItemDelegate(const_cast<TaskListView*>(&view))
         , m_view(view)
         , m_model(model)
-    {
-    }
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
@@ -107,7 +106,8 @@ TaskListView::TaskListView(QWidget* parent)
 
 void TaskListView::setTasks(QList<TaskRow> tasks)
 {
-    const QString current = currentIndex().isValid() ? currentIndex().data(TaskListModel::IdRole).toString() : QString();
+    const QString current =
+        currentIndex().isValid() ? currentIndex().data(TaskListModel::IdRole).toString() : QString();
     m_model.setTasks(std::move(tasks));
     if (const int row = m_model.rowOf(current); row >= 0)
         setCurrentIndex(m_model.index(row));

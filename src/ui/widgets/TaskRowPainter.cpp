@@ -1,9 +1,9 @@
 #include "TaskRowPainter.h"
 
+#include "ColorDot.h"
 #include "DateFormat.h"
 #include "Icons.h"
 #include "ValueSetColors.h"
-#include "ColorDot.h"
 #include "records/ValueSets.h"
 #include "ui/theme/ThemeManager.h"
 

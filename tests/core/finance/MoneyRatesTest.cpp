@@ -12,8 +12,7 @@ namespace {
 struct FakeService {
     explicit FakeService(std::function<double(const QString&, const QString&)> answer)
         : answer(std::move(answer))
-    {
-    }
+    {}
 
     std::function<double(const QString&, const QString&)> answer;
     QStringList asked;

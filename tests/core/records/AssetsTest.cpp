@@ -25,7 +25,8 @@ protected:
     Connection& c = db.connection();
     QTemporaryDir outside; // the user's own files, outside the data directory
 
-    QString userFile(const QString& name, const QByteArray& contents = "bytes") {
+    QString userFile(const QString& name, const QByteArray& contents = "bytes")
+    {
         const QString path = outside.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -36,27 +37,31 @@ protected:
     QString assetsDir() const { return QDir(db.dataDir()).filePath(AppPaths::assetsFolderName); }
     QStringList storedFiles() const { return QDir(assetsDir()).entryList(QDir::Files); }
 
-    Asset link(const QString& url, const AssetScope& scope = {}) {
+    Asset link(const QString& url, const AssetScope& scope = {})
+    {
         clock.advanceMs(1000);
         return create_link_asset(c, url, scope);
     }
 };
 
-QStringList ids(const auto& assets) {
+QStringList ids(const auto& assets)
+{
     QStringList list;
     for (const auto& asset : assets)
         list.append(asset.notes);
     return list;
 }
 
-QByteArray contentsOf(const QString& path) {
+QByteArray contentsOf(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
 
-TEST_F(Assets, FileAssetsOwnACopyInTheAssetsFolder) {
+TEST_F(Assets, FileAssetsOwnACopyInTheAssetsFolder)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const QString source = userFile(QStringLiteral("logo.png"), "PNG!");
     const Asset first = create_file_asset(c, source, {{}, atlas.id, {}, {}, {}, QStringLiteral("cover")});
@@ -79,7 +84,8 @@ TEST_F(Assets, FileAssetsOwnACopyInTheAssetsFolder) {
     EXPECT_TRUE(second.productId.isNull()); // an empty scope is a general-purpose asset
 }
 
-TEST_F(Assets, ImportsThatCannotBeMadeWriteNoRowAndLeaveNoFile) {
+TEST_F(Assets, ImportsThatCannotBeMadeWriteNoRowAndLeaveNoFile)
+{
     QDir(outside.path()).mkdir(QStringLiteral("folder"));
     const struct {
         const char* what;
@@ -107,7 +113,8 @@ TEST_F(Assets, ImportsThatCannotBeMadeWriteNoRowAndLeaveNoFile) {
     }
 }
 
-TEST_F(Assets, ScopeFiltersUseTheAssetsOwnColumns) {
+TEST_F(Assets, ScopeFiltersUseTheAssetsOwnColumns)
+{
     const Company acme = makeCompany(c, QStringLiteral("Acme"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id);
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
@@ -150,7 +157,8 @@ TEST_F(Assets, ScopeFiltersUseTheAssetsOwnColumns) {
         EXPECT_EQ(ids(list_assets_for(c, test.filter)), test.expected) << test.what;
 }
 
-TEST_F(Assets, DeletingRemovesTheRowThenItsFile) {
+TEST_F(Assets, DeletingRemovesTheRowThenItsFile)
+{
     const Asset asset = create_file_asset(c, userFile(QStringLiteral("brief.pdf")), {});
     ASSERT_TRUE(QFile::exists(asset.filePath));
     delete_asset(c, asset.id);
@@ -182,7 +190,8 @@ TEST_F(Assets, DeletingRemovesTheRowThenItsFile) {
     EXPECT_EQ(countRows(c, "assets"), 0);
 }
 
-TEST_F(Assets, CascadesDropRowsButKeepFiles) {
+TEST_F(Assets, CascadesDropRowsButKeepFiles)
+{
     const Company acme = makeCompany(c, QStringLiteral("Acme"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"));
@@ -200,7 +209,8 @@ TEST_F(Assets, CascadesDropRowsButKeepFiles) {
         EXPECT_TRUE(QFile::exists(asset.filePath)) << asset.originalFilename.toStdString();
 }
 
-TEST_F(Assets, OpeningRevealingAndSavingACopy) {
+TEST_F(Assets, OpeningRevealingAndSavingACopy)
+{
     FakeOpener opener;
     const Asset file = create_file_asset(c, userFile(QStringLiteral("deck.key"), "slides"), {});
     open_asset(opener, file);
@@ -238,7 +248,8 @@ TEST_F(Assets, OpeningRevealingAndSavingACopy) {
     EXPECT_EQ(contentsOf(destination), QByteArray("slides"));
 }
 
-TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere) {
+TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere)
+{
     FakeFileDialogs dialogs;
     EXPECT_FALSE(pick_logo_image(dialogs));
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -265,7 +276,8 @@ TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere) {
     EXPECT_FALSE(QFile::exists(*stored));
 }
 
-TEST(AssetKinds, ByTheLastExtensionInLowerCase) {
+TEST(AssetKinds, ByTheLastExtensionInLowerCase)
+{
     const struct {
         const char* name;
         AssetKind kind;
@@ -284,7 +296,8 @@ TEST(AssetKinds, ByTheLastExtensionInLowerCase) {
     }
 }
 
-TEST(OpenerAllowList, SchemesAndPathScope) {
+TEST(OpenerAllowList, SchemesAndPathScope)
+{
     const struct {
         const char* url;
         bool allowed;

@@ -19,7 +19,8 @@ protected:
     ScopedClock installed{clock};
     Connection& c = db.connection();
 
-    QList<Task> tasksOfCampaign(const QString& campaignId) {
+    QList<Task> tasksOfCampaign(const QString& campaignId)
+    {
         // Ordered as the template was, so the dates read in template order.
         return c.selectAs<Task>("SELECT * FROM tasks WHERE campaign_id = ? ORDER BY due_date, rowid", {campaignId});
     }
@@ -30,11 +31,13 @@ class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone)
         : m_previous(qgetenv("TZ"))
-        , m_hadPrevious(qEnvironmentVariableIsSet("TZ")) {
+        , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
+    {
         qputenv("TZ", zone);
         tzset();
     }
-    ~ScopedTimeZone() {
+    ~ScopedTimeZone()
+    {
         if (m_hadPrevious)
             qputenv("TZ", m_previous);
         else
@@ -49,7 +52,8 @@ private:
 
 } // namespace
 
-TEST_F(CampaignsTemplates, CampaignsListNewestFirstWithTheirProduct) {
+TEST_F(CampaignsTemplates, CampaignsListNewestFirstWithTheirProduct)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), {}, QStringLiteral("#dc2626"));
     const Campaign first = makeCampaign(c, QStringLiteral("First"), atlas.id);
     clock.advanceMs(1000);
@@ -78,7 +82,8 @@ TEST_F(CampaignsTemplates, CampaignsListNewestFirstWithTheirProduct) {
     EXPECT_FALSE(get_campaign(c, QStringLiteral("no-such-id")));
 }
 
-TEST_F(CampaignsTemplates, CreateEchoesAndUpdateIsPartial) {
+TEST_F(CampaignsTemplates, CreateEchoesAndUpdateIsPartial)
+{
     Campaign input;
     input.name = QStringLiteral("Spring push");
     input.status = QStringLiteral("planned");
@@ -111,7 +116,8 @@ TEST_F(CampaignsTemplates, CreateEchoesAndUpdateIsPartial) {
     EXPECT_EQ(list_campaigns(c).size(), 1);
 }
 
-TEST_F(CampaignsTemplates, BookLaunchTemplateDatesCountFromTheCampaignStart) {
+TEST_F(CampaignsTemplates, BookLaunchTemplateDatesCountFromTheCampaignStart)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id, QStringLiteral("2025-06-10"));
     clock.set(instant("2025-06-02T10:30:00.000Z"));
@@ -142,7 +148,8 @@ TEST_F(CampaignsTemplates, BookLaunchTemplateDatesCountFromTheCampaignStart) {
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM task_tags").value_or(-1), 0);
 }
 
-TEST_F(CampaignsTemplates, CalendarDaysHoldAcrossDaylightSavingAndTodayIsLocal) {
+TEST_F(CampaignsTemplates, CalendarDaysHoldAcrossDaylightSavingAndTodayIsLocal)
+{
     const ScopedTimeZone zone("America/New_York");
     const TemplateRow fortnight = create_template(c, {QStringLiteral("Fortnight"),
                                                       {},
@@ -167,7 +174,8 @@ TEST_F(CampaignsTemplates, CalendarDaysHoldAcrossDaylightSavingAndTodayIsLocal) 
     EXPECT_EQ(tasks[1].dueDate, QStringLiteral("2024-03-23"));
 }
 
-TEST_F(CampaignsTemplates, CampaignWithoutProductAndApplyingTwice) {
+TEST_F(CampaignsTemplates, CampaignWithoutProductAndApplyingTwice)
+{
     const Campaign loose = makeCampaign(c, QStringLiteral("Loose"));
     EXPECT_EQ(apply_template(c, {QStringLiteral("tpl-software-release"), loose.id, QStringLiteral(""),
                                  QStringLiteral("2025-01-01")}),
@@ -185,7 +193,8 @@ TEST_F(CampaignsTemplates, CampaignWithoutProductAndApplyingTwice) {
     EXPECT_EQ(tasks.last().dueDate, QStringLiteral("2025-01-03"));
 }
 
-TEST_F(CampaignsTemplates, BadAnchorsAndEmptyTemplatesCreateNothing) {
+TEST_F(CampaignsTemplates, BadAnchorsAndEmptyTemplatesCreateNothing)
+{
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"));
     for (const char* anchor : {"2025-02-30", "June 10", "2025-6-10", "' OR 1=1 --"})
         EXPECT_THROW(apply_template(c, {QStringLiteral("tpl-book-launch"), launch.id, {}, QLatin1String(anchor)}),
@@ -200,7 +209,8 @@ TEST_F(CampaignsTemplates, BadAnchorsAndEmptyTemplatesCreateNothing) {
     EXPECT_EQ(countRows(c, "tasks"), 0);
 }
 
-TEST_F(CampaignsTemplates, TemplatesAreCreatedWholeListedByNameAndDeletedAlone) {
+TEST_F(CampaignsTemplates, TemplatesAreCreatedWholeListedByNameAndDeletedAlone)
+{
     const TemplateRow created = create_template(c, {QStringLiteral("alpha list"),
                                                     QStringLiteral("Three steps"),
                                                     {{QStringLiteral("One"), -3, QStringLiteral("high")},

@@ -14,7 +14,8 @@ using namespace zelvo::test;
 namespace {
 
 // The fixture's tasks are created within the same instant, so their list order is a tie: compare them as a set.
-QStringList sortedTitles(const QList<TaskRow>& rows) {
+QStringList sortedTitles(const QList<TaskRow>& rows)
+{
     QStringList list = titles(rows);
     list.sort();
     return list;
@@ -23,7 +24,8 @@ QStringList sortedTitles(const QList<TaskRow>& rows) {
 // One of everything under a company, a product and a campaign.
 class Cascades : public ::testing::Test {
 protected:
-    Cascades() {
+    Cascades()
+    {
         acme = makeCompany(c, QStringLiteral("Acme"));
         atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id);
         launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
@@ -48,7 +50,8 @@ protected:
                   {acme.id, atlas.id, launch.id});
     }
 
-    void metric(const QString& productId, const QString& campaignId) {
+    void metric(const QString& productId, const QString& campaignId)
+    {
         Metric input;
         input.metricTypeId = QStringLiteral("mt-clicks");
         input.date = QStringLiteral("2025-05-01");
@@ -59,7 +62,8 @@ protected:
         create_metric(c, input);
     }
 
-    void note(const QString& productId, const QString& campaignId) {
+    void note(const QString& productId, const QString& campaignId)
+    {
         Note input;
         input.body = QStringLiteral("n");
         input.productId = productId;
@@ -80,7 +84,8 @@ protected:
 
 } // namespace
 
-TEST_F(Cascades, DeletingACampaignTakesItsTasksNotesAndAssets) {
+TEST_F(Cascades, DeletingACampaignTakesItsTasksNotesAndAssets)
+{
     delete_campaign(c, launch.id);
     EXPECT_EQ(sortedTitles(list_tasks(c)), (QStringList{"company task", "product task"}));
     EXPECT_EQ(count("task_tags"), 2);
@@ -93,7 +98,8 @@ TEST_F(Cascades, DeletingACampaignTakesItsTasksNotesAndAssets) {
     EXPECT_EQ(c.selectValue<QString>("SELECT campaign_id FROM transactions"), QString());
 }
 
-TEST_F(Cascades, DeletingAProductTakesEverythingUnderIt) {
+TEST_F(Cascades, DeletingAProductTakesEverythingUnderIt)
+{
     delete_product(c, atlas.id);
     EXPECT_TRUE(list_tasks(c).isEmpty());
     EXPECT_EQ(count("task_tags"), 0);
@@ -108,7 +114,8 @@ TEST_F(Cascades, DeletingAProductTakesEverythingUnderIt) {
     EXPECT_EQ(list_tags(c).size(), 1);
 }
 
-TEST_F(Cascades, DeletingACompanyTakesOnlyItsDirectTasks) {
+TEST_F(Cascades, DeletingACompanyTakesOnlyItsDirectTasks)
+{
     delete_company(c, acme.id);
     EXPECT_EQ(sortedTitles(list_tasks(c)), (QStringList{"campaign task", "product task"}));
     EXPECT_TRUE(get_product(c, atlas.id)->companyId.isNull());
@@ -116,7 +123,8 @@ TEST_F(Cascades, DeletingACompanyTakesOnlyItsDirectTasks) {
     EXPECT_EQ(count("transactions"), 0);
 }
 
-TEST_F(Cascades, DeletingAChannelTypeOrTagUnlinksOrRemoves) {
+TEST_F(Cascades, DeletingAChannelTypeOrTagUnlinksOrRemoves)
+{
     c.execute("UPDATE campaign_template_tasks SET channel_id = 'ch-x' WHERE id = 'tplt-1'");
     c.execute("DELETE FROM channels WHERE id = 'ch-x'");
     EXPECT_TRUE(get_task(c, productTask.id)->channelId.isNull());

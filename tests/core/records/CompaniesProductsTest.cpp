@@ -50,8 +50,7 @@ TEST_F(CompaniesProducts, NamesSortByCodePoint)
 {
     for (const char* name : {"beta", "alpha", "Beta", "Alpha", "Zeta", "Émile"})
         create_company(c, company(name));
-    EXPECT_EQ(names(list_companies(c)),
-              (QStringList{"Alpha", "Beta", "Zeta", "alpha", "beta", "Émile"}));
+    EXPECT_EQ(names(list_companies(c)), (QStringList{"Alpha", "Beta", "Zeta", "alpha", "beta", "Émile"}));
 }
 
 TEST_F(CompaniesProducts, ProductsListByCompanyOrAll)

@@ -24,7 +24,8 @@ protected:
 
     // Logs an entry one second after the previous one.
     Metric log(const char* type, const char* date, double value, const QString& productId = {},
-               const QString& campaignId = {}) {
+               const QString& campaignId = {})
+    {
         clock.advanceMs(1000);
         Metric input;
         input.metricTypeId = QLatin1String(type);
@@ -35,7 +36,8 @@ protected:
         return create_metric(c, input);
     }
 
-    const MetricSnapshotRow* find(const QList<MetricSnapshotRow>& rows, const char* type) {
+    const MetricSnapshotRow* find(const QList<MetricSnapshotRow>& rows, const char* type)
+    {
         for (const MetricSnapshotRow& row : rows)
             if (row.metricTypeId == QLatin1String(type))
                 return &row;
@@ -45,7 +47,8 @@ protected:
 
 } // namespace
 
-TEST_F(Metrics, SnapshotRanksByDateThenByWhenLogged) {
+TEST_F(Metrics, SnapshotRanksByDateThenByWhenLogged)
+{
     log("mt-sales", "2025-05-01", 10);
     log("mt-sales", "2025-05-03", 30);
     log("mt-sales", "2025-05-03", 35); // same date, logged later: the latest
@@ -78,7 +81,8 @@ TEST_F(Metrics, SnapshotRanksByDateThenByWhenLogged) {
     EXPECT_EQ(trendDirection(snapshotChange(*clicks)), TrendDirection::None);
 }
 
-TEST_F(Metrics, SnapshotAndHistoryScopeToTheProduct) {
+TEST_F(Metrics, SnapshotAndHistoryScopeToTheProduct)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Product beacon = makeProduct(c, QStringLiteral("Beacon"));
     log("mt-revenue", "2025-05-01", 100, atlas.id);
@@ -107,7 +111,8 @@ TEST_F(Metrics, SnapshotAndHistoryScopeToTheProduct) {
     EXPECT_TRUE(get_metric_history(c, QStringLiteral("mt-sales")).isEmpty());
 }
 
-TEST_F(Metrics, EntryListChangeComparesWithinTheDisplayedList) {
+TEST_F(Metrics, EntryListChangeComparesWithinTheDisplayedList)
+{
     log("mt-sales", "2025-04-20", 100);
     log("mt-sales", "2025-05-01", 100);
     log("mt-clicks", "2025-05-02", 9); // another type in between does not count
@@ -128,7 +133,8 @@ TEST_F(Metrics, EntryListChangeComparesWithinTheDisplayedList) {
     EXPECT_EQ(trendDirection(-0.5), TrendDirection::Down);
 }
 
-TEST_F(Metrics, EntriesListNewestFirstWithJoinedNamesAndFilters) {
+TEST_F(Metrics, EntriesListNewestFirstWithJoinedNamesAndFilters)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
     Metric input;
@@ -164,7 +170,8 @@ TEST_F(Metrics, EntriesListNewestFirstWithJoinedNamesAndFilters) {
     EXPECT_EQ(list_metrics(c, {QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}).size(), 3);
 }
 
-TEST_F(Metrics, TypesAreUniqueByNameAndEntriesNeedAType) {
+TEST_F(Metrics, TypesAreUniqueByNameAndEntriesNeedAType)
+{
     const MetricType podcast = create_metric_type(c, QStringLiteral("Podcast plays"), QString());
     EXPECT_TRUE(podcast.unit.isNull());
     EXPECT_EQ(podcast.createdAt, QStringLiteral("2025-05-10T08:00:00.000Z"));
@@ -187,7 +194,8 @@ TEST_F(Metrics, TypesAreUniqueByNameAndEntriesNeedAType) {
 
 // Busy types (thousands of entries) are ranked from the end of the date index, quiet ones from their own entries;
 // both must agree with ranking every entry by date, then by when it was logged.
-TEST_F(Metrics, SnapshotOfBusyAndStaleTypesMatchesAFullRanking) {
+TEST_F(Metrics, SnapshotOfBusyAndStaleTypesMatchesAFullRanking)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     c.execute(R"sql(
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)

@@ -19,7 +19,8 @@ protected:
     ScopedClock installed{clock};
     Connection& c = db.connection();
 
-    Note note(const QString& body, const QString& productId = {}, const QString& campaignId = {}) {
+    Note note(const QString& body, const QString& productId = {}, const QString& campaignId = {})
+    {
         clock.advanceMs(1000);
         Note input;
         input.body = body;
@@ -29,7 +30,8 @@ protected:
     }
 
     // A company with an account, and a transaction in it.
-    void transaction(const char* payee, double amount, const char* currency, const char* notes = nullptr) {
+    void transaction(const char* payee, double amount, const char* currency, const char* notes = nullptr)
+    {
         if (!m_account) {
             m_company = makeCompany(c, QStringLiteral("Ledger Co")).id;
             c.execute("INSERT INTO accounts (id, company_id, name) VALUES ('acc-1', ?, 'Main')", {m_company});
@@ -45,7 +47,8 @@ protected:
     bool m_account = false;
 };
 
-QStringList kindsAndTitles(const QList<SearchResult>& results) {
+QStringList kindsAndTitles(const QList<SearchResult>& results)
+{
     QStringList list;
     for (const SearchResult& result : results)
         list.append(result.type + u':' + result.title);
@@ -54,7 +57,8 @@ QStringList kindsAndTitles(const QList<SearchResult>& results) {
 
 } // namespace
 
-TEST_F(NotesSearch, NotesAreTrimmedScopedAndNewestFirst) {
+TEST_F(NotesSearch, NotesAreTrimmedScopedAndNewestFirst)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
     const Note first = note(QStringLiteral("  \n First line\nsecond line \t "), atlas.id);
@@ -89,7 +93,8 @@ TEST_F(NotesSearch, NotesAreTrimmedScopedAndNewestFirst) {
     EXPECT_EQ(list_notes(c, {atlas.id}).size(), 1);
 }
 
-TEST_F(NotesSearch, KindsComeInOrderEachCappedAtEight) {
+TEST_F(NotesSearch, KindsComeInOrderEachCappedAtEight)
+{
     const Product atlas = makeProduct(c, QStringLiteral("Launchpad"));
     Campaign input;
     input.name = QStringLiteral("Spring");
@@ -116,7 +121,8 @@ TEST_F(NotesSearch, KindsComeInOrderEachCappedAtEight) {
     EXPECT_EQ(searchKindLabel(QStringLiteral("transaction")), QStringLiteral("Transaction"));
 }
 
-TEST_F(NotesSearch, TermsMatchAsLikePatternsButStayData) {
+TEST_F(NotesSearch, TermsMatchAsLikePatternsButStayData)
+{
     makeTask(c, {QStringLiteral("Sale 50 percent")});
     makeTask(c, {QStringLiteral("Plain 5 and 0")});
     makeTask(c, {QStringLiteral("it's \"quoted\"")});
@@ -147,14 +153,16 @@ TEST_F(NotesSearch, TermsMatchAsLikePatternsButStayData) {
     EXPECT_EQ(search_records(c, QStringLiteral(" le ")).size(), 3); // trimmed: "le" in Sale, rule, rule
 }
 
-TEST_F(NotesSearch, ShortTermsNeverTouchTheDatabase) {
+TEST_F(NotesSearch, ShortTermsNeverTouchTheDatabase)
+{
     c.execute("DROP TABLE notes");
     for (const char* term : {"", " ", "a", " b ", "\t\n"})
         EXPECT_TRUE(search_records(c, QString::fromUtf8(term)).isEmpty()) << term;
     EXPECT_THROW(search_records(c, QStringLiteral("ab")), DatabaseError); // a real search reads every kind
 }
 
-TEST_F(NotesSearch, TitlesSubtitlesAndPathsOfEachKind) {
+TEST_F(NotesSearch, TitlesSubtitlesAndPathsOfEachKind)
+{
     transaction(nullptr, 12.5, "EUR", "zz invoice");
     transaction("", 100, "USD", "zz refund");
     transaction("Printer Ltd", 3, "USD", "zz toner");

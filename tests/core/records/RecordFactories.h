@@ -13,17 +13,14 @@
 #include <ostream>
 
 // Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zelvo::test {
 
-inline QDateTime instant(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs);
-}
+inline QDateTime instant(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
 
-inline Company makeCompany(Connection& c, const QString& name, const QString& color = QStringLiteral("#059669")) {
+inline Company makeCompany(Connection& c, const QString& name, const QString& color = QStringLiteral("#059669"))
+{
     Company input;
     input.name = name;
     input.color = color;
@@ -32,7 +29,8 @@ inline Company makeCompany(Connection& c, const QString& name, const QString& co
 }
 
 inline Product makeProduct(Connection& c, const QString& name, const QString& companyId = {},
-                           const QString& color = QStringLiteral("#2563eb")) {
+                           const QString& color = QStringLiteral("#2563eb"))
+{
     Product input;
     input.name = name;
     input.type = QStringLiteral("book");
@@ -43,7 +41,8 @@ inline Product makeProduct(Connection& c, const QString& name, const QString& co
 }
 
 inline Campaign makeCampaign(Connection& c, const QString& name, const QString& productId = {},
-                             const QString& startDate = {}) {
+                             const QString& startDate = {})
+{
     Campaign input;
     input.name = name;
     input.status = QStringLiteral("idea");
@@ -62,7 +61,8 @@ struct TaskSpec {
     QString status = QStringLiteral("todo");
 };
 
-inline Task makeTask(Connection& c, const TaskSpec& spec) {
+inline Task makeTask(Connection& c, const TaskSpec& spec)
+{
     Task input;
     input.title = spec.title;
     input.dueDate = spec.dueDate;
@@ -75,14 +75,16 @@ inline Task makeTask(Connection& c, const TaskSpec& spec) {
     return create_task(c, input);
 }
 
-inline QStringList titles(const QList<TaskRow>& rows) {
+inline QStringList titles(const QList<TaskRow>& rows)
+{
     QStringList list;
     for (const TaskRow& row : rows)
         list.append(row.title);
     return list;
 }
 
-inline qint64 countRows(Connection& c, const char* table) {
+inline qint64 countRows(Connection& c, const char* table)
+{
     return c.selectValue<qint64>(QByteArray("SELECT count(*) FROM ") + table).value_or(-1);
 }
 

@@ -21,7 +21,8 @@ protected:
     ScopedClock installed{clock};
     Connection& c = db.connection();
 
-    Task later(const TaskSpec& spec) {
+    Task later(const TaskSpec& spec)
+    {
         clock.advanceMs(1000);
         return makeTask(c, spec);
     }
@@ -32,7 +33,8 @@ const QString lastWeek = QStringLiteral("2025-05-03T17:45:12.250Z");
 
 } // namespace
 
-TEST_F(TasksTags, DatedFirstByDueDateThenUndatedNewestFirst) {
+TEST_F(TasksTags, DatedFirstByDueDateThenUndatedNewestFirst)
+{
     later({QStringLiteral("May 1"), QStringLiteral("2025-05-01")});
     later({QStringLiteral("undated, earlier")});
     later({QStringLiteral("April 1"), QStringLiteral("2025-04-01")});
@@ -42,7 +44,8 @@ TEST_F(TasksTags, DatedFirstByDueDateThenUndatedNewestFirst) {
               (QStringList{"April 1", "May 1, created later", "May 1", "undated, later", "undated, earlier"}));
 }
 
-TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether) {
+TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether)
+{
     const Company acme = makeCompany(c, QStringLiteral("Acme"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id);
     const Product beacon = makeProduct(c, QStringLiteral("Beacon"));
@@ -86,7 +89,8 @@ TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether) {
     (void)ofProduct;
 }
 
-TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags) {
+TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags)
+{
     const Company acme = makeCompany(c, QStringLiteral("Acme"), QStringLiteral("#d97706"));
     const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id, QStringLiteral("#db2777"));
     const Campaign launch = makeCampaign(c, QStringLiteral("Launch week"), atlas.id);
@@ -117,7 +121,8 @@ TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags) {
     EXPECT_TRUE(bare.channelName.isNull());
 }
 
-TEST_F(TasksTags, CompletionRuleTable) {
+TEST_F(TasksTags, CompletionRuleTable)
+{
     using S = StatusChange;
     const struct {
         const char* write;
@@ -152,7 +157,8 @@ TEST_F(TasksTags, CompletionRuleTable) {
     }
 }
 
-TEST_F(TasksTags, CheckboxAndBoardWritesFollowTheRule) {
+TEST_F(TasksTags, CheckboxAndBoardWritesFollowTheRule)
+{
     const Task task = makeTask(c, {QStringLiteral("Ship"), {}, {}, {}, {}, {}, QStringLiteral("blocked")});
     clock.set(instant("2025-05-12T10:00:00.000Z"));
     set_task_done(c, task.id, true);
@@ -182,7 +188,8 @@ TEST_F(TasksTags, CheckboxAndBoardWritesFollowTheRule) {
     EXPECT_EQ(list_tasks(c).size(), 1);
 }
 
-TEST_F(TasksTags, OverdueAndDueToday) {
+TEST_F(TasksTags, OverdueAndDueToday)
+{
     const QDate today(2025, 5, 10);
     const struct {
         const char* due;
@@ -202,7 +209,8 @@ TEST_F(TasksTags, OverdueAndDueToday) {
     EXPECT_FALSE(isOverdue(QString(), QStringLiteral("todo"), today));
 }
 
-TEST_F(TasksTags, RequiredColumnsAndDeletion) {
+TEST_F(TasksTags, RequiredColumnsAndDeletion)
+{
     Task untitled;
     untitled.status = QStringLiteral("todo");
     untitled.priority = QStringLiteral("low");
@@ -220,7 +228,8 @@ TEST_F(TasksTags, RequiredColumnsAndDeletion) {
     EXPECT_EQ(list_tags(c).size(), 1); // the tag itself stays
 }
 
-TEST_F(TasksTags, TagsByCodePointUniqueNamesAndReplacedSets) {
+TEST_F(TasksTags, TagsByCodePointUniqueNamesAndReplacedSets)
+{
     for (const char* name : {"launch", "Ads", "Launch", "ads", "Zebra"})
         create_tag(c, QLatin1String(name));
     QStringList names;
@@ -251,7 +260,8 @@ TEST_F(TasksTags, TagsByCodePointUniqueNamesAndReplacedSets) {
     EXPECT_TRUE(get_task_tags(c, QStringLiteral("unknown")).isEmpty());
 }
 
-TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName) {
+TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName)
+{
     QStringList names;
     for (const Channel& channel : list_channels(c))
         names.append(channel.name);
@@ -259,7 +269,8 @@ TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName) {
                                   "Press / PR", "Reddit", "TikTok", "X (Twitter)", "YouTube"}));
 }
 
-TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged) {
+TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged)
+{
     const QString texts[] = {
         QStringLiteral("Ünïcödé — 日本語のタスク — עברית — emoji 🚀👩‍💻"),
         QStringLiteral("'; DROP TABLE tasks; -- \"quoted\" %_\\"),
@@ -286,7 +297,8 @@ TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged) {
     EXPECT_EQ(list_tasks(c).size(), 4);
 }
 
-TEST(ValueSets, KeysLabelsAndOrder) {
+TEST(ValueSets, KeysLabelsAndOrder)
+{
     const auto keysAndLabels = [](ValueSet set) {
         QStringList list;
         for (const ValueOption& option : set)

@@ -20,7 +20,8 @@ protected:
 
 } // namespace
 
-TEST_F(Tools, NewCategoriesAndTabsGoAfterTheExistingOnes) {
+TEST_F(Tools, NewCategoriesAndTabsGoAfterTheExistingOnes)
+{
     EXPECT_TRUE(list_tool_categories(c).isEmpty());
     const ToolCategory mail = create_tool_category(c, QStringLiteral("Mail"));
     const ToolCategory ads = create_tool_category(c, QStringLiteral("Ads"));

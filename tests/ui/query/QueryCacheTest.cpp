@@ -25,8 +25,7 @@ class FakeReads {
 public:
     explicit FakeReads(ManualTimeSource& time)
         : m_time(time)
-    {
-    }
+    {}
 
     QueryClient::Fetcher fetcher()
     {
@@ -101,9 +100,8 @@ void QueryCacheTest::keysCompareFilterObjectsByTheirMembersWithAValue()
     productThenStatus.productId = QStringLiteral("p1");
     productThenStatus.status = QStringLiteral("done");
     const QueryKey a{QStringLiteral("tasks"), filterKey(productThenStatus)};
-    const QueryKey b{QStringLiteral("tasks"),
-                     QJsonObject{{QStringLiteral("status"), QStringLiteral("done")},
-                                 {QStringLiteral("productId"), QStringLiteral("p1")}}};
+    const QueryKey b{QStringLiteral("tasks"), QJsonObject{{QStringLiteral("status"), QStringLiteral("done")},
+                                                          {QStringLiteral("productId"), QStringLiteral("p1")}}};
     QCOMPARE(a, b);
     QCOMPARE(qHash(a), qHash(b));
 
@@ -124,7 +122,8 @@ void QueryCacheTest::prefixInvalidationMatchesWholeElements()
     const QueryKey products{QStringLiteral("products")};
     QVERIFY((QueryKey{QStringLiteral("products"), QStringLiteral("all")}).startsWith(products));
     QVERIFY((QueryKey{QStringLiteral("products"), QStringLiteral("c1")}).startsWith(products));
-    QVERIFY((QueryKey{QStringLiteral("products"), QStringLiteral("detail"), QStringLiteral("p1")}).startsWith(products));
+    QVERIFY(
+        (QueryKey{QStringLiteral("products"), QStringLiteral("detail"), QStringLiteral("p1")}).startsWith(products));
     QVERIFY(!(QueryKey{QStringLiteral("product")}).startsWith(products));
     QVERIFY(!(QueryKey{QStringLiteral("products-x")}).startsWith(products));
     QVERIFY(!products.startsWith(QueryKey{QStringLiteral("products"), QStringLiteral("all")}));
@@ -151,7 +150,7 @@ void QueryCacheTest::freshResultsAreServedWithoutReadingAgain()
 
     time.advance(1);
     auto third = client.observe(key, reads.fetcher());
-    QCOMPARE(reads.started(), 2);                   // stale: read again...
+    QCOMPARE(reads.started(), 2);                 // stale: read again...
     QCOMPARE(text(*third), QStringLiteral("v1")); // ...while the cached result is shown
     QVERIFY(!third->isLoading());
     reads.succeed(QStringLiteral("v2"));
@@ -294,9 +293,9 @@ void QueryCacheTest::onlySuccessfulWritesInvalidate()
     auto tasks = client.observe(QueryKey{QStringLiteral("tasks"), QJsonObject{}}, reads.fetcher());
     reads.succeed(QStringLiteral("before"));
 
-    auto failed = client.afterWrite(QtFuture::makeExceptionalFuture<int>(
-                                        std::make_exception_ptr(DatabaseError(QStringLiteral("NOT NULL")))),
-                                    invalidatedKeys(Write::CreateTask));
+    auto failed = client.afterWrite(
+        QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(DatabaseError(QStringLiteral("NOT NULL")))),
+        invalidatedKeys(Write::CreateTask));
     FakeReads::settle();
     QVERIFY(failed.isFinished());
     QVERIFY_THROWS_EXCEPTION(DatabaseError, failed.result());

@@ -411,13 +411,16 @@ void ScreensTest::calendarScreenShowsWindowsAcrossMonths()
 
     QTest::mouseClick(screen.previousButton(), Qt::LeftButton);
     QCOMPARE(screen.monthTitle()->text(), QStringLiteral("May 2025"));
-    QCOMPARE(screen.grid()->cellFor(QDate(2025, 5, 30))->findChildren<QPushButton*>(QStringLiteral("calendarCampaign")).size(),
+    QCOMPARE(screen.grid()
+                 ->cellFor(QDate(2025, 5, 30))
+                 ->findChildren<QPushButton*>(QStringLiteral("calendarCampaign"))
+                 .size(),
              2);
     QTest::mouseClick(screen.todayButton(), Qt::LeftButton);
     QCOMPARE(screen.monthTitle()->text(), QStringLiteral("June 2025"));
 
-    QPushButton* campaign = screen.grid()->cellFor(QDate(2025, 6, 2))->findChild<QPushButton*>(
-        QStringLiteral("calendarCampaign"));
+    QPushButton* campaign =
+        screen.grid()->cellFor(QDate(2025, 6, 2))->findChild<QPushButton*>(QStringLiteral("calendarCampaign"));
     QTest::mouseClick(campaign, Qt::LeftButton);
     QVERIFY(router.path().startsWith(QStringLiteral("/campaigns/")));
 }

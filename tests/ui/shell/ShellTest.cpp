@@ -167,8 +167,14 @@ void ShellTest::preferencesSurviveARestart()
     test::UiTestContext env;
     QString atlasId;
     {
-        env.context().database().run([](Connection& c) { create_product(c, makeProduct("Beacon", "#2563eb")); }).waitForFinished();
-        atlasId = env.context().database().run([](Connection& c) { return create_product(c, makeProduct("Atlas", "#dc2626")).id; }).result();
+        env.context()
+            .database()
+            .run([](Connection& c) { create_product(c, makeProduct("Beacon", "#2563eb")); })
+            .waitForFinished();
+        atlasId = env.context()
+                      .database()
+                      .run([](Connection& c) { return create_product(c, makeProduct("Atlas", "#dc2626")).id; })
+                      .result();
 
         MainWindow window(env.context());
         window.show();

@@ -31,11 +31,7 @@ public:
     FakeOpener& opener() { return m_opener; }
 
     // Runs fn(Connection&) on the database thread and waits for its result (test set-up and checks).
-    template <class F>
-    auto db(F fn)
-    {
-        return m_context->database().run(std::move(fn)).result();
-    }
+    template <class F> auto db(F fn) { return m_context->database().run(std::move(fn)).result(); }
     QString dataDir() const { return m_dir.path(); }
 
 private:

@@ -72,9 +72,9 @@ void RecordWidgetsTest::taskRowsColourOverdueAndDueTodayDates()
     } cases[] = {
         {"todo", "2025-06-09", palette.destructive}, // overdue
         {"blocked", "2025-05-01", palette.destructive},
-        {"todo", "2025-06-10", palette.warning},     // due today
-        {"done", "2025-06-10", palette.warning},     // due today, even when done
-        {"done", "2025-06-09", QColor()},            // done: never overdue
+        {"todo", "2025-06-10", palette.warning}, // due today
+        {"done", "2025-06-10", palette.warning}, // due today, even when done
+        {"done", "2025-06-09", QColor()},        // done: never overdue
         {"todo", "2025-06-11", QColor()},
         {"todo", nullptr, QColor()},
     };

@@ -189,10 +189,12 @@ void WidgetsTest::datesAndRelativeTimes()
         qint64 secondsAgo;
         const char* words;
     } distances[] = {
-        {10, "less than a minute ago"},     {75, "1 minute ago"},        {20 * 60, "20 minutes ago"},
-        {60 * 60, "about 1 hour ago"},      {5 * 3600, "about 5 hours ago"}, {30 * 3600, "1 day ago"},
-        {3 * 86400, "3 days ago"},          {40 * 86400, "about 1 month ago"}, {100 * 86400, "3 months ago"},
-        {400 * 86400, "about 1 year ago"},  {-2 * 86400, "in 2 days"},
+        {10, "less than a minute ago"},  {75, "1 minute ago"},
+        {20 * 60, "20 minutes ago"},     {60 * 60, "about 1 hour ago"},
+        {5 * 3600, "about 5 hours ago"}, {30 * 3600, "1 day ago"},
+        {3 * 86400, "3 days ago"},       {40 * 86400, "about 1 month ago"},
+        {100 * 86400, "3 months ago"},   {400 * 86400, "about 1 year ago"},
+        {-2 * 86400, "in 2 days"},
     };
     for (const auto& d : distances)
         QCOMPARE(relativeTime(now.addSecs(-d.secondsAgo), now), QString::fromLatin1(d.words));
