@@ -111,8 +111,7 @@ TEST_F(TransactionImport, StoresTheKeptRowsOfAFileInFileOrder)
          "Date,Payee,Amount,Notes\n2024-02-01,Short\n2024-02-02,Long,5,n,extra,cells\n2024-02-03,Three,-7\n",
          3,
          {{"income", 5, "2024-02-02", "Long", "n"}, {"expense", 7, "2024-02-03", "Three", QString()}}},
-        {"mixed delimiters leave no usable amount", "Date;Payee;Amount\n2024-01-01,Shop,5\n2024-01-02,Shop,6\n", 2,
-         {}},
+        {"mixed delimiters leave no usable amount", "Date;Payee;Amount\n2024-01-01,Shop,5\n2024-01-02,Shop,6\n", 2, {}},
     };
     for (const ImportCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -229,9 +228,9 @@ TEST_F(TransactionImport, ACategoryGoneBeforeTheImportRefusesEveryRow)
 
 TEST_F(TransactionImport, AFailureOfTheDatabaseFailsTheWholeImportAndWritesNothing)
 {
-    ASSERT_EQ(sqlite3_create_function(c.handle(), "fail_with_code", 1, SQLITE_UTF8, nullptr, &failWithCode, nullptr,
-                                      nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_create_function(c.handle(), "fail_with_code", 1, SQLITE_UTF8, nullptr, &failWithCode, nullptr, nullptr),
+        SQLITE_OK);
     const struct {
         const char* name;
         int code;
