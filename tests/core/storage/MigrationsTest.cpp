@@ -114,6 +114,8 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     Connection& connection = bridge->connection(handle);
     EXPECT_EQ(connection.selectValue<QString>("PRAGMA journal_mode"), QStringLiteral("wal"));
     EXPECT_EQ(connection.selectValue<qint64>("PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(connection.selectValue<qint64>("PRAGMA cache_size"), -65536);
+    EXPECT_EQ(connection.selectValue<qint64>("PRAGMA temp_store"), 2); // memory
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
     ASSERT_EQ(rows.size(), 9);
