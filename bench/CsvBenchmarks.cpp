@@ -257,14 +257,22 @@ void benchExport(BenchContext& context)
          ms.ours, ms.baseline, Goal::none(), ours.toUtf8() == baseline});
 }
 
-qint64 peakResidentKiB()
+// Starts the peak resident memory (VmHWM) afresh at the current use, so the next reading shows the peak since.
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+qint64 residentKiB(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
     }
     return 0;
 }
@@ -275,26 +283,27 @@ void benchLargeFile(BenchContext& context)
     if (!context.wanted(name))
         return;
     // Rows with long memos, so the file is large without millions of rows.
-    const QByteArray bytes = statementText(250'000, 110).toUtf8();
+    const QByteArray bytes = statementText(320'000, 110).toUtf8();
     const QString path = QDir(context.dataDir).filePath(QStringLiteral("large-statement.csv"));
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
-    const qint64 peakBefore = peakResidentKiB();
+    resetPeakResident();
+    const qint64 before = residentKiB("VmRSS:");
     qsizetype keptRows = 0;
     const double ms = medianMs({0, 1}, [&] {
         const std::optional<ImportTable> table = read_import_table(read_text_file(path));
         keptRows = kept_import_rows(table->dataRows, preset_import_mapping(table->header)).size();
     });
-    const qint64 peakAfter = peakResidentKiB();
+    const qint64 peak = residentKiB("VmHWM:");
     QFile::remove(path);
     context.add({name + QStringLiteral(" (%1 MB, %L2 kept rows)").arg(bytes.size() / 1e6, 0, 'f', 1).arg(keptRows), ms,
                  std::nullopt, Goal::none(), true});
-    context.note(QStringLiteral("peak resident memory grew by %L1 MB reading it (%L2 MB before)")
-                     .arg((peakAfter - peakBefore) / 1024)
-                     .arg(peakBefore / 1024));
+    context.note(QStringLiteral("the process used up to %L1 MB more memory while reading it (%L2 MB before)")
+                     .arg((peak - before) / 1024)
+                     .arg(before / 1024));
 }
 
 } // namespace

@@ -54,13 +54,13 @@ void benchOpen(BenchContext& context)
             sqlite3_close_v2(raw);
         raw = nullptr;
     };
+    const auto openOurs = [&] {
+        bridge = std::make_unique<SqlBridge>([dir] { return std::optional<QString>(dir); });
+        bridge->registerMigrations(handle, builtinMigrations());
+        bridge->load(handle);
+    };
     const PairMs ms = medianPair(
-        context.runs,
-        [&] {
-            bridge = std::make_unique<SqlBridge>([dir] { return std::optional<QString>(dir); });
-            bridge->registerMigrations(handle, builtinMigrations());
-            bridge->load(handle);
-        },
+        context.runs, openOurs,
         [&] {
             sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
             sqlite3_extended_result_codes(raw, 1);
@@ -72,6 +72,8 @@ void benchOpen(BenchContext& context)
                 ++rows;
         },
         close);
+    close();
+    openOurs();
     const qint64 applied = *bridge->connection(handle).selectValue<qint64>("SELECT count(*) FROM _zelvo_migrations");
     close();
     context.add({name, ms.ours, ms.baseline, Goal::atMostMs(20), applied == rows});

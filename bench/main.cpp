@@ -27,7 +27,7 @@ const char* const usage = R"(Usage: zelvo-bench [--runs N] [--only TEXT] [--mark
 Generates the benchmark dataset (fixed seed) in a temporary data directory and prints, for each operation, the
 median time of ours and of a hand-written baseline, their ratio and the goal.
 
-  --runs N         timed runs of each fast benchmark (default 7; slow ones run 3 times)
+  --runs N         timed runs of each fast benchmark (default 7; slow ones run 5 times)
   --only TEXT      run only the benchmarks whose name contains TEXT
   --markdown FILE  also write the machine and the results table as Markdown to FILE
   --dir DIR        create the temporary data directory inside DIR (default: the system's temporary folder)
@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
     out << "Dataset: " << datasetLine << '\n';
 
     Report report;
-    BenchContext context{connection, connection.handle(), data, dir.path(), Runs{1, options->runs}, Runs{1, 3}, report,
+    BenchContext context{connection, connection.handle(), data, dir.path(), Runs{1, options->runs}, Runs{1, 5}, report,
                          out,        options->only};
     out << '\n';
     report.printHeader(out);

@@ -35,10 +35,10 @@ QString import_currency(const QList<AccountRow>& accounts, const QString& accoun
 // amount and income otherwise, the amount without its sign, the target's company, account, currency and category,
 // the row's date, payee and notes (null when empty), nothing else.
 //
-// The whole import is one database transaction, and each row a savepoint inside it: a row the database or
-// create_transaction refuses (a constraint, a value it cannot take) is undone alone and counted as failed, and the
-// import goes on. A failure that is not the row's own (the database is locked or read-only, the disk is full, an
-// I/O error) throws and leaves nothing of the import behind. Callers refresh their lists once, afterwards.
+// The whole import is one database transaction: a row the database or create_transaction refuses (a constraint, a
+// value it cannot take) is left out alone and counted as failed, and the import goes on. A failure that is not the
+// row's own (the database is locked or read-only, the disk is full, an I/O error) throws and leaves nothing of the
+// import behind. Callers refresh their lists once, afterwards.
 TransactionImportResult import_transactions(Connection& connection, const TransactionImportTarget& target,
                                             const QList<ImportRow>& keptRows);
 

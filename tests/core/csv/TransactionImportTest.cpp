@@ -196,6 +196,12 @@ TEST_F(TransactionImport, ARefusedRowFailsAloneAndTheRestImport)
          rowsWithPayees({"A", "Refused", "C"}),
          {2, 1},
          {"A", "C"}},
+        {"a constraint that fails once the row is written",
+         "CREATE TEMP TRIGGER refuse_row AFTER INSERT ON transactions WHEN NEW.payee = 'Refused' "
+         "BEGIN SELECT RAISE(ABORT, 'refused after the write'); END",
+         rowsWithPayees({"A", "Refused", "C"}),
+         {2, 1},
+         {"A", "C"}},
         {"an amount that is not a number",
          "",
          {{"2024-06-01", "A", {}, -1}, {"2024-06-02", "NaN", {}, std::nan("")}, {"2024-06-03", "C", {}, 3}},
