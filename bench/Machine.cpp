@@ -38,7 +38,11 @@ QStringList machineDescription(const QString& dataDir)
         QStringLiteral("OS: %1, kernel %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()),
         QStringLiteral("SQLite: %1").arg(QString::fromLatin1(sqlite3_libversion())),
         QStringLiteral("Qt: %1").arg(QString::fromLatin1(qVersion())),
-        QStringLiteral("Compiler: %1").arg(QStringLiteral(__VERSION__)),
+#if defined(__clang__)
+        QStringLiteral("Compiler: clang %1").arg(QStringLiteral(__clang_version__)),
+#else
+        QStringLiteral("Compiler: g++ %1").arg(QStringLiteral(__VERSION__)),
+#endif
         QStringLiteral("Build type: %1").arg(QStringLiteral(ZELVO_BUILD_TYPE)),
         QStringLiteral("Data directory file system: %1 on %2")
             .arg(QString::fromUtf8(storage.fileSystemType()), QString::fromUtf8(storage.device())),
