@@ -55,8 +55,9 @@ QString statementText(int rows, int memoLength = 0)
         text += payee;
         text += u',' + grouped + u',';
         if (random() % 5 == 0)
-            text += QStringLiteral("\"Invoice %1, \"\"paid\"\"\"").arg(i);
-        text += filler;
+            text += QStringLiteral("\"Invoice %1, \"\"paid\"\" %2\"").arg(i).arg(filler);
+        else
+            text += filler;
         text += QStringLiteral("\r\n");
     }
     return text;
