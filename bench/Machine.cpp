@@ -25,6 +25,15 @@ QString procValue(const char* file, const char* key)
     return QStringLiteral("unknown");
 }
 
+QString compiler()
+{
+#if defined(__clang__)
+    return QStringLiteral("clang " __clang_version__);
+#else
+    return QStringLiteral("g++ " __VERSION__);
+#endif
+}
+
 } // namespace
 
 QStringList machineDescription(const QString& dataDir)
@@ -38,11 +47,7 @@ QStringList machineDescription(const QString& dataDir)
         QStringLiteral("OS: %1, kernel %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()),
         QStringLiteral("SQLite: %1").arg(QString::fromLatin1(sqlite3_libversion())),
         QStringLiteral("Qt: %1").arg(QString::fromLatin1(qVersion())),
-#if defined(__clang__)
-        QStringLiteral("Compiler: clang %1").arg(QStringLiteral(__clang_version__)),
-#else
-        QStringLiteral("Compiler: g++ %1").arg(QStringLiteral(__VERSION__)),
-#endif
+        QStringLiteral("Compiler: %1").arg(compiler()),
         QStringLiteral("Build type: %1").arg(QStringLiteral(ZELVO_BUILD_TYPE)),
         QStringLiteral("Data directory file system: %1 on %2")
             .arg(QString::fromUtf8(storage.fileSystemType()), QString::fromUtf8(storage.device())),
