@@ -1,12 +1,12 @@
 #include "CliApplication.h"
 
+#include "CliDatabase.h"
+#include "CsvCommands.h"
+
 #include "host/AppIdentity.h"
 #include "host/AppPaths.h"
 #include "storage/Connection.h"
-#include "storage/Database.h"
 #include "storage/Error.h"
-#include "storage/Migrations.h"
-#include "storage/SqlBridge.h"
 #include "storage/Transaction.h"
 
 #include <QDir>
@@ -27,6 +27,13 @@ const QString usage = QStringLiteral(
     "                          standard input) and print its result as JSON\n"
     "  operations              list every operation with its argument keys\n"
     "  generate-due            generate the recurring transactions that have fallen due and print their count\n"
+    "  import-csv --account ID [--category ID] [--map FIELD=N,...] [--dry-run] FILE\n"
+    "                          import the transactions of a CSV file into an account; --map names the columns\n"
+    "                          of date, payee, amount and notes, N counting from 1 (\"none\" leaves a field out);\n"
+    "                          --dry-run prints the mapping and a preview and writes nothing\n"
+    "  export-csv --company ID [--account ID] [--category ID] [--type T] [--tag ID] [--search S] [-o FILE]\n"
+    "                          write the company's transactions, filtered as the transaction list, as CSV to\n"
+    "                          standard output or to FILE\n"
     "\n"
     "Options:\n"
     "  --data-dir DIR          use the data directory DIR (created if missing) instead of the application's\n"
@@ -100,6 +107,10 @@ int CliApplication::run(const QStringList& arguments)
     if (command == u"generate-due")
         return rest.isEmpty() ? call(QStringLiteral("generate_due_transactions"), QString())
                               : fail(QStringLiteral("generate-due takes no arguments"));
+    if (command == u"import-csv")
+        return runCommand(importCsvCommand, rest);
+    if (command == u"export-csv")
+        return runCommand(exportCsvCommand, rest);
     if (command == u"call") {
         if (rest.isEmpty())
             return fail(QStringLiteral("call needs an operation name (see zelvo-cli operations)"));
@@ -143,10 +154,8 @@ int CliApplication::call(const QString& operationName, const QString& jsonArgume
     }
 
     try {
-        SqlBridge bridge([] { return AppPaths::dataDir(); });
-        const QString handle = QString::fromLatin1(Database::defaultConnectionString);
-        bridge.registerMigrations(handle, builtinMigrations());
-        Connection& connection = bridge.connection(bridge.load(handle));
+        CliDatabase database;
+        Connection& connection = database.connection();
         QJsonValue result;
         if (operation->kind == Operation::Kind::Write) {
             Transaction transaction(connection);
@@ -156,6 +165,19 @@ int CliApplication::call(const QString& operationName, const QString& jsonArgume
             result = operation->run(connection, Arguments(arguments));
         }
         m_out << jsonText(result) << Qt::endl;
+        return 0;
+    } catch (const Error& error) {
+        return fail(error.message());
+    } catch (const std::exception& error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+}
+
+int CliApplication::runCommand(const std::function<QString(const QStringList&)>& command, const QStringList& arguments)
+{
+    try {
+        const QString output = command(arguments);
+        m_out << output << Qt::flush;
         return 0;
     } catch (const Error& error) {
         return fail(error.message());

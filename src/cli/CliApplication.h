@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
 namespace zelvo::cli {
 
 // zelvo-cli: runs repository operations on the same database as the application.
@@ -12,6 +14,8 @@ namespace zelvo::cli {
 //   zelvo-cli [--data-dir DIR] call OPERATION [JSON | -]
 //   zelvo-cli [--data-dir DIR] operations
 //   zelvo-cli [--data-dir DIR] generate-due
+//   zelvo-cli [--data-dir DIR] import-csv --account ID [--category ID] [--map FIELD=N,...] [--dry-run] FILE
+//   zelvo-cli [--data-dir DIR] export-csv --company ID [filters] [-o FILE]
 //   zelvo-cli --help | --version
 //
 // Results go to `out` as JSON; an error is one line on `err` and exit status 1, with nothing written.
@@ -27,6 +31,8 @@ public:
 private:
     int call(const QString& operationName, const QString& json);
     int listOperations();
+    // Runs a command that returns its standard output and throws its error.
+    int runCommand(const std::function<QString(const QStringList&)>& command, const QStringList& arguments);
     void printHelp();
     int fail(const QString& message);
 

@@ -4,12 +4,13 @@ namespace zelvo {
 
 TypeTotals type_totals(Connection& connection, const QString& companyId, const QString& start, const QString& end)
 {
+    // Naming the two types that count lets the read go straight to them in idx_transactions_company_type.
     return connection
         .selectOne<TypeTotals>(R"sql(
             SELECT total(CASE WHEN type = 'income' THEN amount END) AS income,
                    total(CASE WHEN type = 'expense' THEN amount END) AS expense
             FROM transactions
-            WHERE company_id = ? AND date >= ? AND date <= ?)sql",
+            WHERE company_id = ? AND type IN ('income', 'expense') AND date >= ? AND date <= ?)sql",
                                {companyId, start, end})
         .value_or(TypeTotals{});
 }

@@ -115,8 +115,8 @@ QList<TransactionRow> list_transactions(Connection& connection, const Transactio
 std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id);
 // Inserts every column with a new id and one timestamp for created_at and updated_at. Refuses (ArgumentError) a
 // type other than expense, income and transfer, a negative or non-finite amount or received amount, and a date
-// that is not a yyyy-MM-dd calendar day, since balances and reports read them as such. Works inside an outer
-// Transaction guard (the CSV import wraps each row in a savepoint).
+// that is not a yyyy-MM-dd calendar day, since balances and reports read them as such. One INSERT, so a refused
+// transaction leaves nothing behind, also inside an outer Transaction guard (the CSV import runs all its rows in one).
 TransactionRecord create_transaction(Connection& connection, const TransactionRecord& input);
 // Its tag links and attached asset rows go with it (the files stay).
 void delete_transaction(Connection& connection, const QString& id);

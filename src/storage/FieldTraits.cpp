@@ -13,6 +13,25 @@ QString readText(sqlite3_stmt* stmt, int column)
     return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
 }
 
+QString SharedTexts::read(sqlite3_stmt* stmt, int column)
+{
+    if (m_plain || sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return readText(stmt, column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    const auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
+    if (known != m_texts.constEnd())
+        return *known;
+    QString value = size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
+    if (m_texts.size() < maxTexts) {
+        m_texts.insert(QByteArray(text, size), value);
+    } else {
+        m_plain = true;
+        m_texts.clear();
+    }
+    return value;
+}
+
 bool columnIsNull(sqlite3_stmt* stmt, int column) { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
 
 double readDouble(sqlite3_stmt* stmt, int column) { return sqlite3_column_double(stmt, column); }

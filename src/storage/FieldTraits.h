@@ -2,6 +2,8 @@
 
 #include "SqlValue.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QJsonValue>
 #include <QString>
 
@@ -24,6 +26,22 @@ QString readText(sqlite3_stmt* stmt, int column);
 bool columnIsNull(sqlite3_stmt* stmt, int column);
 double readDouble(sqlite3_stmt* stmt, int column);
 qint64 readInteger(sqlite3_stmt* stmt, int column);
+
+// Reads the texts of one result column so that rows repeating a text (a status, a currency, an account or category
+// name, a company id) share one QString instead of each allocating its own copy: a long list then costs less to
+// build and to hold. A column that turns out to hold more than maxTexts different texts (ids, dates, notes) is
+// read plainly from then on. The values are exactly those of readText; sharing is invisible to their users, as
+// QString copies on write.
+class SharedTexts {
+public:
+    static constexpr qsizetype maxTexts = 256;
+
+    QString read(sqlite3_stmt* stmt, int column);
+
+private:
+    QHash<QByteArray, QString> m_texts;
+    bool m_plain = false;
+};
 } // namespace detail
 
 template <>

@@ -70,14 +70,17 @@ constexpr bool hasColumn(const char* name)
 namespace detail {
 
 template <class T>
-using ColumnSetter = void (*)(T&, sqlite3_stmt*, int);
+using ColumnSetter = void (*)(T&, sqlite3_stmt*, int, SharedTexts&);
 
 template <class T, std::size_t I>
-void setColumn(T& record, sqlite3_stmt* stmt, int column)
+void setColumn(T& record, sqlite3_stmt* stmt, int column, [[maybe_unused]] SharedTexts& texts)
 {
     constexpr auto c = std::get<I>(T::columns());
     using M = typename std::remove_cvref_t<decltype(c)>::Type;
-    record.*(c.member) = FieldTraits<M>::read(stmt, column);
+    if constexpr (std::is_same_v<M, QString>)
+        record.*(c.member) = texts.read(stmt, column);
+    else
+        record.*(c.member) = FieldTraits<M>::read(stmt, column);
 }
 
 template <class T, std::size_t... Is>
@@ -98,7 +101,8 @@ int resultColumnCount(sqlite3_stmt* stmt);
 } // namespace detail
 
 // Maps the result columns of one prepared statement to a record's fields once, then fills records row by row.
-// Result columns the record does not describe are ignored; fields without a result column keep their default.
+// Result columns the record does not describe are ignored; fields without a result column keep their default. Text
+// fields are read through SharedTexts, so the rows of one read share the texts they repeat.
 template <Described T>
 class RecordReader {
 public:
@@ -111,23 +115,24 @@ public:
             const char* name = detail::resultColumnName(stmt, i);
             for (std::size_t j = 0; j < names.size(); ++j) {
                 if (std::strcmp(names[j], name) == 0) {
-                    m_bindings.push_back({i, setters[j]});
+                    m_bindings.push_back({i, setters[j], {}});
                     break;
                 }
             }
         }
     }
 
-    void read(sqlite3_stmt* stmt, T& record) const
+    void read(sqlite3_stmt* stmt, T& record)
     {
-        for (const auto& binding : m_bindings)
-            binding.setter(record, stmt, binding.column);
+        for (auto& binding : m_bindings)
+            binding.setter(record, stmt, binding.column, binding.texts);
     }
 
 private:
     struct Binding {
         int column;
         detail::ColumnSetter<T> setter;
+        detail::SharedTexts texts;
     };
     std::vector<Binding> m_bindings;
 };

@@ -237,6 +237,38 @@ TEST_F(RecordConventions, TransactionsRollBackUnlessCommittedAndNestAsSavepoints
     EXPECT_FALSE(c.inTransaction());
 }
 
+TEST_F(RecordConventions, RowsShareTheTextsTheyRepeatAndReadEveryValueAsStored)
+{
+    struct TextRow {
+        QString text;
+        static constexpr auto columns() { return std::tuple{column("text", &TextRow::text)}; }
+    };
+    // A repeated value, a null, an empty text and a non-ASCII one, among more distinct texts than are shared.
+    c.executeScript("CREATE TEMP TABLE texts (value TEXT)");
+    QList<QString> expected;
+    for (int i = 0; i < 1200; ++i) {
+        const QString value = i % 4 == 0   ? QStringLiteral("USD")
+                              : i % 4 == 1 ? QStringLiteral("distinct %1").arg(i)
+                              : i % 8 == 2 ? QString()
+                              : i % 8 == 6 ? QStringLiteral("")
+                                           : QStringLiteral("Café ☕");
+        c.execute("INSERT INTO temp.texts (value) VALUES (?)", {value});
+        expected.append(value);
+    }
+    QList<TextRow> rows = c.selectAs<TextRow>("SELECT value AS text FROM temp.texts ORDER BY rowid");
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].text, expected[i]);
+        EXPECT_EQ(rows[i].text.isNull(), expected[i].isNull());
+    }
+    // Repeats share their characters; changing one row's text leaves the others alone.
+    EXPECT_EQ(rows[0].text.constData(), rows[696].text.constData());
+    rows[0].text.append(u'!');
+    EXPECT_EQ(rows[0].text, "USD!");
+    EXPECT_EQ(rows[696].text, "USD");
+}
+
 TEST(RecordValues, TimestampsDatesAndFilters)
 {
     const FixedClock clock(at("2025-03-30T23:30:00.123Z"));

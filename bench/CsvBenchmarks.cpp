@@ -1,0 +1,320 @@
+#include "Benchmarks.h"
+#include "RawStatement.h"
+
+#include "finance/Transactions.h"
+#include "finance/csv/ImportRows.h"
+#include "finance/csv/TransactionImport.h"
+#include "finance/csv/TransactionListExport.h"
+#include "host/commands/FileCommands.h"
+#include "storage/RecordValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QUuid>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+
+namespace zelvo::bench {
+
+namespace {
+
+constexpr int importRows = 100'000;
+// The naive form takes seconds per thousand rows: it is timed on fewer rows and scaled up.
+constexpr int naiveRows = 2'000;
+
+// A bank statement: a header the import recognises, US and ISO dates, amounts with thousands separators and
+// signs, some memos with quotes and commas, and a few rows the import drops.
+QString statementText(int rows, int memoLength = 0)
+{
+    std::mt19937_64 random(20250615);
+    const QDate last = QDate::currentDate();
+    const char* const payees[] = {"Adobe Inc",           "Google Ads", "Stripe payout",   "AWS",
+                                  "Client \"Blue\" Ltd", "Figma",      "Delta Air Lines", "Hilton, Berlin",
+                                  "Office Depot",        "Upwork"};
+    QString text = QStringLiteral("Posting Date,Reference,Description,Amount,Memo\r\n");
+    text.reserve(rows * (80 + memoLength));
+    const QString filler(memoLength, u'm');
+    for (int i = 0; i < rows; ++i) {
+        const QDate date = last.addDays(-static_cast<int>(random() % 1800));
+        const bool us = random() % 2;
+        const double cents = static_cast<double>(random() % 500'000) - 300'000;
+        const bool dropped = i % 97 == 0; // no date
+        const QString amount = QString::number(cents / 100, 'f', 2);
+        const QString grouped =
+            std::abs(cents) >= 100'000 ? u'"' + QLocale(QLocale::English).toString(cents / 100, 'f', 2) + u'"' : amount;
+        text += dropped ? QStringLiteral("pending")
+                : us    ? date.toString(QStringLiteral("MM/dd/yyyy"))
+                        : date.toString(Qt::ISODate);
+        text += QStringLiteral(",R%1,").arg(i);
+        QString payee = QString::fromLatin1(payees[random() % std::size(payees)]);
+        if (payee.contains(u',') || payee.contains(u'"'))
+            payee = u'"' + payee.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        text += payee;
+        text += u',' + grouped + u',';
+        if (random() % 5 == 0)
+            text += QStringLiteral("\"Invoice %1, \"\"paid\"\" %2\"").arg(i).arg(filler);
+        else
+            text += filler;
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+// What the rows of the import account add up to, to compare two ways of storing them.
+QString importedSignature(Connection& connection, const QString& accountId)
+{
+    const SqlRow row = connection
+                           .select("SELECT count(*), total(amount), count(payee), count(notes), min(date), max(date),"
+                                   " sum(type = 'expense') FROM transactions WHERE account_id = ?",
+                                   {accountId})
+                           .first();
+    QStringList parts;
+    for (const SqlValue& value : row.values) {
+        if (const auto* number = std::get_if<double>(&value))
+            parts.append(QString::number(*number, 'f', 2));
+        else if (const auto* integer = std::get_if<qint64>(&value))
+            parts.append(QString::number(*integer));
+        else if (const auto* text = std::get_if<QString>(&value))
+            parts.append(*text);
+    }
+    return parts.join(u' ');
+}
+
+// The plain form: one prepared insert per row, bound through the C API. `transaction` wraps all rows in one
+// transaction; without it every insert commits on its own.
+void plainInserts(sqlite3* db, const TransactionImportTarget& target, const QList<ImportRow>& rows, bool transaction)
+{
+    RawStatement insert(db,
+                        "INSERT INTO transactions (id, company_id, account_id, type, category_id, amount,"
+                        " to_amount, transfer_account_id, currency, date, payee, notes, product_id, campaign_id,"
+                        " recurring_template_id, created_at, updated_at)"
+                        " VALUES (?1, ?2, ?3, ?4, NULL, ?5, NULL, NULL, ?6, ?7, ?8, ?9, NULL, NULL, NULL, ?10, ?10)");
+    const QByteArray company = target.companyId.toUtf8();
+    const QByteArray account = target.accountId.toUtf8();
+    const QByteArray currency = target.currency.toUtf8();
+    const QByteArray expense = "expense";
+    const QByteArray income = "income";
+    if (transaction)
+        rawExec(db, "BEGIN IMMEDIATE");
+    for (const ImportRow& row : rows) {
+        insert.bindText(1, QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
+        insert.bindText(2, company);
+        insert.bindText(3, account);
+        insert.bindText(4, row.amount < 0 ? expense : income);
+        insert.bindDouble(5, std::abs(row.amount));
+        insert.bindText(6, currency);
+        insert.bindText(7, *row.date);
+        if (row.payee.isEmpty())
+            insert.bindNull(8);
+        else
+            insert.bindText(8, row.payee);
+        if (row.notes.isEmpty())
+            insert.bindNull(9);
+        else
+            insert.bindText(9, row.notes);
+        insert.bindText(10, nowTimestamp());
+        insert.run();
+    }
+    if (transaction)
+        rawExec(db, "COMMIT");
+}
+
+void benchImport(BenchContext& context)
+{
+    if (!context.wanted(QStringLiteral("CSV import")))
+        return;
+    Connection& c = context.connection;
+    const Dataset& data = context.data;
+    const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString()};
+    // The imported rows have no tags or attachments, so the reset may skip the foreign-key checks, which look
+    // for attachments row by row (see the deletion benchmark).
+    const auto emptyAccount = [&] {
+        c.executeScript("PRAGMA foreign_keys = OFF");
+        c.execute("DELETE FROM transactions WHERE account_id = ?", {data.importAccountId});
+        c.executeScript("PRAGMA foreign_keys = ON; PRAGMA wal_checkpoint(TRUNCATE)");
+    };
+    const QString text = statementText(importRows);
+
+    std::optional<ImportTable> table;
+    QList<ImportRow> kept;
+    const auto readAndMap = [&] {
+        table = read_import_table(text);
+        kept = kept_import_rows(table->dataRows, preset_import_mapping(table->header));
+    };
+    const double parseMs = medianMs(context.slowRuns, readAndMap);
+    context.add({QStringLiteral("CSV import: read and map %L1 rows (%L2 kept, %3 MB of text)")
+                     .arg(table->dataRows.size())
+                     .arg(kept.size())
+                     .arg(text.toUtf8().size() / 1e6, 0, 'f', 1),
+                 parseMs, std::nullopt, Goal::none(), true});
+
+    // The import as the program runs it, the same rows through plain prepared inserts in one transaction, and the
+    // whole import from the file's text; each run in turn with the plain loop.
+    TransactionImportResult result;
+    const auto importOurs = [&] { result = import_transactions(c, target, kept); };
+    const auto importPlain = [&] { plainInserts(context.db, target, kept, true); };
+    const PairMs inserts = medianPair(context.slowRuns, importOurs, importPlain, emptyAccount);
+    // Once more each, untimed, to compare what they store.
+    emptyAccount();
+    importOurs();
+    const QString oursSignature = importedSignature(c, data.importAccountId);
+    emptyAccount();
+    importPlain();
+    const QString plainSignature = importedSignature(c, data.importAccountId);
+    const bool same = result.imported == kept.size() && result.failed == 0 && oursSignature == plainSignature;
+    context.add({QStringLiteral("CSV import: insert %L1 kept rows (import_transactions)").arg(kept.size()),
+                 inserts.ours, inserts.baseline, Goal::atMostRatio(1.3), same});
+
+    const PairMs endToEnd = medianPair(
+        context.slowRuns,
+        [&] {
+            readAndMap();
+            result = import_transactions(c, target, kept);
+        },
+        importPlain, emptyAccount);
+    context.add({QStringLiteral("CSV import end to end: read, map and insert %L1 rows").arg(kept.size()), endToEnd.ours,
+                 endToEnd.baseline, Goal::atMostRatio(1.3), same});
+
+    // The naive form: every insert its own transaction, so every row waits for its own commit.
+    const QList<ImportRow> naiveSample = kept.first(naiveRows);
+    const double naiveMs = medianMs(
+        {0, 3}, [&] { plainInserts(context.db, target, naiveSample, false); }, emptyAccount);
+    const double naiveScaled = naiveMs * kept.size() / naiveRows;
+    context.add({QStringLiteral("CSV import vs one autocommit insert per row (%L1 rows timed, scaled ×%2)")
+                     .arg(naiveRows)
+                     .arg(kept.size() / double(naiveRows), 0, 'f', 1),
+                 inserts.ours, naiveScaled, Goal::fasterByMoreThan(15), true});
+    emptyAccount();
+}
+
+// The export text written by hand: the eight columns from one statement, quoted straight into UTF-8.
+void appendQuoted(QByteArray& out, QByteArrayView field, bool oneLine = false)
+{
+    out += '"';
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char ch = field[i];
+        if (ch == '"') {
+            out += "\"\"";
+        } else if (oneLine && (ch == '\n' || ch == '\r')) {
+            out += ' ';
+            if (ch == '\r' && i + 1 < field.size() && field[i + 1] == '\n')
+                ++i;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+QByteArray handWrittenExport(RawStatement& statement, const QString& companyId)
+{
+    QByteArray out = R"("Date","Type","Account","Category","Payee","Amount","Currency","Notes")";
+    statement.bindText(1, companyId);
+    while (statement.step()) {
+        out += '\n';
+        for (int column : {0, 1, 2, 3, 4}) {
+            appendQuoted(out, statement.bytes(column));
+            out += ',';
+        }
+        const double amount = statement.real(5);
+        char buffer[400];
+        const auto written = amount == 0
+                                 ? std::to_chars(buffer, buffer + sizeof buffer, 0)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
+        appendQuoted(out, QByteArrayView(buffer, written.ptr - buffer));
+        out += ',';
+        appendQuoted(out, statement.bytes(6));
+        out += ',';
+        appendQuoted(out, statement.bytes(7), true);
+    }
+    statement.reset();
+    return out;
+}
+
+void benchExport(BenchContext& context)
+{
+    const QString name = QStringLiteral("CSV export of the busy company (list_transactions + text)");
+    if (!context.wanted(name))
+        return;
+    const QString company = context.data.busyCompanyId;
+    RawStatement statement(context.db, R"sql(
+        SELECT t.date, t.type, a.name, c.name, t.payee, t.amount, t.currency, t.notes
+        FROM transactions t
+        JOIN accounts a ON a.id = t.account_id
+        LEFT JOIN transaction_categories c ON c.id = t.category_id
+        WHERE t.company_id = ?1
+        ORDER BY t.date DESC, t.created_at DESC)sql");
+    QString ours;
+    QByteArray baseline;
+    const PairMs ms = medianPair(
+        context.slowRuns,
+        [&] { ours = transaction_list_csv_text(list_transactions(context.connection, {.companyId = company})); },
+        [&] { baseline = handWrittenExport(statement, company); });
+    context.add(
+        {name + QStringLiteral(" (%L1 rows, %2 MB)").arg(ours.count(u'\n')).arg(baseline.size() / 1e6, 0, 'f', 1),
+         ms.ours, ms.baseline, Goal::none(), ours.toUtf8() == baseline});
+}
+
+// Starts the peak resident memory (VmHWM) afresh at the current use, so the next reading shows the peak since.
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+qint64 residentKiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+void benchLargeFile(BenchContext& context)
+{
+    const QString name = QStringLiteral("CSV import: read and map a 50 MB file");
+    if (!context.wanted(name))
+        return;
+    // Rows with long memos, so the file is large without millions of rows.
+    const QByteArray bytes = statementText(320'000, 110).toUtf8();
+    const QString path = QDir(context.dataDir).filePath(QStringLiteral("large-statement.csv"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    resetPeakResident();
+    const qint64 before = residentKiB("VmRSS:");
+    qsizetype keptRows = 0;
+    const double ms = medianMs({0, 1}, [&] {
+        const std::optional<ImportTable> table = read_import_table(read_text_file(path));
+        keptRows = kept_import_rows(table->dataRows, preset_import_mapping(table->header)).size();
+    });
+    const qint64 peak = residentKiB("VmHWM:");
+    QFile::remove(path);
+    context.add({name + QStringLiteral(" (%1 MB, %L2 kept rows)").arg(bytes.size() / 1e6, 0, 'f', 1).arg(keptRows), ms,
+                 std::nullopt, Goal::none(), true});
+    context.note(QStringLiteral("the process used up to %L1 MB more memory while reading it (%L2 MB before)")
+                     .arg((peak - before) / 1024)
+                     .arg(before / 1024));
+}
+
+} // namespace
+
+void runCsvBenchmarks(BenchContext& context)
+{
+    context.section(QStringLiteral("CSV import and export"));
+    benchExport(context);
+    benchImport(context);
+    benchLargeFile(context);
+}
+
+} // namespace zelvo::bench

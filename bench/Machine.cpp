@@ -1,0 +1,57 @@
+#include "Machine.h"
+
+#include <QFile>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace zelvo::bench {
+
+namespace {
+
+// The value of the first "key: value" line of a /proc file whose key is `key`.
+QString procValue(const char* file, const char* key)
+{
+    QFile proc(QString::fromLatin1(file));
+    if (!proc.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    for (const QByteArray& line : proc.readAll().split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed() == key)
+            return QString::fromUtf8(line.mid(colon + 1).trimmed());
+    }
+    return QStringLiteral("unknown");
+}
+
+QString compiler()
+{
+#if defined(__clang__)
+    return QStringLiteral("clang " __clang_version__);
+#else
+    return QStringLiteral("g++ " __VERSION__);
+#endif
+}
+
+} // namespace
+
+QStringList machineDescription(const QString& dataDir)
+{
+    const double memoryGiB = procValue("/proc/meminfo", "MemTotal").split(u' ').first().toDouble() / 1024 / 1024;
+    const QStorageInfo storage(dataDir);
+    return {
+        QStringLiteral("CPU: %1").arg(procValue("/proc/cpuinfo", "model name")),
+        QStringLiteral("Cores: %1 (logical)").arg(QThread::idealThreadCount()),
+        QStringLiteral("RAM: %1 GiB").arg(memoryGiB, 0, 'f', 1),
+        QStringLiteral("OS: %1, kernel %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()),
+        QStringLiteral("SQLite: %1").arg(QString::fromLatin1(sqlite3_libversion())),
+        QStringLiteral("Qt: %1").arg(QString::fromLatin1(qVersion())),
+        QStringLiteral("Compiler: %1").arg(compiler()),
+        QStringLiteral("Build type: %1").arg(QStringLiteral(ZELVO_BUILD_TYPE)),
+        QStringLiteral("Data directory file system: %1 on %2")
+            .arg(QString::fromUtf8(storage.fileSystemType()), QString::fromUtf8(storage.device())),
+    };
+}
+
+} // namespace zelvo::bench

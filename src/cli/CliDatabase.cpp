@@ -1,0 +1,17 @@
+#include "CliDatabase.h"
+
+#include "host/AppPaths.h"
+#include "storage/Database.h"
+#include "storage/Migrations.h"
+
+namespace zelvo::cli {
+
+CliDatabase::CliDatabase()
+    : m_bridge([] { return AppPaths::dataDir(); })
+{
+    const QString handle = QString::fromLatin1(Database::defaultConnectionString);
+    m_bridge.registerMigrations(handle, builtinMigrations());
+    m_connection = &m_bridge.connection(m_bridge.load(handle));
+}
+
+} // namespace zelvo::cli

@@ -1,0 +1,87 @@
+#include "TransactionImport.h"
+
+#include "finance/Transactions.h"
+#include "storage/Transaction.h"
+
+#include <sqlite3.h>
+
+namespace zelvo {
+
+namespace {
+
+TransactionRecord transactionFor(const TransactionImportTarget& target, const ImportRow& row)
+{
+    ImportedTransactionValues values = imported_transaction_values(row);
+    TransactionRecord record;
+    record.companyId = target.companyId;
+    record.accountId = target.accountId;
+    record.type = std::move(values.type);
+    record.categoryId = target.categoryId.isEmpty() ? QString() : target.categoryId;
+    record.amount = values.amount;
+    record.currency = target.currency;
+    record.date = std::move(values.date);
+    record.payee = std::move(values.payee);
+    record.notes = std::move(values.notes);
+    return record;
+}
+
+// Inserts one row; false when the row itself is refused (by create_transaction or a constraint of the database).
+// Any other failure is thrown.
+bool insertRow(Connection& connection, const TransactionImportTarget& target, const ImportRow& row)
+{
+    try {
+        create_transaction(connection, transactionFor(target, row));
+        return true;
+    } catch (const ArgumentError&) {
+        return false;
+    } catch (const DatabaseError& error) {
+        if (!is_row_error(error))
+            throw;
+        return false;
+    }
+}
+
+} // namespace
+
+QString import_currency(const QList<AccountRow>& accounts, const QString& accountId)
+{
+    for (const AccountRow& account : accounts) {
+        if (account.id == accountId)
+            return account.currency;
+    }
+    return QStringLiteral("USD");
+}
+
+bool is_row_error(const DatabaseError& error)
+{
+    switch (error.sqliteCode() & 0xff) {
+    case SQLITE_CONSTRAINT: // NOT NULL, CHECK, foreign key, unique, or a trigger's RAISE
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TransactionImportResult import_transactions(Connection& connection, const TransactionImportTarget& target,
+                                            const QList<ImportRow>& keptRows)
+{
+    // A row is one INSERT, which SQLite applies whole or not at all: a refused row leaves nothing behind without a
+    // savepoint of its own. Savepoints are not free here: under one, SQLite keeps a copy of every page it changes,
+    // and a savepoint per row (or per batch of rows, as the pages are spread over the indexes) made an import of
+    // 100,000 rows about 35% slower than plain inserts. Should a row ever take more than one statement, it needs a
+    // nested Transaction guard again.
+    TransactionImportResult result;
+    Transaction import(connection);
+    for (const ImportRow& row : keptRows) {
+        if (insertRow(connection, target, row))
+            ++result.imported;
+        else
+            ++result.failed;
+    }
+    import.commit();
+    return result;
+}
+
+} // namespace zelvo
