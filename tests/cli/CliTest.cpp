@@ -1,4 +1,4 @@
-#include "CliApplication.h"
+#include "CliRunner.h"
 #include "host/AppPaths.h"
 
 #include <QDir>
@@ -13,36 +13,13 @@ using namespace zelvo;
 
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-    QJsonValue json() const
-    {
-        const QJsonDocument document = QJsonDocument::fromJson(("[" + out + "]").toUtf8());
-        return document.array().at(0);
-    }
-};
+using test::CliRun;
 
 class Cli : public ::testing::Test {
 protected:
     ~Cli() override { AppPaths::setDataDirOverride({}); }
 
-    CliRun run(QStringList arguments, QString input = {})
-    {
-        arguments.prepend(dir.path());
-        arguments.prepend(QStringLiteral("--data-dir"));
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        QTextStream inStream(&input);
-        cli::CliApplication application(outStream, errStream, inStream);
-        const int status = application.run(arguments);
-        outStream.flush();
-        errStream.flush();
-        return {status, out, err};
-    }
+    CliRun run(QStringList arguments, QString input = {}) { return test::runCli(dir.path(), arguments, input); }
 
     CliRun call(const char* operation, const char* json = nullptr)
     {

@@ -1,4 +1,4 @@
-#include "CliApplication.h"
+#include "CliRunner.h"
 #include "host/AppPaths.h"
 
 #include <QDir>
@@ -30,30 +30,15 @@ protected:
     }
     ~CsvCli() override { AppPaths::setDataDirOverride({}); }
 
-    struct Run {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Run = test::CliRun;
 
-    Run run(QStringList arguments)
-    {
-        arguments.prepend(dir.path());
-        arguments.prepend(QStringLiteral("--data-dir"));
-        QString out, err, in;
-        QTextStream o(&out), e(&err), i(&in);
-        cli::CliApplication application(o, e, i);
-        const int status = application.run(arguments);
-        o.flush();
-        e.flush();
-        return {status, out, err};
-    }
+    Run run(QStringList arguments) { return test::runCli(dir.path(), arguments); }
 
     QJsonValue callJson(const char* operation, const QString& json)
     {
         const Run result = run({QStringLiteral("call"), QString::fromLatin1(operation), json});
         EXPECT_EQ(result.status, 0) << operation << ": " << result.err.toStdString();
-        return QJsonDocument::fromJson(("[" + result.out + "]").toUtf8()).array().at(0);
+        return result.json();
     }
 
     QString createAccount(const char* name, bool archived)

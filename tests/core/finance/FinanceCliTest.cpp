@@ -1,4 +1,4 @@
-#include "CliApplication.h"
+#include "cli/CliRunner.h"
 #include "host/AppPaths.h"
 #include "storage/Clock.h"
 
@@ -13,33 +13,13 @@ using namespace zelvo;
 
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-    QJsonValue json() const { return QJsonDocument::fromJson(("[" + out + "]").toUtf8()).array().at(0); }
-};
+using test::CliRun;
 
 class FinanceCli : public ::testing::Test {
 protected:
     ~FinanceCli() override { AppPaths::setDataDirOverride({}); }
 
-    CliRun run(QStringList arguments)
-    {
-        arguments.prepend(dir.path());
-        arguments.prepend(QStringLiteral("--data-dir"));
-        QString out;
-        QString err;
-        QString input;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        QTextStream inStream(&input);
-        cli::CliApplication application(outStream, errStream, inStream);
-        const int status = application.run(arguments);
-        outStream.flush();
-        errStream.flush();
-        return {status, out, err};
-    }
+    CliRun run(QStringList arguments) { return test::runCli(dir.path(), arguments); }
 
     QJsonValue call(const char* operation, const QString& json = {})
     {
