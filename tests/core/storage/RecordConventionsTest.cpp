@@ -1,3 +1,4 @@
+#include "records/Companies.h"
 #include "storage/Clock.h"
 #include "storage/Error.h"
 #include "storage/RecordValues.h"
@@ -17,31 +18,7 @@ using namespace zelvo;
 
 namespace {
 
-// A record over the companies table, described the way every repository describes its records.
-struct CompanyRecord {
-    static constexpr const char* table = "companies";
-    QString id;
-    QString name;
-    QString color;
-    QString description;
-    QString createdAt;
-    QString updatedAt;
-    QString logoPath;
-    QString reportingCurrency;
-
-    static constexpr auto columns()
-    {
-        return std::tuple{column("id", &CompanyRecord::id),
-                          column("name", &CompanyRecord::name),
-                          column("color", &CompanyRecord::color),
-                          column("description", &CompanyRecord::description),
-                          column("created_at", &CompanyRecord::createdAt),
-                          column("updated_at", &CompanyRecord::updatedAt),
-                          column("logo_path", &CompanyRecord::logoPath),
-                          column("reporting_currency", &CompanyRecord::reportingCurrency)};
-    }
-};
-
+// A few columns of accounts, with an optional integer, to drive JSON input of every field kind.
 struct AccountRecord {
     static constexpr const char* table = "accounts";
     QString id;
@@ -61,9 +38,9 @@ int sqlite3TotalChangesForTest(Connection& c) { return sqlite3_total_changes(c.h
 
 QDateTime at(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
 
-CompanyRecord acme()
+Company acme()
 {
-    CompanyRecord input;
+    Company input;
     input.name = QStringLiteral("Acme");
     input.color = QStringLiteral("#2563eb");
     input.reportingCurrency = QStringLiteral("USD");
@@ -82,7 +59,7 @@ protected:
 
 TEST_F(RecordConventions, CreateGeneratesAVersion4IdAndOneTimestamp)
 {
-    const CompanyRecord created = createRecord(c, acme());
+    const Company created = createRecord(c, acme());
     static const QRegularExpression uuidV4(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     EXPECT_TRUE(uuidV4.match(created.id).hasMatch()) << created.id.toStdString();
@@ -91,16 +68,16 @@ TEST_F(RecordConventions, CreateGeneratesAVersion4IdAndOneTimestamp)
     EXPECT_EQ(created.name, QStringLiteral("Acme"));
     EXPECT_TRUE(created.description.isNull());
 
-    const auto stored = getRecord<CompanyRecord>(c, created.id);
+    const auto stored = getRecord<Company>(c, created.id);
     ASSERT_TRUE(stored);
     EXPECT_EQ(toJson(*stored), toJson(created));
     EXPECT_NE(createRecord(c, acme()).id, created.id);
-    EXPECT_FALSE(getRecord<CompanyRecord>(c, QStringLiteral("no-such-id")));
+    EXPECT_FALSE(getRecord<Company>(c, QStringLiteral("no-such-id")));
 }
 
 TEST_F(RecordConventions, CreateNamesEveryColumnSoSchemaDefaultsNeverApply)
 {
-    CompanyRecord noColour = acme();
+    Company noColour = acme();
     noColour.color = QString(); // the schema has a default, but the insert names the column
     try {
         createRecord(c, noColour);
@@ -111,7 +88,7 @@ TEST_F(RecordConventions, CreateNamesEveryColumnSoSchemaDefaultsNeverApply)
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM companies"), 0);
 
     // Empty text is a value, not a missing one.
-    CompanyRecord emptyDescription = acme();
+    Company emptyDescription = acme();
     emptyDescription.description = QStringLiteral("");
     const QString id = createRecord(c, emptyDescription).id;
     EXPECT_EQ(c.selectValue<QString>("SELECT typeof(description) FROM companies WHERE id = ?", {id}),
@@ -120,19 +97,19 @@ TEST_F(RecordConventions, CreateNamesEveryColumnSoSchemaDefaultsNeverApply)
 
 TEST_F(RecordConventions, UpdateWritesOnlyTheChangeSetAndUpdatedAt)
 {
-    const CompanyRecord created = createRecord(c, acme());
+    const Company created = createRecord(c, acme());
     clock.advanceMs(60000);
 
     const int before = sqlite3TotalChangesForTest(c);
-    updateRecord(c, created.id, ChangeSet<CompanyRecord>());
+    updateRecord(c, created.id, ChangeSet<Company>());
     EXPECT_EQ(sqlite3TotalChangesForTest(c), before) << "an empty change set writes nothing";
-    EXPECT_EQ(getRecord<CompanyRecord>(c, created.id)->updatedAt, created.updatedAt);
+    EXPECT_EQ(getRecord<Company>(c, created.id)->updatedAt, created.updatedAt);
 
     updateRecord(c, created.id,
-                 ChangeSet<CompanyRecord>()
-                     .set(&CompanyRecord::name, QStringLiteral("Acme Ltd"))
-                     .set(&CompanyRecord::description, QString()));
-    const auto updated = getRecord<CompanyRecord>(c, created.id);
+                 ChangeSet<Company>()
+                     .set(&Company::name, QStringLiteral("Acme Ltd"))
+                     .set(&Company::description, QString()));
+    const auto updated = getRecord<Company>(c, created.id);
     EXPECT_EQ(updated->name, QStringLiteral("Acme Ltd"));
     EXPECT_TRUE(updated->description.isNull());
     EXPECT_EQ(updated->color, created.color);
@@ -140,11 +117,11 @@ TEST_F(RecordConventions, UpdateWritesOnlyTheChangeSetAndUpdatedAt)
     EXPECT_EQ(updated->updatedAt, QStringLiteral("2025-06-10T12:01:00.000Z"));
 
     // Unknown ids are no error, and change nothing.
-    EXPECT_NO_THROW(updateRecord(c, QStringLiteral("missing"), ChangeSet<CompanyRecord>().set(&CompanyRecord::name,
+    EXPECT_NO_THROW(updateRecord(c, QStringLiteral("missing"), ChangeSet<Company>().set(&Company::name,
                                                                                                 QStringLiteral("x"))));
-    EXPECT_NO_THROW(deleteRecord<CompanyRecord>(c, QStringLiteral("missing")));
-    deleteRecord<CompanyRecord>(c, created.id);
-    EXPECT_FALSE(getRecord<CompanyRecord>(c, created.id));
+    EXPECT_NO_THROW(deleteRecord<Company>(c, QStringLiteral("missing")));
+    deleteRecord<Company>(c, created.id);
+    EXPECT_FALSE(getRecord<Company>(c, created.id));
 }
 
 TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumnsOfTheRightType)
@@ -160,13 +137,13 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
     };
     for (const auto& c : changeCases) {
         try {
-            ChangeSet<CompanyRecord>::fromJson(QJsonDocument::fromJson(c.json).object());
+            ChangeSet<Company>::fromJson(QJsonDocument::fromJson(c.json).object());
             ADD_FAILURE() << c.json;
         } catch (const ArgumentError& error) {
             EXPECT_EQ(error.message(), QLatin1String(c.error));
         }
     }
-    const auto changes = ChangeSet<CompanyRecord>::fromJson(
+    const auto changes = ChangeSet<Company>::fromJson(
         QJsonDocument::fromJson(R"({"description": null, "name": "N"})").object());
     ASSERT_EQ(changes.changes().size(), 2);
 
