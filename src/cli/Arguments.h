@@ -60,6 +60,9 @@ private:
     QJsonObject m_json;
 };
 
+// The JSON null an operation prints for "no record" or "no value".
+inline QJsonValue nothing() { return QJsonValue(QJsonValue::Null); }
+
 // The argument keys a described record or filter accepts: its column (or member) names.
 template <Described T>
 QStringList keysOf()

@@ -4,10 +4,9 @@
 
 #include "finance/Transactions.h"
 #include "finance/csv/TransactionListExport.h"
+#include "host/commands/FileCommands.h"
 #include "records/Companies.h"
 #include "storage/Error.h"
-
-#include <QSaveFile>
 
 namespace zelvo::cli {
 
@@ -21,17 +20,13 @@ const QString tagOption = QStringLiteral("--tag");
 const QString searchOption = QStringLiteral("--search");
 const QString outputOption = QStringLiteral("-o");
 
-// Writes the whole text to a temporary file beside the destination and then puts it in place, so a failure (a full
-// disk, a folder that cannot be written) never leaves a half-written or emptied file behind.
 void writeExport(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    // Where no file can be made beside the destination (a folder without write permission holding a writable
-    // file), write the destination directly rather than fail.
-    file.setDirectWriteFallback(true);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CommandError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    try {
+        write_text_file(path, text);
+    } catch (const CommandError& error) {
+        throw CommandError(QStringLiteral("%1: %2").arg(path, error.message()));
+    }
 }
 
 } // namespace

@@ -27,8 +27,6 @@ const QString end = QStringLiteral("end");
 const QString base = QStringLiteral("base");
 const QString target = QStringLiteral("target");
 
-QJsonValue none() { return QJsonValue(QJsonValue::Null); }
-
 // An optional object of currency code -> factor; none gives an empty set (every factor 1).
 RateMap rateMap(const Arguments& a)
 {
@@ -85,27 +83,19 @@ QString companyCurrency(Connection& c, const QString& company)
     return record->reportingCurrency;
 }
 
-QJsonArray linesJson(const auto& lines)
-{
-    QJsonArray array;
-    for (const auto& line : lines)
-        array.append(toJson(line));
-    return array;
-}
-
 QJsonObject consolidationJson(const Consolidation& result)
 {
     QJsonArray companies;
     for (const CompanyConsolidation& row : result.companies) {
         QJsonObject json{{QStringLiteral("company"), toJson(row.company)}, {QStringLiteral("netWorth"), row.netWorth}};
-        json.insert(QStringLiteral("monthTotals"), row.monthTotals ? QJsonValue(toJson(*row.monthTotals)) : none());
+        json.insert(QStringLiteral("monthTotals"), row.monthTotals ? QJsonValue(toJson(*row.monthTotals)) : nothing());
         companies.append(json);
     }
     return {{currency, result.currency},
             {QStringLiteral("totalNetWorth"), result.totalNetWorth},
             {QStringLiteral("income"), result.income},
             {QStringLiteral("expense"), result.expense},
-            {QStringLiteral("series"), result.series ? QJsonValue(toJson(*result.series)) : none()},
+            {QStringLiteral("series"), result.series ? QJsonValue(toJson(*result.series)) : nothing()},
             {QStringLiteral("companies"), companies}};
 }
 
@@ -139,18 +129,18 @@ void addAccountOperations(OperationRegistry& registry)
                   Kind::Write,
                   [](Connection& c, const Arguments& a) {
                       update_account(c, a.text(id), a.changes<Account>());
-                      return none();
+                      return nothing();
                   }});
     registry.add({QStringLiteral("set_account_archived"),
                   {id, QStringLiteral("archived")},
                   Kind::Write,
                   [](Connection& c, const Arguments& a) {
                       set_account_archived(c, a.text(id), a.flag(QStringLiteral("archived"), true));
-                      return none();
+                      return nothing();
                   }});
     registry.add({QStringLiteral("delete_account"), {id}, Kind::Write, [](Connection& c, const Arguments& a) {
                       delete_account(c, a.text(id));
-                      return none();
+                      return nothing();
                   }});
     registry.add({QStringLiteral("current_net_worth"),
                   {companyId, currency, rates},
@@ -185,7 +175,7 @@ void addTransactionOperations(OperationRegistry& registry)
                   }});
     registry.add({QStringLiteral("delete_transaction"), {id}, Kind::Write, [](Connection& c, const Arguments& a) {
                       delete_transaction(c, a.text(id));
-                      return none();
+                      return nothing();
                   }});
     registry.add({QStringLiteral("list_categories"), {}, Kind::Read, [](Connection& c, const Arguments&) {
                       return QJsonValue(toJson(list_categories(c)));
@@ -207,7 +197,7 @@ void addTransactionOperations(OperationRegistry& registry)
                   [](Connection& c, const Arguments& a) {
                       set_transaction_tags(c, a.text(QStringLiteral("transactionId")),
                                            a.textList(QStringLiteral("tagIds")));
-                      return none();
+                      return nothing();
                   }});
 }
 
@@ -255,12 +245,12 @@ void addBudgetAndRecurringOperations(OperationRegistry& registry)
                   Kind::Write,
                   [](Connection& c, const Arguments& a) {
                       update_recurring_template(c, a.text(id), a.changes<RecurringTemplate>());
-                      return none();
+                      return nothing();
                   }});
     registry.add(
         {QStringLiteral("delete_recurring_template"), {id}, Kind::Write, [](Connection& c, const Arguments& a) {
              delete_recurring_template(c, a.text(id));
-             return none();
+             return nothing();
          }});
     registry.add({QStringLiteral("advance_due_date"),
                   {QStringLiteral("date"), QStringLiteral("frequency")},
@@ -295,7 +285,7 @@ void addRateAndMoneyOperations(OperationRegistry& registry)
                   Kind::Write,
                   [](Connection& c, const Arguments& a) {
                       store_rate(c, a.text(base), a.text(target), a.number(QStringLiteral("rate")));
-                      return none();
+                      return nothing();
                   }});
     // The network operations: slow outside work, not wrapped in a transaction.
     registry.add(
@@ -342,9 +332,9 @@ void addReportOperations(OperationRegistry& registry)
                           incomeStatement(category_totals(c, company, from, to, QStringLiteral("income")),
                                           category_totals(c, company, from, to, QStringLiteral("expense")),
                                           type_totals(c, company, from, to));
-                      return QJsonValue(QJsonObject{{QStringLiteral("income"), linesJson(statement.incomeLines)},
+                      return QJsonValue(QJsonObject{{QStringLiteral("income"), toJson(statement.incomeLines)},
                                                     {QStringLiteral("totalIncome"), statement.totalIncome},
-                                                    {QStringLiteral("expenses"), linesJson(statement.expenseLines)},
+                                                    {QStringLiteral("expenses"), toJson(statement.expenseLines)},
                                                     {QStringLiteral("totalExpenses"), statement.totalExpenses},
                                                     {QStringLiteral("netIncome"), statement.netIncome}});
                   }});
@@ -356,9 +346,9 @@ void addReportOperations(OperationRegistry& registry)
                       const QString into = a.has(currency) ? a.text(currency) : companyCurrency(c, company);
                       const BalanceSheet sheet = balanceSheet(list_accounts(c, company), into, rateMap(a));
                       return QJsonValue(QJsonObject{{currency, into},
-                                                    {QStringLiteral("assets"), linesJson(sheet.assets)},
+                                                    {QStringLiteral("assets"), toJson(sheet.assets)},
                                                     {QStringLiteral("totalAssets"), sheet.totalAssets},
-                                                    {QStringLiteral("liabilities"), linesJson(sheet.liabilities)},
+                                                    {QStringLiteral("liabilities"), toJson(sheet.liabilities)},
                                                     {QStringLiteral("totalLiabilities"), sheet.totalLiabilities},
                                                     {QStringLiteral("netWorth"), sheet.netWorth}});
                   }});
@@ -367,7 +357,7 @@ void addReportOperations(OperationRegistry& registry)
                   Kind::Read,
                   [](Connection& c, const Arguments& a) {
                       const auto [from, to] = periodOf(a);
-                      return QJsonValue(linesJson(spendingSlices(category_totals(c, a.text(companyId), from, to))));
+                      return QJsonValue(toJson(spendingSlices(category_totals(c, a.text(companyId), from, to))));
                   }});
     registry.add({QStringLiteral("consolidated_finances"),
                   {currency, range},

@@ -94,11 +94,8 @@ Account importAccount(Connection& connection, const QString& id)
 
 void checkCategory(Connection& connection, const QString& id)
 {
-    for (const TransactionCategory& category : list_categories(connection)) {
-        if (category.id == id)
-            return;
-    }
-    throw ArgumentError(QStringLiteral("unknown category: %1").arg(id));
+    if (!getRecord<TransactionCategory>(connection, id))
+        throw ArgumentError(QStringLiteral("unknown category: %1").arg(id));
 }
 
 // "date=1 (Posting Date), payee=3 (Description), amount=4 (Amount), notes=none": the mapping in --map's own terms.

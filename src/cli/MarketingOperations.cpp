@@ -33,10 +33,6 @@ const QString path = QStringLiteral("path");
 const QString filePath = QStringLiteral("filePath");
 const QString name = QStringLiteral("name");
 
-QJsonValue nothing() {
-    return QJsonValue(QJsonValue::Null);
-}
-
 template <class T> QJsonValue json(const T& value) {
     return QJsonValue(toJson(value));
 }

@@ -2,8 +2,6 @@
 
 #include "storage/Clock.h"
 #include "storage/RecordValues.h"
-#include "storage/RecordWrites.h"
-#include "storage/Transaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,17 +53,14 @@ Budget upsert_budget(Connection& connection, const QString& companyId, const QSt
     budget.monthlyAmount = monthlyAmount;
     budget.createdAt = nowTimestamp();
 
-    Transaction transaction(connection);
-    const std::optional<QString> existing = connection.selectValue<QString>(
-        "SELECT id FROM budgets WHERE company_id = ? AND category_id = ?", {companyId, categoryId});
-    if (existing) {
-        budget.id = *existing;
-        connection.execute("UPDATE budgets SET monthly_amount = ? WHERE id = ?", {monthlyAmount, budget.id});
-    } else {
-        budget.id = newRecordId();
-        insertRow(connection, budget);
-    }
-    transaction.commit();
+    // One statement: the unique (company, category) pair decides between insert and update.
+    budget.id = connection
+                    .selectValue<QString>(
+                        "INSERT INTO budgets (id, company_id, category_id, monthly_amount, created_at) VALUES (?, ?, ?, ?, ?) "
+                        "ON CONFLICT (company_id, category_id) DO UPDATE SET monthly_amount = excluded.monthly_amount "
+                        "RETURNING id",
+                        {newRecordId(), companyId, categoryId, monthlyAmount, budget.createdAt})
+                    .value_or(QString());
     return budget;
 }
 

@@ -7,7 +7,6 @@
 #include "storage/Transaction.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zelvo {
 
@@ -35,19 +34,7 @@ void checkDueDate(const QString& date)
         throw ArgumentError(QStringLiteral("next_due_date must be a calendar date yyyy-MM-dd"));
 }
 
-void checkType(const QString& type)
-{
-    if (!isTransactionType(type))
-        throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
-}
-
-void checkAmount(double amount, const char* column)
-{
-    if (!std::isfinite(amount) || amount < 0)
-        throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
-}
-
-const QString* textValue(const SqlValue& value) { return std::get_if<QString>(&value); }
+const QString* changedText(const SqlValue& value) { return std::get_if<QString>(&value); }
 
 } // namespace
 
@@ -91,10 +78,10 @@ QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, con
 
 RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input)
 {
-    checkType(input.type);
-    checkAmount(input.amount, "amount");
+    checkTransactionType(input.type);
+    checkMoneyAmount(input.amount, "amount");
     if (input.toAmount)
-        checkAmount(*input.toAmount, "to_amount");
+        checkMoneyAmount(*input.toAmount, "to_amount");
     checkFrequency(input.frequency);
     checkDueDate(input.nextDueDate);
     RecurringTemplate record = input;
@@ -107,17 +94,21 @@ void update_recurring_template(Connection& connection, const QString& id, const 
     for (const auto& change : changes.changes()) {
         const QByteArray column(change.column);
         if (column == "frequency") {
-            const QString* frequency = textValue(change.value);
+            const QString* frequency = changedText(change.value);
             checkFrequency(frequency ? *frequency : QString());
         } else if (column == "next_due_date") {
-            const QString* date = textValue(change.value);
+            const QString* date = changedText(change.value);
             checkDueDate(date ? *date : QString());
         } else if (column == "type") {
-            const QString* type = textValue(change.value);
-            checkType(type ? *type : QString());
+            const QString* type = changedText(change.value);
+            checkTransactionType(type ? *type : QString());
         } else if (column == "amount") {
             const double* amount = std::get_if<double>(&change.value);
-            checkAmount(amount ? *amount : -1, "amount");
+            checkMoneyAmount(amount ? *amount : -1, "amount");
+        } else if (column == "to_amount") {
+            // Null (the same amount arrives) stays allowed.
+            if (const double* amount = std::get_if<double>(&change.value))
+                checkMoneyAmount(*amount, "to_amount");
         }
     }
     updateRecord(connection, id, changes);

@@ -29,19 +29,12 @@ constexpr const char* transactionListSelect = R"sql(
     LEFT JOIN products p ON p.id = t.product_id
     LEFT JOIN campaigns cp ON cp.id = t.campaign_id)sql";
 
-void checkAmount(double amount, const char* column)
-{
-    if (!std::isfinite(amount) || amount < 0)
-        throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
-}
-
 void checkTransaction(const TransactionRecord& input)
 {
-    if (!isTransactionType(input.type))
-        throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
-    checkAmount(input.amount, "amount");
+    checkTransactionType(input.type);
+    checkMoneyAmount(input.amount, "amount");
     if (input.toAmount)
-        checkAmount(*input.toAmount, "to_amount");
+        checkMoneyAmount(*input.toAmount, "to_amount");
     if (!parseDateText(input.date).isValid())
         throw ArgumentError(QStringLiteral("date must be a calendar date yyyy-MM-dd"));
 }
@@ -51,6 +44,18 @@ void checkTransaction(const TransactionRecord& input)
 bool isTransactionType(const QString& type)
 {
     return type == transactionTypeExpense || type == transactionTypeIncome || type == transactionTypeTransfer;
+}
+
+void checkTransactionType(const QString& type)
+{
+    if (!isTransactionType(type))
+        throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
+}
+
+void checkMoneyAmount(double amount, const char* column)
+{
+    if (!std::isfinite(amount) || amount < 0)
+        throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
 }
 
 QStringList tagNames(const TransactionRow& row)

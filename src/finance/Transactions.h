@@ -61,6 +61,10 @@ inline const QString transactionTypeExpense = QStringLiteral("expense");
 inline const QString transactionTypeIncome = QStringLiteral("income");
 inline const QString transactionTypeTransfer = QStringLiteral("transfer");
 bool isTransactionType(const QString& type);
+// The checks every write of a type or an amount goes through (transactions and recurring templates): ArgumentError
+// for another type, and for a negative or non-finite amount, naming the column.
+void checkTransactionType(const QString& type);
+void checkMoneyAmount(double amount, const char* column);
 
 // A transaction as the lists show it: the names of what it refers to (null when unset or gone) and its tag names
 // joined by "||" (null without tags).

@@ -34,8 +34,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
     // A page cache of up to 64 MiB (the default is 2 MiB): an import of many rows touches every index of the
     // transactions table, and with the small cache those pages spill to disk before the commit.
     connection->executeScript("PRAGMA cache_size = -65536");
-    // Statement and savepoint journals (the import keeps one savepoint per row) and sorts keep their scratch data in
-    // memory instead of temporary files.
+    // Statement and savepoint journals and sorts keep their scratch data in memory instead of temporary files.
     connection->executeScript("PRAGMA temp_store = MEMORY");
     return connection;
 }

@@ -8,8 +8,8 @@ class Connection;
 
 // Runs a group of statements as one unit: commit() keeps them, leaving the scope without commit() rolls them back.
 // The outermost guard takes the write lock at once (BEGIN IMMEDIATE), so a second process cannot slip a write in
-// between our read and our write; a guard inside another one becomes a savepoint, so a failing inner unit (one row
-// of an import) can be undone alone.
+// between our read and our write; a guard inside another one becomes a savepoint, so a failing inner unit (a
+// repository write called inside a larger one) can be undone alone.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);

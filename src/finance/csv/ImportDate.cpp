@@ -1,5 +1,7 @@
 #include "ImportDate.h"
 
+#include "storage/RecordValues.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -257,14 +259,6 @@ std::optional<QDate> parseWrittenDateTime(QStringView text)
     return timeOfDay ? localDate(*date, *timeOfDay) : std::nullopt;
 }
 
-QString calendarDateText(QDate date)
-{
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 std::optional<QString> parse_import_date(QStringView text)
@@ -277,7 +271,7 @@ std::optional<QString> parse_import_date(QStringView text)
         date = parseNumericDateTime(trimmed);
     if (!date)
         date = parseWrittenDateTime(trimmed);
-    return date ? std::optional<QString>(calendarDateText(*date)) : std::nullopt;
+    return date ? std::optional<QString>(dateText(*date)) : std::nullopt;
 }
 
 } // namespace zelvo

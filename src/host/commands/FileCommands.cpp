@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <filesystem>
@@ -130,11 +131,13 @@ QString read_text_file(const QString& path)
 
 void write_text_file(const QString& destPath, const QString& contents)
 {
-    QFile file(destPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw CommandError(file.errorString());
+    // The text goes to a temporary file beside the destination that then takes its place, so a failure (a full
+    // disk, a folder that cannot be written) never leaves a half-written or emptied file behind. Where no file
+    // can be made beside it (a read-only folder holding a writable file), the destination is written directly.
+    QSaveFile file(destPath);
+    file.setDirectWriteFallback(true);
     const QByteArray bytes = contents.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw CommandError(file.errorString());
 }
 

@@ -37,7 +37,7 @@ void delete_asset_file(const QString& filePath);
 // The whole file, which must be valid UTF-8.
 QString read_text_file(const QString& path);
 
-// Creates or truncates the file and writes the text as UTF-8.
+// Creates or replaces the file with the text as UTF-8; on failure the file is left as it was.
 void write_text_file(const QString& destPath, const QString& contents);
 
 // The last component of a path, as import_asset names its copy; none for an empty path, a root, or a path that

@@ -209,6 +209,7 @@ TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks)
         {"due date", ChangeSet<RecurringTemplate>().set(&RecurringTemplate::nextDueDate, QStringLiteral("soon"))},
         {"amount", ChangeSet<RecurringTemplate>().set(&RecurringTemplate::amount, -1)},
         {"type", ChangeSet<RecurringTemplate>().set(&RecurringTemplate::type, QStringLiteral("gift"))},
+        {"received amount", ChangeSet<RecurringTemplate>().set(&RecurringTemplate::toAmount, -1.0)},
     };
     for (const auto& r : refused)
         EXPECT_THROW(update_recurring_template(c, created.id, r.changes), ArgumentError) << r.name;
