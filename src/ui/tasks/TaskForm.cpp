@@ -180,6 +180,7 @@ void TaskForm::showEvent(QShowEvent* event)
 void TaskForm::startNew(const Proposal& proposal)
 {
     m_taskId.clear();
+    m_statusWhenOpened.clear();
     m_doneDateWhenOpened.clear();
     m_taskTags.reset();
     m_title->clear();
@@ -202,6 +203,7 @@ void TaskForm::startNew(const Proposal& proposal)
 void TaskForm::startEdit(const Task& task)
 {
     m_taskId = task.id;
+    m_statusWhenOpened = task.status;
     m_doneDateWhenOpened = task.doneDate;
     m_title->setText(task.title);
     m_company->setValue(task.companyId);
@@ -226,6 +228,17 @@ void TaskForm::startEdit(const Task& task)
     observeProducts();
     observeCampaigns();
     updateSubmitEnabled();
+}
+
+void TaskForm::syncCompletion(const Task& stored)
+{
+    if (stored.id != m_taskId || !isEditing())
+        return;
+    if (stored.status == m_statusWhenOpened && stored.doneDate == m_doneDateWhenOpened)
+        return;
+    m_statusWhenOpened = stored.status;
+    m_doneDateWhenOpened = stored.doneDate;
+    selectKey(m_status, stored.status);
 }
 
 void TaskForm::observeProducts()
@@ -334,6 +347,7 @@ void TaskForm::submit()
             .then(this,
                   [this, finish, input, completion] {
                       finish();
+                      m_statusWhenOpened = completion.status;
                       m_doneDateWhenOpened = completion.doneDate;
                       Task written = input;
                       written.status = completion.status;

@@ -45,6 +45,10 @@ public:
 
     void startNew(const Proposal& proposal = {});
     void startEdit(const Task& task);
+    // The stored status and completion time of the task being edited changed outside the form (its done box in a
+    // list, a move on the board): the form takes them over, so saving it afterwards does not undo that change.
+    // What the user typed in the other fields stays.
+    void syncCompletion(const Task& stored);
 
     bool isEditing() const { return !m_taskId.isEmpty(); }
     const QString& taskId() const { return m_taskId; }
@@ -89,6 +93,7 @@ private:
     AppContext& m_context;
     Layout m_layout;
     QString m_taskId;
+    QString m_statusWhenOpened;
     QString m_doneDateWhenOpened;
     bool m_writing = false;
 

@@ -317,6 +317,8 @@ void TasksScreen::showPane()
             if (m_editShowing != m_selectedId) {
                 m_editForm->startEdit(*selected);
                 m_editShowing = m_selectedId;
+            } else {
+                m_editForm->syncCompletion(*selected);
             }
             m_pane->setCurrentIndex(1);
             return;

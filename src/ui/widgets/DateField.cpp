@@ -2,6 +2,7 @@
 
 #include "DateFormat.h"
 #include "Icons.h"
+#include "storage/Clock.h"
 #include "storage/RecordValues.h"
 
 #include <QAction>
@@ -48,6 +49,14 @@ DateField::DateField(QWidget* parent)
             Q_EMIT dateChanged(m_date);
         }
     });
+}
+
+QString DateField::date() const
+{
+    if (text().trimmed().isEmpty())
+        return {};
+    const QDate typed = parseTyped(text());
+    return typed.isValid() ? dateText(typed) : m_date;
 }
 
 void DateField::setDate(const QString& date)
@@ -113,7 +122,7 @@ void DateField::openCalendar()
         connect(m_calendar, &QCalendarWidget::clicked, m_calendar, &QCalendarWidget::activated);
     }
     const QDate current = parseDateText(m_date);
-    m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_calendar->setSelectedDate(current.isValid() ? current : Clock::current().today());
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height() + 4)));
     m_popup->show();

@@ -14,7 +14,9 @@ class DateField : public QLineEdit {
 public:
     explicit DateField(QWidget* parent = nullptr);
 
-    QString date() const { return m_date; }
+    // The date the field shows: a readable typed text counts at once, before the field loses focus (a click on a
+    // button does not take the focus, and the form reads the date then); an unreadable one gives the last date.
+    QString date() const;
     void setDate(const QString& date);
 
     // Opens the calendar (keyboard: Alt+Down).

@@ -17,6 +17,7 @@
 #include "ui/tasks/TaskForm.h"
 #include "ui/tasks/TasksScreen.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/StatusBadge.h"
@@ -326,11 +327,28 @@ void ScreensTest::tasksScreenSelectsCreatesAndDeletes()
     QCOMPARE(screen.paneState(), QStringLiteral("new"));
     QVERIFY(screen.selectedId().isEmpty());
     QTest::keyClicks(screen.newTaskForm()->titleInput(), QStringLiteral("Fresh"));
+    // A typed due date counts although the click on the button leaves the focus in the date field.
+    screen.newTaskForm()->dueDateField()->setFocus();
+    QTest::keyClicks(screen.newTaskForm()->dueDateField(), QStringLiteral("2025-06-20"));
     QTest::mouseClick(screen.newTaskForm()->submitButton(), Qt::LeftButton);
     QTRY_COMPARE(screen.paneState(), QStringLiteral("edit"));
     QCOMPARE(screen.editTaskForm()->titleInput()->text(), QStringLiteral("Fresh"));
     QTRY_COMPARE(screen.list()->tasks().size(), 2);
     QCOMPARE(screen.paneState(), QStringLiteral("edit"));
+    QCOMPARE(env.db([&](Connection& c) { return get_task(c, screen.selectedId()); })->dueDate,
+             QStringLiteral("2025-06-20"));
+
+    // Ticking the edited task in the list, then saving the form with another change, keeps it done.
+    const int fresh = screen.list()->tasks().value(0).title == u"Fresh" ? 0 : 1;
+    QTest::mouseClick(screen.list()->viewport(), Qt::LeftButton, {}, screen.list()->checkboxRect(fresh).center());
+    QTRY_COMPARE(screen.editTaskForm()->statusSelect()->currentData().toString(), QStringLiteral("done"));
+    screen.editTaskForm()->linkInput()->setText(QStringLiteral("https://example.com/brief"));
+    QTest::mouseClick(screen.editTaskForm()->submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.db([&](Connection& c) { return get_task(c, screen.selectedId()); })->link,
+                 QStringLiteral("https://example.com/brief"));
+    const Task saved = *env.db([&](Connection& c) { return get_task(c, screen.selectedId()); });
+    QCOMPARE(saved.status, QStringLiteral("done"));
+    QCOMPARE(saved.doneDate, QStringLiteral("2025-06-10T15:00:00.000Z"));
 
     MessageBoxes::setNextAnswer(false);
     QTest::mouseClick(screen.deleteButton(), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "host/AppPaths.h"
 #include "support/UiTestContext.h"
 #include "ui/widgets/ColorSwatches.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordAvatar.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void boardDragOntoAnotherColumnMovesAndOntoItsOwnDoesNot();
     void boardDragCanBeCancelledAndMovedByKeyboard();
     void datesAndRelativeTimes();
+    void dateFieldReadsTypedTextBeforeLosingFocus();
     void avatarShowsLetterOrALogoFromTheAssetsFolderOnly();
     void swatchesKeepOneColourChosen();
     void confirmAnswersCanBeGivenByATest();
@@ -165,6 +167,30 @@ void WidgetsTest::boardDragCanBeCancelledAndMovedByKeyboard()
     QCOMPARE(f.moves.at(0).at(1).toString(), QStringLiteral("doing"));
     QTest::keyClick(done, Qt::Key_Return);
     QCOMPARE(f.clicks.count(), 1);
+}
+
+void WidgetsTest::dateFieldReadsTypedTextBeforeLosingFocus()
+{
+    DateField field;
+    const struct {
+        const char* typed;
+        const char* date;
+    } cases[] = {
+        {"Jun 20, 2025", "2025-06-20"},
+        {"2025-07-01", "2025-07-01"},
+        {"7/4/2025", "2025-07-04"},
+        {"next week", "2025-06-10"}, // unreadable: the last date
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        field.setDate(QStringLiteral("2025-06-10"));
+        field.selectAll();
+        if (*c.typed)
+            QTest::keyClicks(&field, QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.date(), QString::fromLatin1(c.date));
+    }
 }
 
 void WidgetsTest::datesAndRelativeTimes()
