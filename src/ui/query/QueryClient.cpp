@@ -160,7 +160,10 @@ void QueryClient::fetch(Entry& entry, bool retry)
     const quint64 generation = ++entry.generation;
     const QueryKey key = entry.key;
     QFuture<std::any> result = entry.fetcher();
-    notify(entry);
+    // Observers learn that loading began only when they have nothing to show yet; a re-read of data on display
+    // changes nothing until it arrives.
+    if (!entry.data.has_value())
+        notify(entry);
     result.then(this, [this, key, generation](QFuture<std::any> done) { finishFetch(key, generation, done); });
 }
 
@@ -220,11 +223,16 @@ void QueryClient::resumePausedRetries()
     }
 }
 
-void QueryClient::invalidate(const QueryKey& prefix)
+void QueryClient::invalidate(const QueryKey& prefix) { invalidate(QList<QueryKey>{prefix}); }
+
+void QueryClient::invalidate(const QList<QueryKey>& prefixes)
 {
+    // One pass over the entries: a key under two of the prefixes (["companies"] and ["companies", id]) is read
+    // once, not once per prefix.
     const auto entries = m_entries.values();
     for (const auto& entry : entries) {
-        if (!entry->key.startsWith(prefix))
+        if (std::none_of(prefixes.begin(), prefixes.end(),
+                         [&](const QueryKey& prefix) { return entry->key.startsWith(prefix); }))
             continue;
         entry->invalidated = true;
         if (!hasEnabledObserver(*entry))
@@ -240,12 +248,6 @@ void QueryClient::invalidate(const QueryKey& prefix)
         }
         fetch(*entry, false);
     }
-}
-
-void QueryClient::invalidate(const QList<QueryKey>& prefixes)
-{
-    for (const QueryKey& prefix : prefixes)
-        invalidate(prefix);
 }
 
 void QueryClient::notify(const Entry& entry)

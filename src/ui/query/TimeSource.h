@@ -47,8 +47,10 @@ public:
 
     void cancel(TimerId id) override
     {
-        if (QTimer* timer = m_timers.take(id))
+        if (QTimer* timer = m_timers.take(id)) {
+            timer->stop(); // a timeout already due in this pass of the event loop must not run
             timer->deleteLater();
+        }
     }
 
 private:

@@ -205,6 +205,13 @@ void QueryCacheTest::invalidationRereadsWhatIsOnDisplayAndMarksTheRestStale()
     QCOMPARE(shown.started(), 4);
     shown.succeed(QStringLiteral("after the write"));
     QCOMPARE(text(*onDisplay), QStringLiteral("after the write"));
+
+    // One write naming a key twice (under two of its prefixes) reads it once.
+    client.invalidate(QList<QueryKey>{QueryKey{QStringLiteral("products")}, allProducts});
+    QCOMPARE(shown.started(), 5);
+    shown.succeed(QStringLiteral("once"));
+    QCOMPARE(shown.started(), 5);
+    QCOMPARE(shown.pending(), 0);
 }
 
 void QueryCacheTest::failedReadsAreRetriedAfterOneTwoAndFourSeconds()
