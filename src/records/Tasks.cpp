@@ -112,15 +112,17 @@ void move_task(Connection& connection, const QString& id, const QString& status)
         update_task(connection, id, completionChanges(*write));
 }
 
+QDate dueDay(const QString& dueDate) { return parseDateText(QStringView(dueDate).left(10)); }
+
 bool isOverdue(const QString& dueDate, const QString& status, QDate today)
 {
-    const QDate due = parseDateText(dueDate);
+    const QDate due = dueDay(dueDate);
     return due.isValid() && status != doneStatus && due < today;
 }
 
 bool isDueToday(const QString& dueDate, QDate today)
 {
-    const QDate due = parseDateText(dueDate);
+    const QDate due = dueDay(dueDate);
     return due.isValid() && due == today;
 }
 

@@ -161,6 +161,9 @@ void set_task_done(Connection& connection, const QString& id, bool done);
 // Moves a task to a status column as the board does; moving it to the column it is in writes nothing.
 void move_task(Connection& connection, const QString& id, const QString& status);
 
+// The day of a due date: its first ten characters as a calendar date (a time of day after them is ignored);
+// invalid when there is none.
+QDate dueDay(const QString& dueDate);
 // A task is overdue when it has a due date, is not done and its due day lies before today.
 bool isOverdue(const QString& dueDate, const QString& status, QDate today);
 // A task is due today when its due day is today, whether it is done or not.

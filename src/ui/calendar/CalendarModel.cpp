@@ -2,6 +2,9 @@
 
 #include "records/ValueSets.h"
 #include "storage/RecordValues.h"
+#include "ui/widgets/ColorDot.h"
+
+#include <QHash>
 
 namespace zelvo {
 
@@ -19,25 +22,33 @@ QList<QDate> monthGridDays(QDate anyDayOfMonth)
 
 QList<CalendarItem> calendarItemsForDay(QDate day, const QList<CampaignRow>& campaigns, const QList<TaskRow>& tasks)
 {
-    QList<CalendarItem> items;
-    const QString key = dateText(day);
+    return calendarItemsForDays({day}, campaigns, tasks).constFirst();
+}
+
+QList<QList<CalendarItem>> calendarItemsForDays(const QList<QDate>& days, const QList<CampaignRow>& campaigns,
+                                                const QList<TaskRow>& tasks)
+{
+    QHash<QDate, qsizetype> indexOfDay;
+    for (qsizetype i = 0; i < days.size(); ++i)
+        indexOfDay.insert(days[i], i);
+    QList<QList<CalendarItem>> items(days.size());
+
     for (const CampaignRow& campaign : campaigns) {
-        const QDate start = parseDateText(campaign.startDate.left(10));
+        const QDate start = parseDateText(QStringView(campaign.startDate).left(10));
         if (!start.isValid())
             continue;
-        const QDate end = parseDateText(campaign.endDate.left(10));
+        const QDate end = parseDateText(QStringView(campaign.endDate).left(10));
         const QDate last = end.isValid() ? end : start;
-        if (day < start || day > last)
-            continue;
-        const QColor color = campaign.productId.isEmpty() || campaign.productColor.isEmpty()
-                                 ? QColor(0x7c, 0x3a, 0xed)
-                                 : QColor::fromString(campaign.productColor);
-        items.append({CalendarItem::Kind::Campaign, campaign.id, campaign.name,
-                      color.isValid() ? color : QColor(0x7c, 0x3a, 0xed), false});
+        const QColor color = colorFromText(campaign.productId.isEmpty() ? QString() : campaign.productColor);
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            if (days[i] >= start && days[i] <= last)
+                items[i].append({CalendarItem::Kind::Campaign, campaign.id, campaign.name, color, false});
+        }
     }
     for (const TaskRow& task : tasks) {
-        if (task.dueDate.left(10) == key)
-            items.append({CalendarItem::Kind::Task, task.id, task.title, {}, task.status == doneStatus});
+        const auto day = indexOfDay.constFind(dueDay(task.dueDate));
+        if (day != indexOfDay.constEnd())
+            items[*day].append({CalendarItem::Kind::Task, task.id, task.title, {}, task.status == doneStatus});
     }
     return items;
 }

@@ -27,6 +27,9 @@ struct CalendarItem {
 // alone without an end) covers the day, in the order given (newest first); then every task due that day (its due
 // date read as its first ten characters), in the order given.
 QList<CalendarItem> calendarItemsForDay(QDate day, const QList<CampaignRow>& campaigns, const QList<TaskRow>& tasks);
+// The same for each of the given days, in one pass over the campaigns and the tasks.
+QList<QList<CalendarItem>> calendarItemsForDays(const QList<QDate>& days, const QList<CampaignRow>& campaigns,
+                                                const QList<TaskRow>& tasks);
 
 // At most three entries are shown per day; the rest are counted in "+{n} more".
 inline constexpr int calendarItemsShown = 3;

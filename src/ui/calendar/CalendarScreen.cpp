@@ -7,6 +7,7 @@
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
 #include "ui/tasks/TaskForm.h"
+#include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/ColorDot.h"
@@ -75,6 +76,8 @@ CalendarScreen::CalendarScreen(AppContext& context, Router& router, QWidget* par
     connect(m_grid, &MonthGrid::campaignClicked, this,
             [this](const QString& id) { m_router.navigate(QStringLiteral("/campaigns/") + id); });
     connect(m_grid, &MonthGrid::taskClicked, this, &CalendarScreen::editTask);
+    // The cells carry the theme's colours in their style sheets.
+    connect(&m_context.theme(), &ThemeManager::themeChanged, this, &CalendarScreen::refresh);
 
     m_products = observe(m_context, reads::products(m_context.database()));
     connect(m_products.get(), &QueryObserver::changed, this, [this] {

@@ -109,13 +109,23 @@ void MonthGrid::setContent(QDate month, QDate today, const QList<CampaignRow>& c
         delete cell;
     m_cells.clear();
     m_days = monthGridDays(m_month);
+    const QList<QList<CalendarItem>> items = calendarItemsForDays(m_days, campaigns, tasks);
     for (qsizetype i = 0; i < m_days.size(); ++i) {
-        QWidget* cell = makeCell(m_days[i], today, calendarItemsForDay(m_days[i], campaigns, tasks));
+        QWidget* cell = makeCell(m_days[i], today, items[i]);
         m_grid->addWidget(cell, int(i / 7) + 1, int(i % 7));
         m_cells.append(cell);
     }
     for (int row = 1; row <= 6; ++row)
         m_grid->setRowStretch(row, row <= weekCount() ? 1 : 0);
+}
+
+// An entry's click is passed on from the event loop, once the button has finished with it: what follows (an edit
+// dialog whose save redraws the grid, a move to another screen) may delete the button.
+void MonthGrid::emitLater(void (MonthGrid::*signal)(const QString&), const QString& id)
+{
+    QMetaObject::invokeMethod(
+        this, [this, signal, id] { Q_EMIT(this->*signal)
+                                   (id); }, Qt::QueuedConnection);
 }
 
 QWidget* MonthGrid::makeCell(QDate day, QDate today, const QList<CalendarItem>& items)
@@ -158,7 +168,8 @@ QWidget* MonthGrid::makeCell(QDate day, QDate today, const QList<CalendarItem>& 
                                                  "min-height: 16px; font-weight: 500; }"
                                                  "QPushButton:focus { border: 2px solid %2; }")
                                       .arg(item.color.name(), cssColor(palette.ring)));
-            connect(button, &QPushButton::clicked, this, [this, id = item.id] { Q_EMIT campaignClicked(id); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, id = item.id] { emitLater(&MonthGrid::campaignClicked, id); });
         } else {
             button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                                  "border-radius: 5px; padding: 1px 6px; text-align: left; "
@@ -167,7 +178,8 @@ QWidget* MonthGrid::makeCell(QDate day, QDate today, const QList<CalendarItem>& 
                                       .arg(cssColor(palette.card),
                                            cssColor(item.done ? palette.mutedForeground : palette.foreground),
                                            cssColor(palette.border), cssColor(palette.accent)));
-            connect(button, &QPushButton::clicked, this, [this, id = item.id] { Q_EMIT taskClicked(id); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, id = item.id] { emitLater(&MonthGrid::taskClicked, id); });
         }
         column->addWidget(button);
     }

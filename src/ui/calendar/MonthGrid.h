@@ -29,6 +29,7 @@ Q_SIGNALS:
 
 private:
     QWidget* makeCell(QDate day, QDate today, const QList<CalendarItem>& items);
+    void emitLater(void (MonthGrid::*signal)(const QString&), const QString& id);
 
     QGridLayout* m_grid;
     QDate m_month;

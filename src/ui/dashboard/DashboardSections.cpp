@@ -11,8 +11,6 @@ namespace zelvo {
 
 namespace {
 
-QDate dueDay(const TaskRow& task) { return parseDateText(task.dueDate.left(10)); }
-
 bool isOpen(const TaskRow& task) { return task.status != doneStatus; }
 
 } // namespace
@@ -24,13 +22,13 @@ DashboardSections dashboardSections(const QList<TaskRow>& tasks, QDate today)
     for (const TaskRow& task : tasks) {
         if (!isOpen(task))
             continue;
-        const QDate due = dueDay(task);
-        if (due.isValid() && due < today)
+        if (isOverdue(task.dueDate, task.status, today))
             overdue.append(&task);
-        if (due.isValid() && due == today)
+        if (isDueToday(task.dueDate, today))
             dueToday.append(&task);
         if (task.status == u"blocked")
             blocked.append(&task);
+        const QDate due = dueDay(task.dueDate);
         if (task.status != u"blocked" && due.isValid() && due > today && due <= today.addDays(7))
             sections.upcoming.append(task);
     }

@@ -28,7 +28,13 @@ void ScreenHost::showRoute()
     if (!screen)
         screen = makePlaceholderScreen(m_router.route());
     screen->setObjectName(screen->objectName().isEmpty() ? QStringLiteral("screenPage") : screen->objectName());
-    setWidget(screen); // deletes the previous screen
+    // The previous screen goes once control is back in the event loop: navigation often starts from a click on
+    // one of its own buttons, which is still being handled.
+    if (QWidget* previous = takeWidget()) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    setWidget(screen);
     verticalScrollBar()->setValue(0);
 }
 

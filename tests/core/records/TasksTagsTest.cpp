@@ -197,10 +197,17 @@ TEST_F(TasksTags, OverdueAndDueToday)
         bool overdue;
         bool dueToday;
     } cases[] = {
-        {"2025-05-09", "todo", true, false},     {"2025-05-09", "done", false, false},
-        {"2025-05-10", "todo", false, true},     {"2025-05-10", "done", false, true},
-        {"2025-05-11", "blocked", false, false}, {"", "todo", false, false},
-        {"not a date", "todo", false, false},    {"2024-12-31", "doing", true, false},
+        {"2025-05-09", "todo", true, false},
+        {"2025-05-09", "done", false, false},
+        {"2025-05-10", "todo", false, true},
+        {"2025-05-10", "done", false, true},
+        {"2025-05-11", "blocked", false, false},
+        {"", "todo", false, false},
+        {"not a date", "todo", false, false},
+        {"2024-12-31", "doing", true, false},
+        // A due date written with a time of day (by a script or an import) is read by its day.
+        {"2025-05-09T09:00", "todo", true, false},
+        {"2025-05-10T23:59:00.000Z", "todo", false, true},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(isOverdue(QLatin1String(test.due), QLatin1String(test.status), today), test.overdue) << test.due;

@@ -26,6 +26,7 @@
 #include "ui/widgets/TaskListView.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -440,7 +441,31 @@ void ScreensTest::calendarScreenShowsWindowsAcrossMonths()
     QPushButton* campaign =
         screen.grid()->cellFor(QDate(2025, 6, 2))->findChild<QPushButton*>(QStringLiteral("calendarCampaign"));
     QTest::mouseClick(campaign, Qt::LeftButton);
-    QVERIFY(router.path().startsWith(QStringLiteral("/campaigns/")));
+    QTRY_VERIFY(router.path().startsWith(QStringLiteral("/campaigns/")));
+
+    // A task opens the "Edit task" dialog; saving there redraws the calendar, replacing the entry that was clicked.
+    QPushButton* post =
+        screen.grid()->cellFor(QDate(2025, 6, 1))->findChild<QPushButton*>(QStringLiteral("calendarTask"));
+    QCOMPARE(post->text(), QStringLiteral("Post"));
+    bool edited = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, &screen, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || edited)
+            return;
+        edited = true;
+        QCOMPARE(dialog->objectName(), QStringLiteral("editTaskDialog"));
+        auto* form = dialog->findChild<TaskForm*>();
+        form->titleInput()->setText(QStringLiteral("Post twice"));
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    });
+    watcher.start(10);
+    QTest::mouseClick(post, Qt::LeftButton);
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(
+        screen.grid()->cellFor(QDate(2025, 6, 1))->findChild<QPushButton*>(QStringLiteral("calendarTask"))->text(),
+        QStringLiteral("Post twice"));
 }
 
 QTEST_MAIN(ScreensTest)
