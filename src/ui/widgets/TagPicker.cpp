@@ -99,7 +99,17 @@ TagPicker::~TagPicker() = default;
 void TagPicker::setSelectedIds(const QStringList& ids)
 {
     m_selected = ids;
-    rebuildChips();
+    showSelection();
+}
+
+// The chips stay (and with them the keyboard focus and a click still being handled); only their state changes.
+void TagPicker::showSelection()
+{
+    for (QPushButton* chip : chips()) {
+        const bool selected = m_selected.contains(chip->property("tagId").toString());
+        chip->setChecked(selected);
+        chip->setStyleSheet(chipStyle(selected));
+    }
 }
 
 QList<QPushButton*> TagPicker::chips() const { return findChildren<QPushButton*>(QStringLiteral("tagChip")); }
@@ -134,7 +144,7 @@ void TagPicker::toggle(const QString& id)
         m_selected.removeAll(id);
     else
         m_selected.append(id);
-    rebuildChips();
+    showSelection();
     Q_EMIT selectionChanged(m_selected);
 }
 

@@ -36,6 +36,7 @@ Q_SIGNALS:
 
 private:
     void rebuildChips();
+    void showSelection();
     void toggle(const QString& id);
     void createTag();
     void updateAddEnabled();

@@ -131,6 +131,8 @@ void RecordWidgetsTest::tagPickerTogglesCreatesAndKeepsTextOnADuplicate()
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.last().at(0).toStringList(), QStringList{launch.id});
     QVERIFY(picker.chips().at(1)->isChecked());
+    // The chip itself stays (not a new one in its place), so a keyboard user keeps their place.
+    QCOMPARE(picker.chips().at(1), launchChip);
 
     // A new name: created, then added to the selection; Enter does it and is not passed on.
     QTest::keyClicks(picker.nameInput(), QStringLiteral("  Spring  "));
