@@ -123,10 +123,14 @@ void open_asset(Opener& opener, const Asset& asset)
 
 void reveal_asset(Opener& opener, const QString& filePath) { opener.revealPaths({filePath}); }
 
+QString proposedCopyName(const QString& originalFilename)
+{
+    return originalFilename.isEmpty() ? QStringLiteral("file") : originalFilename;
+}
+
 bool save_asset_copy(FileDialogs& dialogs, const QString& sourcePath, const QString& proposedName)
 {
-    const std::optional<QString> destination =
-        dialogs.saveFile(proposedName.isEmpty() ? QStringLiteral("file") : proposedName);
+    const std::optional<QString> destination = dialogs.saveFile(proposedCopyName(proposedName));
     if (!destination || destination->isEmpty())
         return false;
     copy_asset_to(sourcePath, *destination);

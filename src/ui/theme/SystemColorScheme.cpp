@@ -42,8 +42,11 @@ DesktopColorScheme::DesktopColorScheme(QObject* parent)
                                           QStringLiteral("SettingChanged"), this,
                                           SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
 #endif
+#if defined(Q_OS_WIN)
+    // Windows announces a change of its colours as a theme-change event of the application.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+#endif
 }
 
 void DesktopColorScheme::readInitial()
@@ -54,6 +57,8 @@ void DesktopColorScheme::readInitial()
     QDBusMessage call =
         QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << appearance << colorSchemeKey;
+    // Asked before the window first shows, so that it opens in the right colours; a portal that does not answer
+    // within half a second leaves the light ones.
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 500);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
         m_prefersDark = meansDark(reply.arguments().constFirst());

@@ -4,8 +4,10 @@
 #include "DateFormat.h"
 #include "ElidedLabel.h"
 #include "IconLabel.h"
+#include "MessageBoxes.h"
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
+#include "host/commands/FileCommands.h"
 #include "storage/Error.h"
 #include "ui/AppContext.h"
 #include "ui/query/MarketingReads.h"
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo {
 
@@ -133,11 +136,22 @@ private:
     }
     void saveCopy()
     {
-        try {
-            save_asset_copy(m_context.dialogs(), m_asset.filePath,
-                            m_asset.originalFilename.isEmpty() ? QStringLiteral("file") : m_asset.originalFilename);
-        } catch (const Error&) {
-        }
+        // The dialog on this thread; the copy (a large video, say) away from it, so the window stays responsive.
+        const std::optional<QString> destination =
+            m_context.dialogs().saveFile(proposedCopyName(m_asset.originalFilename));
+        if (!destination || destination->isEmpty())
+            return;
+        QtConcurrent::run([source = m_asset.filePath, target = *destination]() -> QString {
+            try {
+                copy_asset_to(source, target);
+                return {};
+            } catch (const Error& error) {
+                return error.message();
+            }
+        }).then(this, [this](const QString& error) {
+            if (!error.isEmpty())
+                MessageBoxes::alert(this, tr("The copy could not be saved: %1").arg(error));
+        });
     }
     void remove_()
     {

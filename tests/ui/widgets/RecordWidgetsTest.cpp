@@ -9,6 +9,7 @@
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/AttachedAssetsPanel.h"
 #include "ui/widgets/CampaignRowWidget.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/NotesPanel.h"
 #include "ui/widgets/TagPicker.h"
 #include "ui/widgets/TaskListView.h"
@@ -232,8 +233,13 @@ void RecordWidgetsTest::attachedAssetsPanelAttachesLinksOpensAndDeletes()
     QPushButton* save = stored->findChild<QPushButton*>(QStringLiteral("saveAssetCopy"));
     save->show();
     QTest::mouseClick(save, Qt::LeftButton);
-    QVERIFY(QFile::exists(copy));
+    QTRY_VERIFY(QFile::exists(copy));
     QCOMPARE(env.dialogs().calls().last().proposedName, QStringLiteral("brief.pdf"));
+    // A copy that cannot be written is said so, not passed over in silence.
+    env.dialogs().setNextFileName(outside.filePath(QStringLiteral("no/such/folder/copy.pdf")));
+    MessageBoxes::setNextAnswer(true);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(MessageBoxes::lastText().startsWith(QStringLiteral("The copy could not be saved: ")));
 
     const QString storedPath = env.opener().openedPaths.first();
     QPushButton* remove = stored->findChild<QPushButton*>(QStringLiteral("deleteAsset"));
