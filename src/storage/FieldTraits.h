@@ -18,8 +18,7 @@ namespace zelvo {
 //   double, qint64          REAL, INTEGER; required numbers
 //   std::optional<double>   REAL or NULL
 //   std::optional<qint64>   INTEGER or NULL
-template <class M>
-struct FieldTraits;
+template <class M> struct FieldTraits;
 
 namespace detail {
 QString readText(sqlite3_stmt* stmt, int column);
@@ -44,8 +43,7 @@ private:
 };
 } // namespace detail
 
-template <>
-struct FieldTraits<QString> {
+template <> struct FieldTraits<QString> {
     static constexpr bool requiredInJson = false;
     static QString read(sqlite3_stmt* stmt, int column) { return detail::readText(stmt, column); }
     static SqlValue toSql(const QString& value) { return textValue(value); }
@@ -67,8 +65,7 @@ struct FieldTraits<QString> {
     static constexpr const char* typeName = "text";
 };
 
-template <>
-struct FieldTraits<double> {
+template <> struct FieldTraits<double> {
     static constexpr bool requiredInJson = true;
     static double read(sqlite3_stmt* stmt, int column) { return detail::readDouble(stmt, column); }
     static SqlValue toSql(double value) { return value; }
@@ -83,8 +80,7 @@ struct FieldTraits<double> {
     static constexpr const char* typeName = "number";
 };
 
-template <>
-struct FieldTraits<qint64> {
+template <> struct FieldTraits<qint64> {
     static constexpr bool requiredInJson = true;
     static qint64 read(sqlite3_stmt* stmt, int column) { return detail::readInteger(stmt, column); }
     static SqlValue toSql(qint64 value) { return value; }
@@ -106,8 +102,7 @@ struct FieldTraits<qint64> {
     static constexpr const char* typeName = "integer";
 };
 
-template <class V>
-struct FieldTraits<std::optional<V>> {
+template <class V> struct FieldTraits<std::optional<V>> {
     static constexpr bool requiredInJson = false;
     static std::optional<V> read(sqlite3_stmt* stmt, int column)
     {
@@ -115,10 +110,7 @@ struct FieldTraits<std::optional<V>> {
             return std::nullopt;
         return FieldTraits<V>::read(stmt, column);
     }
-    static SqlValue toSql(const std::optional<V>& value)
-    {
-        return value ? FieldTraits<V>::toSql(*value) : SqlValue{};
-    }
+    static SqlValue toSql(const std::optional<V>& value) { return value ? FieldTraits<V>::toSql(*value) : SqlValue{}; }
     static QJsonValue toJson(const std::optional<V>& value)
     {
         return value ? FieldTraits<V>::toJson(*value) : QJsonValue(QJsonValue::Null);

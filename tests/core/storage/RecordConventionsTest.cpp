@@ -105,10 +105,9 @@ TEST_F(RecordConventions, UpdateWritesOnlyTheChangeSetAndUpdatedAt)
     EXPECT_EQ(sqlite3TotalChangesForTest(c), before) << "an empty change set writes nothing";
     EXPECT_EQ(getRecord<Company>(c, created.id)->updatedAt, created.updatedAt);
 
-    updateRecord(c, created.id,
-                 ChangeSet<Company>()
-                     .set(&Company::name, QStringLiteral("Acme Ltd"))
-                     .set(&Company::description, QString()));
+    updateRecord(
+        c, created.id,
+        ChangeSet<Company>().set(&Company::name, QStringLiteral("Acme Ltd")).set(&Company::description, QString()));
     const auto updated = getRecord<Company>(c, created.id);
     EXPECT_EQ(updated->name, QStringLiteral("Acme Ltd"));
     EXPECT_TRUE(updated->description.isNull());
@@ -117,8 +116,8 @@ TEST_F(RecordConventions, UpdateWritesOnlyTheChangeSetAndUpdatedAt)
     EXPECT_EQ(updated->updatedAt, QStringLiteral("2025-06-10T12:01:00.000Z"));
 
     // Unknown ids are no error, and change nothing.
-    EXPECT_NO_THROW(updateRecord(c, QStringLiteral("missing"), ChangeSet<Company>().set(&Company::name,
-                                                                                                QStringLiteral("x"))));
+    EXPECT_NO_THROW(
+        updateRecord(c, QStringLiteral("missing"), ChangeSet<Company>().set(&Company::name, QStringLiteral("x"))));
     EXPECT_NO_THROW(deleteRecord<Company>(c, QStringLiteral("missing")));
     deleteRecord<Company>(c, created.id);
     EXPECT_FALSE(getRecord<Company>(c, created.id));
@@ -143,8 +142,8 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
             EXPECT_EQ(error.message(), QLatin1String(c.error));
         }
     }
-    const auto changes = ChangeSet<Company>::fromJson(
-        QJsonDocument::fromJson(R"({"description": null, "name": "N"})").object());
+    const auto changes =
+        ChangeSet<Company>::fromJson(QJsonDocument::fromJson(R"({"description": null, "name": "N"})").object());
     ASSERT_EQ(changes.changes().size(), 2);
 
     const struct {
@@ -164,8 +163,8 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
             EXPECT_EQ(error.message(), QLatin1String(c.error));
         }
     }
-    const auto account =
-        recordFromJson<AccountRecord>(QJsonDocument::fromJson(R"({"opening_balance": 1, "is_archived": true})").object());
+    const auto account = recordFromJson<AccountRecord>(
+        QJsonDocument::fromJson(R"({"opening_balance": 1, "is_archived": true})").object());
     EXPECT_EQ(account.isArchived, 1);
     EXPECT_TRUE(account.companyId.isNull());
 }
@@ -271,7 +270,9 @@ TEST(RecordValues, TimestampsDatesAndFilters)
     EXPECT_EQ(parseDateText(u"2024-02-29"), QDate(2024, 2, 29));
 
     WhereClause where;
-    where.whenPresent(QString(), "a = ?").whenPresent(QStringLiteral(""), "b = ?").whenPresent(QStringLiteral("x"), "c = ?");
+    where.whenPresent(QString(), "a = ?")
+        .whenPresent(QStringLiteral(""), "b = ?")
+        .whenPresent(QStringLiteral("x"), "c = ?");
     where.whenPresent(QStringLiteral("y"), "(d = ? OR e = ?)", 2);
     EXPECT_EQ(where.sql(), QByteArray(" WHERE c = ? AND (d = ? OR e = ?)"));
     EXPECT_EQ(where.values().size(), 3);
