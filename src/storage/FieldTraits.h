@@ -7,6 +7,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 struct sqlite3_stmt;
@@ -93,8 +95,13 @@ template <> struct FieldTraits<qint64> {
         }
         if (!json.isDouble())
             return false;
+        // Converting a double outside qint64's range (or NaN, or an infinity) is undefined behaviour, so the
+        // range is checked first. Both bounds are powers of two, exact as doubles; NaN fails both comparisons.
         const double d = json.toDouble();
-        if (d != static_cast<double>(static_cast<qint64>(d)))
+        constexpr double lowest = -9223372036854775808.0;     // -2^63, the smallest qint64
+        constexpr double pastLargest = 9223372036854775808.0; // 2^63, one past the largest qint64
+        static_assert(lowest == static_cast<double>(std::numeric_limits<qint64>::min()));
+        if (!(d >= lowest && d < pastLargest) || std::trunc(d) != d)
             return false;
         out = static_cast<qint64>(d);
         return true;

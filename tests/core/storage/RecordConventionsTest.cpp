@@ -10,9 +10,12 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QtNumeric>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <limits>
 
 using namespace zelvo;
 
@@ -153,6 +156,9 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
         {R"({"company_id": "c"})", "missing field: opening_balance"},
         {R"({"opening_balance": "12"})", "field opening_balance must be number"},
         {R"({"opening_balance": 1, "is_archived": 0.5})", "field is_archived must be integer"},
+        {R"({"opening_balance": 1, "is_archived": 1e30})", "field is_archived must be integer"},
+        {R"({"opening_balance": 1, "is_archived": -1e30})", "field is_archived must be integer"},
+        {R"({"opening_balance": 1, "is_archived": 9223372036854775808})", "field is_archived must be integer"},
         {R"({"opening_balance": 1, "colour": "red"})", "unknown field: colour"},
     };
     for (const auto& c : recordCases) {
@@ -167,6 +173,14 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
         QJsonDocument::fromJson(R"({"opening_balance": 1, "is_archived": true})").object());
     EXPECT_EQ(account.isArchived, 1);
     EXPECT_TRUE(account.companyId.isNull());
+
+    // JSON text cannot spell these, but a value built in code can; both ends of the range still fit.
+    qint64 out = 7;
+    for (const double notAnInteger : {qInf(), -qInf(), qQNaN()})
+        EXPECT_FALSE(FieldTraits<qint64>::fromJson(QJsonValue(notAnInteger), out)) << notAnInteger;
+    EXPECT_EQ(out, 7);
+    EXPECT_TRUE(FieldTraits<qint64>::fromJson(QJsonValue(-9223372036854775808.0), out));
+    EXPECT_EQ(out, std::numeric_limits<qint64>::min());
 }
 
 TEST_F(RecordConventions, ReplacingALinkSetIsAllOrNothing)
