@@ -51,9 +51,10 @@ TEST(SqlBridge, BindsJsonValuesAsTheDocumentSays)
     const Case cases[] = {
         {QJsonValue::Null, "t", "null", QJsonValue::Null},
         {QStringLiteral("héllo"), "t", "text", QStringLiteral("héllo")},
-        {3, "r", "real", 3.0},   // a whole number into REAL stays a real number
-        {3, "i", "integer", 3},  // ... and into INTEGER becomes an integer by affinity
-        {2.5, "i", "real", 2.5}, // a fraction cannot be an integer
+        {QStringLiteral(""), "t", "text", QStringLiteral("")}, // empty text is a value, not a null
+        {3, "r", "real", 3.0},                                 // a whole number into REAL stays a real number
+        {3, "i", "integer", 3},                                // ... and into INTEGER becomes an integer by affinity
+        {2.5, "i", "real", 2.5},                               // a fraction cannot be an integer
         {true, "t", "text", QStringLiteral("true")},
         {QJsonArray{1, QStringLiteral("a")}, "t", "text", QStringLiteral("[1,\"a\"]")},
         {QJsonObject{{QStringLiteral("k"), 1}}, "t", "text", QStringLiteral("{\"k\":1}")},
@@ -75,6 +76,11 @@ TEST(SqlBridge, BindsJsonValuesAsTheDocumentSays)
         }
         if (QLatin1String(c.storedType) == QLatin1String("real")) {
             EXPECT_TRUE(std::holds_alternative<double>(*rows[0].value(u"value")));
+        }
+        if (QLatin1String(c.storedType) == QLatin1String("text")) {
+            const auto* text = std::get_if<QString>(rows[0].value(u"value"));
+            ASSERT_TRUE(text);
+            EXPECT_FALSE(text->isNull());
         }
     }
 }
