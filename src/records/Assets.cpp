@@ -4,6 +4,7 @@
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
+#include "storage/NullWhenEmpty.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
 
@@ -18,13 +19,12 @@ const QString linkType = QStringLiteral("link");
 
 Asset scopedAsset(const AssetScope& scope)
 {
-    const auto idOrNull = [](const QString& id) { return id.isEmpty() ? QString() : id; };
     Asset asset;
-    asset.companyId = idOrNull(scope.companyId);
-    asset.productId = idOrNull(scope.productId);
-    asset.campaignId = idOrNull(scope.campaignId);
-    asset.taskId = idOrNull(scope.taskId);
-    asset.transactionId = idOrNull(scope.transactionId);
+    asset.companyId = nullWhenEmpty(scope.companyId);
+    asset.productId = nullWhenEmpty(scope.productId);
+    asset.campaignId = nullWhenEmpty(scope.campaignId);
+    asset.taskId = nullWhenEmpty(scope.taskId);
+    asset.transactionId = nullWhenEmpty(scope.transactionId);
     asset.notes = scope.notes;
     return asset;
 }
