@@ -108,5 +108,7 @@ struct LinkTable {
     const char* linkColumn;
 };
 void replaceLinkSet(Connection& connection, const LinkTable& links, const QString& ownerId, const QStringList& ids);
+// The ids linked to one owner in a link table, in no defined order.
+QStringList linkedIds(Connection& connection, const LinkTable& links, const QString& ownerId);
 
 } // namespace zelvo
