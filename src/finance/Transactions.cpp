@@ -60,12 +60,7 @@ void checkMoneyAmount(double amount, const char* column)
         throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
 }
 
-QStringList tagNames(const TransactionRow& row)
-{
-    if (row.tagsConcat.isEmpty())
-        return {};
-    return row.tagsConcat.split(QStringLiteral("||"));
-}
+QStringList tagNames(const TransactionRow& row) { return splitTagNames(row.tagsConcat); }
 
 QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter)
 {

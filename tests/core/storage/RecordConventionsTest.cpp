@@ -259,6 +259,22 @@ TEST_F(RecordConventions, RowsShareTheTextsTheyRepeatAndReadEveryValueAsStored)
     EXPECT_EQ(rows[696].text, "USD");
 }
 
+TEST(RecordValues, TagNamesSplitAtTheSeparatorAndNoTagsIsNone)
+{
+    const struct {
+        QString concat;
+        QStringList names;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral(""), {}},
+        {QStringLiteral("Ads"), {QStringLiteral("Ads")}},
+        {QStringLiteral("Ads||Launch week||a|b"),
+         {QStringLiteral("Ads"), QStringLiteral("Launch week"), QStringLiteral("a|b")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitTagNames(c.concat), c.names) << c.concat.toStdString();
+}
+
 TEST(RecordValues, TimestampsDatesAndFilters)
 {
     const FixedClock clock(at("2025-03-30T23:30:00.123Z"));
