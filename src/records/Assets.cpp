@@ -1,14 +1,11 @@
 #include "Assets.h"
 
-#include "host/AppPaths.h"
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
 #include "storage/NullWhenEmpty.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
-
-#include <QDir>
 
 namespace zelvo {
 
@@ -33,8 +30,7 @@ Asset scopedAsset(const AssetScope& scope)
 // hand, a logo path set through an update) never costs the user a file of their own.
 void removeStoredFile(const QString& path)
 {
-    const std::optional<QString> dataDir = AppPaths::dataDir();
-    if (path.isEmpty() || !dataDir || !isPathInside(path, QDir(*dataDir).filePath(AppPaths::assetsFolderName)))
+    if (!isInsideAssetsFolder(path))
         return;
     try {
         delete_asset_file(path);
