@@ -26,8 +26,6 @@ std::optional<double> parseFormAmount(const QString& text)
     return value;
 }
 
-QString chosenIdOrNull(const QString& id) { return id.isEmpty() ? QString() : id; }
-
 QString typedText(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 } // namespace zelvo

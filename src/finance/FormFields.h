@@ -11,9 +11,6 @@ namespace zelvo {
 // are ignored. None for empty text, a sign, an exponent, other characters, or a third decimal such as 12.345.
 std::optional<double> parseFormAmount(const QString& text);
 
-// A choice of a select (account, category, product...): null when nothing is chosen, never empty text, which would
-// name no row and fail the reference.
-QString chosenIdOrNull(const QString& id);
 // Free text as typed: empty text, not null, when left blank.
 QString typedText(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "finance/FormFields.h"
 #include "finance/Transactions.h"
+#include "storage/NullWhenEmpty.h"
 #include "storage/RecordValues.h"
 
 #include <QLocale>
@@ -25,7 +26,7 @@ std::optional<RecurringTemplate> formFields(const RecurringFormState& state)
     RecurringTemplate fields;
     fields.accountId = state.accountId;
     fields.type = state.type;
-    fields.categoryId = transfer ? QString() : chosenIdOrNull(state.categoryId);
+    fields.categoryId = transfer ? QString() : nullWhenEmpty(state.categoryId);
     fields.transferAccountId = transfer ? state.transferAccountId : QString();
     fields.amount = *amount;
     fields.payee = typedText(state.payee);

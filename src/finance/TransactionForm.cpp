@@ -1,6 +1,7 @@
 #include "TransactionForm.h"
 
 #include "finance/FormFields.h"
+#include "storage/NullWhenEmpty.h"
 #include "storage/RecordValues.h"
 
 namespace zelvo {
@@ -112,7 +113,7 @@ std::optional<TransactionRecord> transactionFromForm(const TransactionFormState&
     input.companyId = companyId;
     input.accountId = state.accountId;
     input.type = state.type;
-    input.categoryId = transfer ? QString() : chosenIdOrNull(state.categoryId);
+    input.categoryId = transfer ? QString() : nullWhenEmpty(state.categoryId);
     input.amount = *amount;
     input.toAmount = received;
     input.transferAccountId = transfer ? state.transferAccountId : QString();
@@ -120,8 +121,8 @@ std::optional<TransactionRecord> transactionFromForm(const TransactionFormState&
     input.date = state.date;
     input.payee = typedText(state.payee);
     input.notes = typedText(state.notes);
-    input.productId = chosenIdOrNull(state.productId);
-    input.campaignId = state.productId.isEmpty() ? QString() : chosenIdOrNull(state.campaignId);
+    input.productId = nullWhenEmpty(state.productId);
+    input.campaignId = state.productId.isEmpty() ? QString() : nullWhenEmpty(state.campaignId);
     return input;
 }
 

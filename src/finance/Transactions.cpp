@@ -29,6 +29,8 @@ constexpr const char* transactionListSelect = R"sql(
     LEFT JOIN products p ON p.id = t.product_id
     LEFT JOIN campaigns cp ON cp.id = t.campaign_id)sql";
 
+const LinkTable transactionTags{"transaction_tags", "transaction_id", "tag_id"};
+
 void checkTransaction(const TransactionRecord& input)
 {
     checkTransactionType(input.type);
@@ -58,12 +60,7 @@ void checkMoneyAmount(double amount, const char* column)
         throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
 }
 
-QStringList tagNames(const TransactionRow& row)
-{
-    if (row.tagsConcat.isEmpty())
-        return {};
-    return row.tagsConcat.split(QStringLiteral("||"));
-}
+QStringList tagNames(const TransactionRow& row) { return splitTagNames(row.tagsConcat); }
 
 QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter)
 {
@@ -107,18 +104,12 @@ TransactionCategory create_category(Connection& connection, const TransactionCat
 
 QStringList get_transaction_tags(Connection& connection, const QString& transactionId)
 {
-    QStringList ids;
-    for (const SqlRow& row :
-         connection.select("SELECT tag_id FROM transaction_tags WHERE transaction_id = ?", {transactionId})) {
-        if (const auto* id = std::get_if<QString>(&row.values.first()))
-            ids.append(*id);
-    }
-    return ids;
+    return linkedIds(connection, transactionTags, transactionId);
 }
 
 void set_transaction_tags(Connection& connection, const QString& transactionId, const QStringList& tagIds)
 {
-    replaceLinkSet(connection, {"transaction_tags", "transaction_id", "tag_id"}, transactionId, tagIds);
+    replaceLinkSet(connection, transactionTags, transactionId, tagIds);
 }
 
 } // namespace zelvo

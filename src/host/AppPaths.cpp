@@ -58,4 +58,12 @@ QString ensureDataDir()
     return *directory;
 }
 
+std::optional<QString> assetsDir()
+{
+    const std::optional<QString> directory = dataDir();
+    if (!directory)
+        return std::nullopt;
+    return QDir(*directory).filePath(assetsFolderName);
+}
+
 } // namespace zelvo::AppPaths

@@ -17,6 +17,10 @@ void setDataDirOverride(const QString& directory);
 // The data directory, created when missing. Throws CommandError when it cannot be determined or created.
 QString ensureDataDir();
 
+// The folder of stored asset files and logos inside the data directory (which may not exist yet). Nothing when the
+// data directory cannot be determined.
+std::optional<QString> assetsDir();
+
 inline const QString databaseFileName = QStringLiteral("zelvo.db");
 inline const QString assetsFolderName = QStringLiteral("assets");
 inline const QString webviewsFolderName = QStringLiteral("webviews");

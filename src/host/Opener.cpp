@@ -85,6 +85,12 @@ bool isAllowedPath(const QString& path)
     return dataDir && isPathInside(path, *dataDir);
 }
 
+bool isInsideAssetsFolder(const QString& path)
+{
+    const std::optional<QString> assetsDir = AppPaths::assetsDir();
+    return assetsDir && !path.isEmpty() && QFileInfo(path).isFile() && isPathInside(path, *assetsDir);
+}
+
 void Opener::openUrl(const QString& url)
 {
     if (!isAllowedUrl(url))

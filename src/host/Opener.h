@@ -18,6 +18,10 @@ bool isAllowedUrl(const QString& url);
 bool isPathInside(const QString& path, const QString& directory);
 // isPathInside the application data directory; false when that directory cannot be determined.
 bool isAllowedPath(const QString& path);
+// True when the path names an existing file inside the assets folder, as isPathInside judges it. The folder itself,
+// a folder inside it, a missing path and a link leading out are not; nothing is when the data directory cannot be
+// determined.
+bool isInsideAssetsFolder(const QString& path);
 
 // Every implementation gets the allow-list: the public calls check, then hand the accepted value to the
 // platform's doOpenUrl, doOpenPath or doRevealPaths.

@@ -1,13 +1,11 @@
 #include "Assets.h"
 
-#include "host/AppPaths.h"
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
+#include "storage/NullWhenEmpty.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
-
-#include <QDir>
 
 namespace zelvo {
 
@@ -18,13 +16,12 @@ const QString linkType = QStringLiteral("link");
 
 Asset scopedAsset(const AssetScope& scope)
 {
-    const auto idOrNull = [](const QString& id) { return id.isEmpty() ? QString() : id; };
     Asset asset;
-    asset.companyId = idOrNull(scope.companyId);
-    asset.productId = idOrNull(scope.productId);
-    asset.campaignId = idOrNull(scope.campaignId);
-    asset.taskId = idOrNull(scope.taskId);
-    asset.transactionId = idOrNull(scope.transactionId);
+    asset.companyId = nullWhenEmpty(scope.companyId);
+    asset.productId = nullWhenEmpty(scope.productId);
+    asset.campaignId = nullWhenEmpty(scope.campaignId);
+    asset.taskId = nullWhenEmpty(scope.taskId);
+    asset.transactionId = nullWhenEmpty(scope.transactionId);
     asset.notes = scope.notes;
     return asset;
 }
@@ -33,8 +30,7 @@ Asset scopedAsset(const AssetScope& scope)
 // hand, a logo path set through an update) never costs the user a file of their own.
 void removeStoredFile(const QString& path)
 {
-    const std::optional<QString> dataDir = AppPaths::dataDir();
-    if (path.isEmpty() || !dataDir || !isPathInside(path, QDir(*dataDir).filePath(AppPaths::assetsFolderName)))
+    if (!isInsideAssetsFolder(path))
         return;
     try {
         delete_asset_file(path);

@@ -4,6 +4,12 @@
 
 namespace zelvo {
 
+namespace {
+
+const LinkTable taskTags{"task_tags", "task_id", "tag_id"};
+
+} // namespace
+
 QList<Tag> list_tags(Connection& connection) { return connection.selectAs<Tag>("SELECT * FROM tags ORDER BY name"); }
 
 Tag create_tag(Connection& connection, const QString& name)
@@ -15,15 +21,12 @@ Tag create_tag(Connection& connection, const QString& name)
 
 QStringList get_task_tags(Connection& connection, const QString& taskId)
 {
-    QStringList ids;
-    for (const SqlRow& row : connection.select("SELECT tag_id FROM task_tags WHERE task_id = ?", {taskId}))
-        ids.append(std::get<QString>(row.values.at(0)));
-    return ids;
+    return linkedIds(connection, taskTags, taskId);
 }
 
 void set_task_tags(Connection& connection, const QString& taskId, const QStringList& tagIds)
 {
-    replaceLinkSet(connection, {"task_tags", "task_id", "tag_id"}, taskId, tagIds);
+    replaceLinkSet(connection, taskTags, taskId, tagIds);
 }
 
 } // namespace zelvo

@@ -9,8 +9,6 @@ namespace zelvo {
 
 namespace {
 
-const QString tagSeparator = QStringLiteral("||");
-
 // One statement: the joined names come from primary-key lookups and the tag names from the task's own task tags
 // (the link table's key starts with task_id), so the cost grows with the rows listed, never with a read per row.
 const QByteArray selectRows = R"sql(
@@ -33,12 +31,7 @@ const QByteArray orderRows = " ORDER BY t.due_date IS NULL, t.due_date, t.create
 
 } // namespace
 
-QStringList tagNames(const TaskRow& row)
-{
-    if (row.tagsConcat.isNull())
-        return {};
-    return row.tagsConcat.split(tagSeparator);
-}
+QStringList tagNames(const TaskRow& row) { return splitTagNames(row.tagsConcat); }
 
 QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter)
 {

@@ -76,7 +76,7 @@ struct TaskRow : Task {
     }
 };
 
-// The tag names of a list row: tags_concat split at "||"; none for null.
+// The tag names of a list row: tags_concat split at "||"; none for null or empty text.
 QStringList tagNames(const TaskRow& row);
 
 // The members of the task list filter. Each applies only when it is present and not empty; the query key of a

@@ -1,6 +1,7 @@
 #include "Templates.h"
 
 #include "Tasks.h"
+#include "storage/NullWhenEmpty.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/Transaction.h"
@@ -63,8 +64,8 @@ qint64 apply_template(Connection& connection, const ApplyTemplateInput& input)
     const CompletionWrite initial = *completionWrite(StatusChange::fromTemplate(), timestamp);
     for (const TemplateTask& line : lines) {
         Task task;
-        task.productId = input.productId.isEmpty() ? QString() : input.productId;
-        task.campaignId = input.campaignId.isEmpty() ? QString() : input.campaignId;
+        task.productId = nullWhenEmpty(input.productId);
+        task.campaignId = nullWhenEmpty(input.campaignId);
         task.channelId = line.channelId;
         task.title = line.title;
         task.notes = line.notes;

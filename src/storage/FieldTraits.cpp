@@ -4,13 +4,19 @@
 
 namespace zelvo::detail {
 
+namespace {
+
+// Empty TEXT is an empty string, not a null one: only SQL NULL reads as a null QString.
+QString textOf(const char* text, int size) { return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral(""); }
+
+} // namespace
+
 QString readText(sqlite3_stmt* stmt, int column)
 {
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
         return QString();
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const int size = sqlite3_column_bytes(stmt, column);
-    return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
+    return textOf(text, sqlite3_column_bytes(stmt, column));
 }
 
 QString SharedTexts::read(sqlite3_stmt* stmt, int column)
@@ -22,7 +28,7 @@ QString SharedTexts::read(sqlite3_stmt* stmt, int column)
     const auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
     if (known != m_texts.constEnd())
         return *known;
-    QString value = size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
+    QString value = textOf(text, size);
     if (m_texts.size() < maxTexts) {
         m_texts.insert(QByteArray(text, size), value);
     } else {

@@ -7,6 +7,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 struct sqlite3_stmt;
@@ -18,8 +20,7 @@ namespace zelvo {
 //   double, qint64          REAL, INTEGER; required numbers
 //   std::optional<double>   REAL or NULL
 //   std::optional<qint64>   INTEGER or NULL
-template <class M>
-struct FieldTraits;
+template <class M> struct FieldTraits;
 
 namespace detail {
 QString readText(sqlite3_stmt* stmt, int column);
@@ -44,8 +45,7 @@ private:
 };
 } // namespace detail
 
-template <>
-struct FieldTraits<QString> {
+template <> struct FieldTraits<QString> {
     static constexpr bool requiredInJson = false;
     static QString read(sqlite3_stmt* stmt, int column) { return detail::readText(stmt, column); }
     static SqlValue toSql(const QString& value) { return textValue(value); }
@@ -67,8 +67,7 @@ struct FieldTraits<QString> {
     static constexpr const char* typeName = "text";
 };
 
-template <>
-struct FieldTraits<double> {
+template <> struct FieldTraits<double> {
     static constexpr bool requiredInJson = true;
     static double read(sqlite3_stmt* stmt, int column) { return detail::readDouble(stmt, column); }
     static SqlValue toSql(double value) { return value; }
@@ -83,8 +82,7 @@ struct FieldTraits<double> {
     static constexpr const char* typeName = "number";
 };
 
-template <>
-struct FieldTraits<qint64> {
+template <> struct FieldTraits<qint64> {
     static constexpr bool requiredInJson = true;
     static qint64 read(sqlite3_stmt* stmt, int column) { return detail::readInteger(stmt, column); }
     static SqlValue toSql(qint64 value) { return value; }
@@ -97,8 +95,13 @@ struct FieldTraits<qint64> {
         }
         if (!json.isDouble())
             return false;
+        // Converting a double outside qint64's range (or NaN, or an infinity) is undefined behaviour, so the
+        // range is checked first. Both bounds are powers of two, exact as doubles; NaN fails both comparisons.
         const double d = json.toDouble();
-        if (d != static_cast<double>(static_cast<qint64>(d)))
+        constexpr double lowest = -9223372036854775808.0;     // -2^63, the smallest qint64
+        constexpr double pastLargest = 9223372036854775808.0; // 2^63, one past the largest qint64
+        static_assert(lowest == static_cast<double>(std::numeric_limits<qint64>::min()));
+        if (!(d >= lowest && d < pastLargest) || std::trunc(d) != d)
             return false;
         out = static_cast<qint64>(d);
         return true;
@@ -106,8 +109,7 @@ struct FieldTraits<qint64> {
     static constexpr const char* typeName = "integer";
 };
 
-template <class V>
-struct FieldTraits<std::optional<V>> {
+template <class V> struct FieldTraits<std::optional<V>> {
     static constexpr bool requiredInJson = false;
     static std::optional<V> read(sqlite3_stmt* stmt, int column)
     {
@@ -115,10 +117,7 @@ struct FieldTraits<std::optional<V>> {
             return std::nullopt;
         return FieldTraits<V>::read(stmt, column);
     }
-    static SqlValue toSql(const std::optional<V>& value)
-    {
-        return value ? FieldTraits<V>::toSql(*value) : SqlValue{};
-    }
+    static SqlValue toSql(const std::optional<V>& value) { return value ? FieldTraits<V>::toSql(*value) : SqlValue{}; }
     static QJsonValue toJson(const std::optional<V>& value)
     {
         return value ? FieldTraits<V>::toJson(*value) : QJsonValue(QJsonValue::Null);

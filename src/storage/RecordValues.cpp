@@ -33,4 +33,11 @@ QString addDaysText(QStringView date, qint64 days)
     return parsed.isValid() ? dateText(parsed.addDays(days)) : QString();
 }
 
+QStringList splitTagNames(const QString& tagsConcat)
+{
+    if (tagsConcat.isEmpty())
+        return {};
+    return tagsConcat.split(QStringLiteral("||"));
+}
+
 } // namespace zelvo

@@ -1,10 +1,11 @@
 #pragma once
 
-// The value formats every record shares: ids, timestamps and calendar dates.
+// The value formats every record shares: ids, timestamps, calendar dates and the tag names of list rows.
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace zelvo {
 
@@ -24,5 +25,9 @@ QString todayText();
 QDate parseDateText(QStringView text);
 // A calendar date moved by whole days; months and years roll over as on a calendar.
 QString addDaysText(QStringView date, qint64 days);
+
+// The tag names of a list row, whose statement joins them with group_concat(name, '||'): none for null (no tags)
+// or empty text.
+QStringList splitTagNames(const QString& tagsConcat);
 
 } // namespace zelvo

@@ -17,4 +17,16 @@ void replaceLinkSet(Connection& connection, const LinkTable& links, const QStrin
     transaction.commit();
 }
 
+QStringList linkedIds(Connection& connection, const LinkTable& links, const QString& ownerId)
+{
+    const QByteArray sql =
+        "SELECT " + QByteArray(links.linkColumn) + " FROM " + links.table + " WHERE " + links.ownerColumn + " = ?";
+    QStringList ids;
+    for (const SqlRow& row : connection.select(sql, {ownerId})) {
+        if (const auto* id = std::get_if<QString>(&row.values.first()))
+            ids.append(*id);
+    }
+    return ids;
+}
+
 } // namespace zelvo

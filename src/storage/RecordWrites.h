@@ -20,8 +20,7 @@ namespace zelvo {
 
 namespace detail {
 
-template <TableRecord T>
-QByteArray insertStatement()
+template <TableRecord T> QByteArray insertStatement()
 {
     QByteArray columns;
     QByteArray placeholders;
@@ -36,8 +35,7 @@ QByteArray insertStatement()
     return "INSERT INTO " + QByteArray(T::table) + " (" + columns + ") VALUES (" + placeholders + ")";
 }
 
-template <TableRecord T>
-SqlValues columnValues(const T& record)
+template <TableRecord T> SqlValues columnValues(const T& record)
 {
     SqlValues values;
     values.reserve(columnCount<T>);
@@ -51,16 +49,14 @@ SqlValues columnValues(const T& record)
 } // namespace detail
 
 // Inserts the record exactly as given (ids and timestamps included).
-template <TableRecord T>
-void insertRow(Connection& connection, const T& record)
+template <TableRecord T> void insertRow(Connection& connection, const T& record)
 {
     static const QByteArray sql = detail::insertStatement<T>();
     connection.execute(sql, detail::columnValues(record));
 }
 
 // The create pattern: a new id and one timestamp for created_at and updated_at, then the insert.
-template <TableRecord T>
-T createRecord(Connection& connection, T record, const QString& timestamp = nowTimestamp())
+template <TableRecord T> T createRecord(Connection& connection, T record, const QString& timestamp = nowTimestamp())
 {
     record.id = newRecordId();
     if constexpr (requires { record.createdAt; })
@@ -71,8 +67,7 @@ T createRecord(Connection& connection, T record, const QString& timestamp = nowT
     return record;
 }
 
-template <TableRecord T>
-void updateRecord(Connection& connection, const QString& id, const ChangeSet<T>& changes)
+template <TableRecord T> void updateRecord(Connection& connection, const QString& id, const ChangeSet<T>& changes)
 {
     if (changes.isEmpty())
         return;
@@ -93,15 +88,13 @@ void updateRecord(Connection& connection, const QString& id, const ChangeSet<T>&
     connection.execute(sql, values);
 }
 
-template <TableRecord T>
-void deleteRecord(Connection& connection, const QString& id)
+template <TableRecord T> void deleteRecord(Connection& connection, const QString& id)
 {
     static const QByteArray sql = "DELETE FROM " + QByteArray(T::table) + " WHERE id = ?";
     connection.execute(sql, {id});
 }
 
-template <TableRecord T>
-std::optional<T> getRecord(Connection& connection, const QString& id)
+template <TableRecord T> std::optional<T> getRecord(Connection& connection, const QString& id)
 {
     static const QByteArray sql = "SELECT * FROM " + QByteArray(T::table) + " WHERE id = ?";
     return connection.selectOne<T>(sql, {id});
@@ -115,5 +108,7 @@ struct LinkTable {
     const char* linkColumn;
 };
 void replaceLinkSet(Connection& connection, const LinkTable& links, const QString& ownerId, const QStringList& ids);
+// The ids linked to one owner in a link table, in no defined order.
+QStringList linkedIds(Connection& connection, const LinkTable& links, const QString& ownerId);
 
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Error.h"
+#include "FieldTraits.h"
 
 #include <sqlite3.h>
 
@@ -86,11 +87,8 @@ SqlValue Statement::column(int column) const
         return static_cast<qint64>(sqlite3_column_int64(m_stmt, column));
     case SQLITE_FLOAT:
         return sqlite3_column_double(m_stmt, column);
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        const int size = sqlite3_column_bytes(m_stmt, column);
-        return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral("");
-    }
+    case SQLITE_TEXT:
+        return detail::readText(m_stmt, column);
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
         return QByteArray(data, sqlite3_column_bytes(m_stmt, column));

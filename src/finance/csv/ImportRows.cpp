@@ -3,6 +3,7 @@
 #include "CsvParser.h"
 #include "ImportAmount.h"
 #include "ImportDate.h"
+#include "storage/NullWhenEmpty.h"
 
 #include <cmath>
 
@@ -20,8 +21,6 @@ QString trimmedCell(const QStringList& row, std::optional<qsizetype> column)
 {
     return column ? cellAt(row, *column).trimmed().toString() : QString();
 }
-
-QString nullWhenEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
 
 } // namespace
 

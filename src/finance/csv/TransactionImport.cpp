@@ -1,6 +1,7 @@
 #include "TransactionImport.h"
 
 #include "finance/Transactions.h"
+#include "storage/NullWhenEmpty.h"
 #include "storage/Transaction.h"
 
 #include <sqlite3.h>
@@ -16,7 +17,7 @@ TransactionRecord transactionFor(const TransactionImportTarget& target, const Im
     record.companyId = target.companyId;
     record.accountId = target.accountId;
     record.type = std::move(values.type);
-    record.categoryId = target.categoryId.isEmpty() ? QString() : target.categoryId;
+    record.categoryId = nullWhenEmpty(target.categoryId);
     record.amount = values.amount;
     record.currency = target.currency;
     record.date = std::move(values.date);

@@ -1,24 +1,12 @@
 #include "AssetImages.h"
 
-#include "host/AppPaths.h"
+#include "host/Opener.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace zelvo::AssetImages {
 
-bool isInsideAssetsFolder(const QString& path)
-{
-    const std::optional<QString> dataDir = AppPaths::dataDir();
-    if (!dataDir || path.isEmpty())
-        return false;
-    const QString assets = QFileInfo(QDir(*dataDir).filePath(AppPaths::assetsFolderName)).canonicalFilePath();
-    const QString file = QFileInfo(path).canonicalFilePath(); // resolves "..", links; empty when missing
-    if (assets.isEmpty() || file.isEmpty())
-        return false;
-    return file.startsWith(assets + u'/');
-}
+bool isInsideAssetsFolder(const QString& path) { return zelvo::isInsideAssetsFolder(path); }
 
 QImage load(const QString& path)
 {

@@ -276,6 +276,34 @@ TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere)
     EXPECT_FALSE(QFile::exists(*stored));
 }
 
+TEST_F(Assets, OnlyExistingFilesInsideTheAssetsFolderCountAsStored)
+{
+    ASSERT_EQ(AppPaths::assetsDir(), assetsDir());
+    QDir().mkpath(assetsDir() + QStringLiteral("/folder"));
+    const QString stored = QDir(assetsDir()).filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(QFile(stored).open(QIODevice::WriteOnly));
+    const QString precious = userFile(QStringLiteral("precious.png"));
+    ASSERT_TRUE(QFile::link(precious, QDir(assetsDir()).filePath(QStringLiteral("escape.png"))));
+    ASSERT_TRUE(QFile::link(stored, QDir(assetsDir()).filePath(QStringLiteral("alias.png"))));
+    const struct {
+        QString path;
+        bool inside;
+    } paths[] = {
+        {stored, true},
+        {assetsDir() + QStringLiteral("/folder/../logo.png"), true},
+        {QDir(assetsDir()).filePath(QStringLiteral("alias.png")), true}, // a link to a stored file
+        {assetsDir(), false},
+        {assetsDir() + QStringLiteral("/folder"), false},
+        {QDir(assetsDir()).filePath(QStringLiteral("missing.png")), false},
+        {QDir(assetsDir()).filePath(QStringLiteral("../zelvo.db")), false},
+        {QDir(assetsDir()).filePath(QStringLiteral("escape.png")), false}, // a link leading out
+        {precious, false},
+        {QString(), false},
+    };
+    for (const auto& test : paths)
+        EXPECT_EQ(isInsideAssetsFolder(test.path), test.inside) << test.path.toStdString();
+}
+
 TEST(AssetKinds, ByTheLastExtensionInLowerCase)
 {
     const struct {

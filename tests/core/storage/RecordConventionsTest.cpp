@@ -10,9 +10,12 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QtNumeric>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <limits>
 
 using namespace zelvo;
 
@@ -105,10 +108,9 @@ TEST_F(RecordConventions, UpdateWritesOnlyTheChangeSetAndUpdatedAt)
     EXPECT_EQ(sqlite3TotalChangesForTest(c), before) << "an empty change set writes nothing";
     EXPECT_EQ(getRecord<Company>(c, created.id)->updatedAt, created.updatedAt);
 
-    updateRecord(c, created.id,
-                 ChangeSet<Company>()
-                     .set(&Company::name, QStringLiteral("Acme Ltd"))
-                     .set(&Company::description, QString()));
+    updateRecord(
+        c, created.id,
+        ChangeSet<Company>().set(&Company::name, QStringLiteral("Acme Ltd")).set(&Company::description, QString()));
     const auto updated = getRecord<Company>(c, created.id);
     EXPECT_EQ(updated->name, QStringLiteral("Acme Ltd"));
     EXPECT_TRUE(updated->description.isNull());
@@ -117,8 +119,8 @@ TEST_F(RecordConventions, UpdateWritesOnlyTheChangeSetAndUpdatedAt)
     EXPECT_EQ(updated->updatedAt, QStringLiteral("2025-06-10T12:01:00.000Z"));
 
     // Unknown ids are no error, and change nothing.
-    EXPECT_NO_THROW(updateRecord(c, QStringLiteral("missing"), ChangeSet<Company>().set(&Company::name,
-                                                                                                QStringLiteral("x"))));
+    EXPECT_NO_THROW(
+        updateRecord(c, QStringLiteral("missing"), ChangeSet<Company>().set(&Company::name, QStringLiteral("x"))));
     EXPECT_NO_THROW(deleteRecord<Company>(c, QStringLiteral("missing")));
     deleteRecord<Company>(c, created.id);
     EXPECT_FALSE(getRecord<Company>(c, created.id));
@@ -143,8 +145,8 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
             EXPECT_EQ(error.message(), QLatin1String(c.error));
         }
     }
-    const auto changes = ChangeSet<Company>::fromJson(
-        QJsonDocument::fromJson(R"({"description": null, "name": "N"})").object());
+    const auto changes =
+        ChangeSet<Company>::fromJson(QJsonDocument::fromJson(R"({"description": null, "name": "N"})").object());
     ASSERT_EQ(changes.changes().size(), 2);
 
     const struct {
@@ -154,6 +156,9 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
         {R"({"company_id": "c"})", "missing field: opening_balance"},
         {R"({"opening_balance": "12"})", "field opening_balance must be number"},
         {R"({"opening_balance": 1, "is_archived": 0.5})", "field is_archived must be integer"},
+        {R"({"opening_balance": 1, "is_archived": 1e30})", "field is_archived must be integer"},
+        {R"({"opening_balance": 1, "is_archived": -1e30})", "field is_archived must be integer"},
+        {R"({"opening_balance": 1, "is_archived": 9223372036854775808})", "field is_archived must be integer"},
         {R"({"opening_balance": 1, "colour": "red"})", "unknown field: colour"},
     };
     for (const auto& c : recordCases) {
@@ -164,10 +169,18 @@ TEST_F(RecordConventions, ChangeSetsAndRecordsFromJsonAcceptOnlyDescribedColumns
             EXPECT_EQ(error.message(), QLatin1String(c.error));
         }
     }
-    const auto account =
-        recordFromJson<AccountRecord>(QJsonDocument::fromJson(R"({"opening_balance": 1, "is_archived": true})").object());
+    const auto account = recordFromJson<AccountRecord>(
+        QJsonDocument::fromJson(R"({"opening_balance": 1, "is_archived": true})").object());
     EXPECT_EQ(account.isArchived, 1);
     EXPECT_TRUE(account.companyId.isNull());
+
+    // JSON text cannot spell these, but a value built in code can; both ends of the range still fit.
+    qint64 out = 7;
+    for (const double notAnInteger : {qInf(), -qInf(), qQNaN()})
+        EXPECT_FALSE(FieldTraits<qint64>::fromJson(QJsonValue(notAnInteger), out)) << notAnInteger;
+    EXPECT_EQ(out, 7);
+    EXPECT_TRUE(FieldTraits<qint64>::fromJson(QJsonValue(-9223372036854775808.0), out));
+    EXPECT_EQ(out, std::numeric_limits<qint64>::min());
 }
 
 TEST_F(RecordConventions, ReplacingALinkSetIsAllOrNothing)
@@ -246,6 +259,22 @@ TEST_F(RecordConventions, RowsShareTheTextsTheyRepeatAndReadEveryValueAsStored)
     EXPECT_EQ(rows[696].text, "USD");
 }
 
+TEST(RecordValues, TagNamesSplitAtTheSeparatorAndNoTagsIsNone)
+{
+    const struct {
+        QString concat;
+        QStringList names;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral(""), {}},
+        {QStringLiteral("Ads"), {QStringLiteral("Ads")}},
+        {QStringLiteral("Ads||Launch week||a|b"),
+         {QStringLiteral("Ads"), QStringLiteral("Launch week"), QStringLiteral("a|b")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitTagNames(c.concat), c.names) << c.concat.toStdString();
+}
+
 TEST(RecordValues, TimestampsDatesAndFilters)
 {
     const FixedClock clock(at("2025-03-30T23:30:00.123Z"));
@@ -271,7 +300,9 @@ TEST(RecordValues, TimestampsDatesAndFilters)
     EXPECT_EQ(parseDateText(u"2024-02-29"), QDate(2024, 2, 29));
 
     WhereClause where;
-    where.whenPresent(QString(), "a = ?").whenPresent(QStringLiteral(""), "b = ?").whenPresent(QStringLiteral("x"), "c = ?");
+    where.whenPresent(QString(), "a = ?")
+        .whenPresent(QStringLiteral(""), "b = ?")
+        .whenPresent(QStringLiteral("x"), "c = ?");
     where.whenPresent(QStringLiteral("y"), "(d = ? OR e = ?)", 2);
     EXPECT_EQ(where.sql(), QByteArray(" WHERE c = ? AND (d = ? OR e = ?)"));
     EXPECT_EQ(where.values().size(), 3);

@@ -1,6 +1,6 @@
+#include "storage/SqlBridge.h"
 #include "storage/Connection.h"
 #include "storage/Error.h"
-#include "storage/SqlBridge.h"
 #include "storage/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -51,18 +51,19 @@ TEST(SqlBridge, BindsJsonValuesAsTheDocumentSays)
     const Case cases[] = {
         {QJsonValue::Null, "t", "null", QJsonValue::Null},
         {QStringLiteral("héllo"), "t", "text", QStringLiteral("héllo")},
-        {3, "r", "real", 3.0},                  // a whole number into REAL stays a real number
-        {3, "i", "integer", 3},                 // ... and into INTEGER becomes an integer by affinity
-        {2.5, "i", "real", 2.5},                // a fraction cannot be an integer
+        {QStringLiteral(""), "t", "text", QStringLiteral("")}, // empty text is a value, not a null
+        {3, "r", "real", 3.0},                                 // a whole number into REAL stays a real number
+        {3, "i", "integer", 3},                                // ... and into INTEGER becomes an integer by affinity
+        {2.5, "i", "real", 2.5},                               // a fraction cannot be an integer
         {true, "t", "text", QStringLiteral("true")},
         {QJsonArray{1, QStringLiteral("a")}, "t", "text", QStringLiteral("[1,\"a\"]")},
         {QJsonObject{{QStringLiteral("k"), 1}}, "t", "text", QStringLiteral("{\"k\":1}")},
     };
     for (const Case& c : cases) {
         db.bridge.execute(handle, QStringLiteral("DELETE FROM sample"));
-        const ExecResult result = db.bridge.execute(
-            handle, QStringLiteral("INSERT INTO sample (%1) VALUES (?)").arg(QLatin1String(c.column)),
-            {sqlValueFromJson(c.bound)});
+        const ExecResult result =
+            db.bridge.execute(handle, QStringLiteral("INSERT INTO sample (%1) VALUES (?)").arg(QLatin1String(c.column)),
+                              {sqlValueFromJson(c.bound)});
         EXPECT_EQ(result.rowsAffected, 1);
         const auto rows = db.bridge.select(
             handle, QStringLiteral("SELECT typeof(%1) AS kind, %1 AS value FROM sample").arg(QLatin1String(c.column)));
@@ -75,6 +76,11 @@ TEST(SqlBridge, BindsJsonValuesAsTheDocumentSays)
         }
         if (QLatin1String(c.storedType) == QLatin1String("real")) {
             EXPECT_TRUE(std::holds_alternative<double>(*rows[0].value(u"value")));
+        }
+        if (QLatin1String(c.storedType) == QLatin1String("text")) {
+            const auto* text = std::get_if<QString>(rows[0].value(u"value"));
+            ASSERT_TRUE(text);
+            EXPECT_FALSE(text->isNull());
         }
     }
 }

@@ -1,0 +1,7 @@
+#include "NullWhenEmpty.h"
+
+namespace zelvo {
+
+QString nullWhenEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
+
+} // namespace zelvo
