@@ -2,7 +2,6 @@
 
 #include "finance/FormFields.h"
 #include "finance/Transactions.h"
-#include "storage/NullWhenEmpty.h"
 #include "storage/RecordValues.h"
 
 #include <QLocale>

@@ -1,7 +1,6 @@
 #include "TransactionForm.h"
 
 #include "finance/FormFields.h"
-#include "storage/NullWhenEmpty.h"
 #include "storage/RecordValues.h"
 
 namespace zelvo {

@@ -3,7 +3,7 @@
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
-#include "storage/NullWhenEmpty.h"
+#include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
 

@@ -1,7 +1,6 @@
 #include "Templates.h"
 
 #include "Tasks.h"
-#include "storage/NullWhenEmpty.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/Transaction.h"

@@ -40,4 +40,6 @@ QStringList splitTagNames(const QString& tagsConcat)
     return tagsConcat.split(QStringLiteral("||"));
 }
 
+QString nullWhenEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
+
 } // namespace zelvo

@@ -3,7 +3,7 @@
 #include "CsvParser.h"
 #include "ImportAmount.h"
 #include "ImportDate.h"
-#include "storage/NullWhenEmpty.h"
+#include "storage/RecordValues.h"
 
 #include <cmath>
 

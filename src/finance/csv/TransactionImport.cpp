@@ -1,7 +1,7 @@
 #include "TransactionImport.h"
 
 #include "finance/Transactions.h"
-#include "storage/NullWhenEmpty.h"
+#include "storage/RecordValues.h"
 #include "storage/Transaction.h"
 
 #include <sqlite3.h>

@@ -63,8 +63,6 @@ void selectKey(QComboBox* combo, const QString& key)
     combo->setCurrentIndex(index < 0 ? 0 : index);
 }
 
-QString nullWhenEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
-
 } // namespace
 
 TaskForm::TaskForm(AppContext& context, Layout layout, QWidget* parent)

@@ -6,8 +6,6 @@
 
 namespace zelvo::AssetImages {
 
-bool isInsideAssetsFolder(const QString& path) { return zelvo::isInsideAssetsFolder(path); }
-
 QImage load(const QString& path)
 {
     if (!isInsideAssetsFolder(path))

@@ -10,7 +10,6 @@ namespace zelvo {
 // another trick, gives a null image.
 namespace AssetImages {
 
-bool isInsideAssetsFolder(const QString& path);
 QImage load(const QString& path);
 
 } // namespace AssetImages

@@ -1,7 +1,0 @@
-#include "NullWhenEmpty.h"
-
-namespace zelvo {
-
-QString nullWhenEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
-
-} // namespace zelvo
