@@ -10,10 +10,10 @@
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
-#include "ui/widgets/ColorDot.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/FormDialog.h"
 #include "ui/widgets/PageHeading.h"
+#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QHBoxLayout>
@@ -80,15 +80,7 @@ CalendarScreen::CalendarScreen(AppContext& context, Router& router, QWidget* par
     connect(&m_context.theme(), &ThemeManager::themeChanged, this, &CalendarScreen::refresh);
 
     m_products = observe(m_context, reads::products(m_context.database()));
-    connect(m_products.get(), &QueryObserver::changed, this, [this] {
-        QList<RecordSelect::Option> options;
-        if (const auto* products = m_products->dataAs<QList<Product>>()) {
-            for (const Product& product : *products)
-                options.append({product.id, product.name, colorFromText(product.color)});
-        }
-        m_product->setOptions(options);
-    });
-    Q_EMIT m_products->changed();
+    bindRecordOptions<Product>(m_product, m_products.get());
 
     m_month = Clock::current().today();
     observeRecords();

@@ -4,7 +4,7 @@
 #include "ui/AppContext.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
-#include "ui/widgets/ColorDot.h"
+#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QLabel>
@@ -26,18 +26,6 @@ QLabel* sectionHeading(const QString& text, QWidget* parent)
     label->setFont(font);
     label->setProperty("role", QStringLiteral("muted"));
     return label;
-}
-
-template <class Record> QList<RecordSelect::Option> optionsOf(const QList<Record>& records)
-{
-    QList<RecordSelect::Option> options;
-    for (const Record& record : records) {
-        if constexpr (requires { record.color; })
-            options.append({record.id, record.name, colorFromText(record.color)});
-        else
-            options.append({record.id, record.name, {}});
-    }
-    return options;
 }
 
 } // namespace
@@ -117,14 +105,17 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
 
     Database& db = m_context.database();
     m_companies = observe(m_context, reads::companies(db));
-    connect(m_companies.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_company, m_companies.get()); });
+    bindRecordOptions<Company>(m_company, m_companies.get());
     m_channels = observe(m_context, reads::channels(db));
-    connect(m_channels.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_channel, m_channels.get()); });
+    bindRecordOptions<Channel>(m_channel, m_channels.get());
     m_tags = observe(m_context, reads::tags(db));
-    connect(m_tags.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_tag, m_tags.get()); });
-    refreshSelect(m_company, m_companies.get());
-    refreshSelect(m_channel, m_channels.get());
-    refreshSelect(m_tag, m_tags.get());
+    bindRecordOptions<Tag>(m_tag, m_tags.get());
+    const auto showTagSelect = [this] {
+        if (const auto* tags = m_tags->dataAs<QList<Tag>>())
+            m_tag->setVisible(!tags->isEmpty());
+    };
+    connect(m_tags.get(), &QueryObserver::changed, this, showTagSelect);
+    showTagSelect();
     observeProducts();
     observeCampaigns();
 }
@@ -168,31 +159,13 @@ void TaskFilterColumn::chooseStatus(const QString& status)
 void TaskFilterColumn::observeProducts()
 {
     m_products = observe(m_context, reads::products(m_context.database(), m_company->value()));
-    connect(m_products.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_product, m_products.get()); });
-    refreshSelect(m_product, m_products.get());
+    bindRecordOptions<Product>(m_product, m_products.get());
 }
 
 void TaskFilterColumn::observeCampaigns()
 {
     m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
-    connect(m_campaigns.get(), &QueryObserver::changed, this, [this] { refreshSelect(m_campaign, m_campaigns.get()); });
-    refreshSelect(m_campaign, m_campaigns.get());
-}
-
-void TaskFilterColumn::refreshSelect(RecordSelect* select, QueryObserver* query)
-{
-    if (const auto* companies = query->dataAs<QList<Company>>())
-        select->setOptions(optionsOf(*companies));
-    else if (const auto* products = query->dataAs<QList<Product>>())
-        select->setOptions(optionsOf(*products));
-    else if (const auto* campaigns = query->dataAs<QList<CampaignRow>>())
-        select->setOptions(optionsOf(*campaigns));
-    else if (const auto* channels = query->dataAs<QList<Channel>>())
-        select->setOptions(optionsOf(*channels));
-    else if (const auto* tags = query->dataAs<QList<Tag>>()) {
-        select->setOptions(optionsOf(*tags));
-        select->setVisible(!tags->isEmpty());
-    }
+    bindRecordOptions<CampaignRow>(m_campaign, m_campaigns.get());
 }
 
 } // namespace zelvo

@@ -45,7 +45,6 @@ private:
     void chooseStatus(const QString& status);
     void observeProducts();
     void observeCampaigns();
-    void refreshSelect(RecordSelect* select, QueryObserver* query);
 
     AppContext& m_context;
     QString m_status;

@@ -5,8 +5,8 @@
 #include "ui/AppContext.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
-#include "ui/widgets/ColorDot.h"
 #include "ui/widgets/DateField.h"
+#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/TagPicker.h"
 
@@ -75,11 +75,9 @@ TaskForm::TaskForm(AppContext& context, Layout layout, QWidget* parent)
 
     Database& db = m_context.database();
     m_companies = observe(m_context, reads::companies(db));
-    connect(m_companies.get(), &QueryObserver::changed, this, &TaskForm::refreshCompanies);
+    bindRecordOptions<Company>(m_company, m_companies.get());
     m_channels = observe(m_context, reads::channels(db));
-    connect(m_channels.get(), &QueryObserver::changed, this, &TaskForm::refreshChannels);
-    refreshCompanies();
-    refreshChannels();
+    bindRecordOptions<Channel>(m_channel, m_channels.get());
     startNew();
 }
 
@@ -242,55 +240,13 @@ void TaskForm::syncCompletion(const Task& stored)
 void TaskForm::observeProducts()
 {
     m_products = observe(m_context, reads::products(m_context.database(), m_company->value()));
-    connect(m_products.get(), &QueryObserver::changed, this, &TaskForm::refreshProducts);
-    refreshProducts();
+    bindRecordOptions<Product>(m_product, m_products.get());
 }
 
 void TaskForm::observeCampaigns()
 {
     m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
-    connect(m_campaigns.get(), &QueryObserver::changed, this, &TaskForm::refreshCampaigns);
-    refreshCampaigns();
-}
-
-void TaskForm::refreshCompanies()
-{
-    QList<RecordSelect::Option> options;
-    if (const auto* companies = m_companies->dataAs<QList<Company>>()) {
-        for (const Company& company : *companies)
-            options.append({company.id, company.name, colorFromText(company.color)});
-    }
-    m_company->setOptions(options);
-}
-
-void TaskForm::refreshProducts()
-{
-    QList<RecordSelect::Option> options;
-    if (const auto* products = m_products->dataAs<QList<Product>>()) {
-        for (const Product& product : *products)
-            options.append({product.id, product.name, colorFromText(product.color)});
-    }
-    m_product->setOptions(options);
-}
-
-void TaskForm::refreshCampaigns()
-{
-    QList<RecordSelect::Option> options;
-    if (const auto* campaigns = m_campaigns->dataAs<QList<CampaignRow>>()) {
-        for (const CampaignRow& campaign : *campaigns)
-            options.append({campaign.id, campaign.name, {}});
-    }
-    m_campaign->setOptions(options);
-}
-
-void TaskForm::refreshChannels()
-{
-    QList<RecordSelect::Option> options;
-    if (const auto* channels = m_channels->dataAs<QList<Channel>>()) {
-        for (const Channel& channel : *channels)
-            options.append({channel.id, channel.name, {}});
-    }
-    m_channel->setOptions(options);
+    bindRecordOptions<CampaignRow>(m_campaign, m_campaigns.get());
 }
 
 void TaskForm::updateSubmitEnabled() { m_submit->setEnabled(!m_writing && !m_title->text().trimmed().isEmpty()); }

@@ -82,10 +82,6 @@ private:
     void buildFields();
     void observeProducts();
     void observeCampaigns();
-    void refreshCompanies();
-    void refreshProducts();
-    void refreshCampaigns();
-    void refreshChannels();
     void updateSubmitEnabled();
     void submit();
     void saveTags(const QStringList& ids);
