@@ -1,4 +1,5 @@
 #include "Benchmarks.h"
+#include "Machine.h"
 #include "RawStatement.h"
 
 #include "finance/Transactions.h"
@@ -266,17 +267,8 @@ void resetPeakResident()
         clear.write("5");
 }
 
-qint64 residentKiB(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
+// A memory figure of this process, in KiB ("VmRSS", "VmHWM").
+qint64 residentKiB(const char* key) { return procValue("/proc/self/status", key).split(u' ').first().toLongLong(); }
 
 void benchLargeFile(BenchContext& context)
 {
@@ -292,13 +284,13 @@ void benchLargeFile(BenchContext& context)
         file.write(bytes);
     }
     resetPeakResident();
-    const qint64 before = residentKiB("VmRSS:");
+    const qint64 before = residentKiB("VmRSS");
     qsizetype keptRows = 0;
     const double ms = medianMs({0, 1}, [&] {
         const std::optional<ImportTable> table = read_import_table(read_text_file(path));
         keptRows = kept_import_rows(table->dataRows, preset_import_mapping(table->header)).size();
     });
-    const qint64 peak = residentKiB("VmHWM:");
+    const qint64 peak = residentKiB("VmHWM");
     QFile::remove(path);
     context.add({name + QStringLiteral(" (%1 MB, %L2 kept rows)").arg(bytes.size() / 1e6, 0, 'f', 1).arg(keptRows), ms,
                  std::nullopt, Goal::none(), true});

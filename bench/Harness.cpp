@@ -111,16 +111,12 @@ PairMs medianPair(const Runs& runs, const std::function<void()>& ours, const std
 
 void Report::section(const QString& title) { m_section = title; }
 
-void Report::add(const Result& result)
-{
-    m_entries.append({m_section, result});
-    m_results.append(result);
-}
+void Report::add(const Result& result) { m_entries.append({m_section, result}); }
 
 bool Report::allGoalsMet() const
 {
-    return std::all_of(m_results.begin(), m_results.end(), [](const Result& result) {
-        return result.sameResult && result.goal.met(result.oursMs, result.baselineMs);
+    return std::all_of(m_entries.begin(), m_entries.end(), [](const Entry& entry) {
+        return entry.result.sameResult && entry.result.goal.met(entry.result.oursMs, entry.result.baselineMs);
     });
 }
 

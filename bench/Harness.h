@@ -68,7 +68,6 @@ public:
     void section(const QString& title);
     void add(const Result& result);
 
-    const QList<Result>& results() const { return m_results; }
     bool allGoalsMet() const;
 
     // The table as fixed-width text, one line per result as it is added.
@@ -84,7 +83,6 @@ private:
     };
     QString m_section;
     QList<Entry> m_entries;
-    QList<Result> m_results;
 };
 
 QString formatMs(double ms);

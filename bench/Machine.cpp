@@ -11,7 +11,17 @@ namespace zelvo::bench {
 
 namespace {
 
-// The value of the first "key: value" line of a /proc file whose key is `key`.
+QString compiler()
+{
+#if defined(__clang__)
+    return QStringLiteral("clang " __clang_version__);
+#else
+    return QStringLiteral("g++ " __VERSION__);
+#endif
+}
+
+} // namespace
+
 QString procValue(const char* file, const char* key)
 {
     QFile proc(QString::fromLatin1(file));
@@ -24,17 +34,6 @@ QString procValue(const char* file, const char* key)
     }
     return QStringLiteral("unknown");
 }
-
-QString compiler()
-{
-#if defined(__clang__)
-    return QStringLiteral("clang " __clang_version__);
-#else
-    return QStringLiteral("g++ " __VERSION__);
-#endif
-}
-
-} // namespace
 
 QStringList machineDescription(const QString& dataDir)
 {

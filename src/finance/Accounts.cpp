@@ -231,4 +231,15 @@ QList<NetWorthPoint> net_worth_series(Connection& connection, const QString& com
     return points;
 }
 
+const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id)
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (const AccountRow& account : accounts) {
+        if (account.id == id)
+            return &account;
+    }
+    return nullptr;
+}
+
 } // namespace zelvo

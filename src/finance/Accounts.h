@@ -72,6 +72,8 @@ bool isLiabilityType(const QString& key);
 // The company's accounts with their balances: active ones first, then archived ones (only with includeArchived),
 // each group by name in code-point order.
 QList<AccountRow> list_accounts(Connection& connection, const QString& companyId, bool includeArchived = false);
+// The account of a loaded list with that id; none for an empty id or one the list does not hold.
+const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id);
 // Inserts all ten columns with a new id and one timestamp; is_archived is stored as 1 when set, else 0.
 Account create_account(Connection& connection, const Account& input);
 // Writes the named columns and updated_at; an empty change set writes nothing.

@@ -5,21 +5,6 @@
 
 namespace zelvo {
 
-namespace {
-
-const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id)
-{
-    if (id.isEmpty())
-        return nullptr;
-    for (const AccountRow& account : accounts) {
-        if (account.id == id)
-            return &account;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TransactionFormState initialTransactionForm(const QList<AccountRow>& accounts, QDate today)
 {
     TransactionFormState state;

@@ -1,5 +1,6 @@
 #include "TransactionImport.h"
 
+#include "finance/Currencies.h"
 #include "finance/Transactions.h"
 #include "storage/RecordValues.h"
 #include "storage/Transaction.h"
@@ -46,11 +47,9 @@ bool insertRow(Connection& connection, const TransactionImportTarget& target, co
 
 QString import_currency(const QList<AccountRow>& accounts, const QString& accountId)
 {
-    for (const AccountRow& account : accounts) {
-        if (account.id == accountId)
-            return account.currency;
-    }
-    return QStringLiteral("USD");
+    // The same rule as the transaction form's: the account's currency, or the default one.
+    const AccountRow* account = findAccount(accounts, accountId);
+    return account ? account->currency : defaultCurrency;
 }
 
 bool is_row_error(const DatabaseError& error)
