@@ -43,8 +43,9 @@ int main(int argc, char* argv[])
     }
     AppPaths::setDataDirOverride(args.at(at + 1));
     SqlBridge bridge([] { return AppPaths::dataDir(); });
-    bridge.registerMigrations(QStringLiteral("sqlite:zelvo.db"), builtinMigrations());
-    Connection& c = bridge.connection(bridge.load(QStringLiteral("sqlite:zelvo.db")));
+    const QString handle = QString::fromLatin1(Database::defaultConnectionString);
+    bridge.registerMigrations(handle, builtinMigrations());
+    Connection& c = bridge.connection(bridge.load(handle));
     std::mt19937 random(7);
 
     Transaction transaction(c);
