@@ -13,8 +13,7 @@ public:
     explicit Error(QString message)
         : m_message(std::move(message))
         , m_utf8(m_message.toUtf8())
-    {
-    }
+    {}
 
     const QString& message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.constData(); }
@@ -31,8 +30,7 @@ public:
     explicit DatabaseError(QString message, int sqliteCode = 0)
         : Error(std::move(message))
         , m_code(sqliteCode)
-    {
-    }
+    {}
 
     // SQLite's extended result code, or 0 when the error did not come from SQLite.
     int sqliteCode() const noexcept { return m_code; }
@@ -52,5 +50,19 @@ class ArgumentError : public Error {
 public:
     using Error::Error;
 };
+
+// The user-facing text of any failure: an Error's message, another exception's what(), or a fixed text.
+inline QString describeError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
 
 } // namespace zelvo

@@ -4,9 +4,11 @@
 #include "ui/AppContext.h"
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/dashboard/DashboardScreen.h"
+#include "ui/feedback/WriteFeedback.h"
 #include "ui/query/InvalidationGraph.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/tasks/TasksScreen.h"
+#include "ui/widgets/MessageBoxes.h"
 
 namespace zelvo {
 
@@ -29,17 +31,22 @@ ScreenFactory applicationScreens()
 void addApplicationStartupHooks(MainWindow& window)
 {
     // The recurring catch-up: every active template whose next due date has come generates its transactions.
-    // Lists refresh only when something was created; a failure is not reported and the next start tries again.
+    // Lists refresh only when something was created. A failure is logged and shown once; what was generated before
+    // it stays, and the next start tries again.
     window.addStartupHook([](AppContext& context) {
         QueryClient* queries = &context.queries();
-        context.database()
-            .run([](Connection& c) { return generate_due_transactions(c); })
-            .then(queries,
-                  [queries](int created) {
-                      if (created > 0)
-                          queries->invalidate(invalidatedKeys(Write::GenerateDueTransactions));
-                  })
-            .onFailed([] {});
+        whenWritten(
+            context.database().run([](Connection& c) { return generate_due_transactions(c); }), queries,
+            [queries](int created) {
+                if (created > 0)
+                    queries->invalidate(invalidatedKeys(Write::GenerateDueTransactions));
+            },
+            [queries](const QString& message) {
+                // Some may have been generated before the failure.
+                queries->invalidate(invalidatedKeys(Write::GenerateDueTransactions));
+                MessageBoxes::alert(nullptr,
+                                    QObject::tr("Recurring transactions could not be generated: %1").arg(message));
+            });
     });
 }
 

@@ -80,7 +80,7 @@ CalendarScreen::CalendarScreen(AppContext& context, Router& router, QWidget* par
     connect(&m_context.theme(), &ThemeManager::themeChanged, this, &CalendarScreen::refresh);
 
     m_products = observe(m_context, reads::products(m_context.database()));
-    bindRecordOptions<Product>(m_product, m_products.get());
+    bindRecordOptions(m_product, m_products);
 
     m_month = Clock::current().today();
     observeRecords();
@@ -113,15 +113,15 @@ void CalendarScreen::refresh()
     m_title->setText(formatDate(m_month, QStringLiteral("MMMM yyyy")));
     static const QList<CampaignRow> noCampaigns;
     static const QList<TaskRow> noTasks;
-    const auto* campaigns = m_campaigns->dataAs<QList<CampaignRow>>();
-    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    const auto* campaigns = m_campaigns.data();
+    const auto* tasks = m_tasks.data();
     m_grid->setContent(m_month, Clock::current().today(), campaigns ? *campaigns : noCampaigns,
                        tasks ? *tasks : noTasks);
 }
 
 void CalendarScreen::editTask(const QString& id)
 {
-    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    const auto* tasks = m_tasks.data();
     if (!tasks)
         return;
     const auto it = std::find_if(tasks->begin(), tasks->end(), [&](const TaskRow& task) { return task.id == id; });

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "records/Campaigns.h"
+#include "records/Products.h"
+#include "records/Tasks.h"
+#include "ui/query/Reads.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -49,9 +54,9 @@ private:
     QPushButton* m_next = nullptr;
     QPushButton* m_today = nullptr;
     MonthGrid* m_grid = nullptr;
-    std::unique_ptr<QueryObserver> m_products;
-    std::unique_ptr<QueryObserver> m_campaigns;
-    std::unique_ptr<QueryObserver> m_tasks;
+    Query<QList<Product>> m_products;
+    Query<QList<CampaignRow>> m_campaigns;
+    Query<QList<TaskRow>> m_tasks;
 };
 
 } // namespace zelvo

@@ -1,5 +1,7 @@
 #include "DashboardScreen.h"
 
+#include "ui/feedback/WriteFeedback.h"
+
 #include "DashboardSections.h"
 #include "records/Metrics.h"
 #include "storage/Clock.h"
@@ -254,7 +256,7 @@ void DashboardScreen::observeAll()
 
 void DashboardScreen::showTasks()
 {
-    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    const auto* tasks = m_tasks.data();
     const DashboardSections sections =
         tasks ? dashboardSections(*tasks, Clock::current().today()) : DashboardSections{};
     const auto fill = [](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, bool loaded) {
@@ -274,7 +276,7 @@ void DashboardScreen::showTasks()
 
 void DashboardScreen::showCampaigns()
 {
-    const auto* campaigns = m_campaignList->dataAs<QList<CampaignRow>>();
+    const auto* campaigns = m_campaignList.data();
     const QList<CampaignRow> active = campaigns ? activeCampaigns(*campaigns) : QList<CampaignRow>{};
     m_campaigns->setCount(int(active.size()));
     clearLayout(m_campaignRows);
@@ -290,7 +292,7 @@ void DashboardScreen::showMetrics()
 {
     clearLayout(m_tiles);
     m_histories.clear();
-    const auto* snapshot = m_snapshot->dataAs<QList<MetricSnapshotRow>>();
+    const auto* snapshot = m_snapshot.data();
     m_metricsEmpty->setVisible(snapshot && snapshot->isEmpty());
     if (!snapshot)
         return;
@@ -299,14 +301,14 @@ void DashboardScreen::showMetrics()
     for (qsizetype i = 0; i < snapshot->size(); ++i) {
         auto* tile = new MetricTile(snapshot->at(i), m_metrics);
         m_tiles->addWidget(tile, int(i / perRow), int(i % perRow));
-        auto history =
-            observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId));
-        QueryObserver* observer = history.get();
-        const auto update = [tile, observer] {
-            if (const auto* points = observer->dataAs<QList<MetricHistoryPoint>>())
+        auto history = std::make_unique<Query<QList<MetricHistoryPoint>>>(
+            observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId)));
+        const Query<QList<MetricHistoryPoint>>* query = history.get();
+        const auto update = [tile, query] {
+            if (const auto* points = query->data())
                 tile->setHistory(*points);
         };
-        connect(observer, &QueryObserver::changed, tile, update);
+        connect(query->get(), &QueryObserver::changed, tile, update);
         update();
         m_histories.push_back(std::move(history));
     }
@@ -316,7 +318,8 @@ void DashboardScreen::showMetrics()
 
 void DashboardScreen::toggleDone(const QString& id, bool done)
 {
-    runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); });
+    whenWrittenOrAlert(
+        runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); }), this);
 }
 
 } // namespace zelvo

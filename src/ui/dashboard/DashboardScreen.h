@@ -1,5 +1,10 @@
 #pragma once
 
+#include "records/Campaigns.h"
+#include "records/Metrics.h"
+#include "records/Tasks.h"
+#include "ui/query/Reads.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -68,10 +73,10 @@ private:
     QGridLayout* m_tiles = nullptr;
     QLabel* m_metricsEmpty = nullptr;
 
-    std::unique_ptr<QueryObserver> m_tasks;
-    std::unique_ptr<QueryObserver> m_campaignList;
-    std::unique_ptr<QueryObserver> m_snapshot;
-    std::vector<std::unique_ptr<QueryObserver>> m_histories;
+    Query<QList<TaskRow>> m_tasks;
+    Query<QList<CampaignRow>> m_campaignList;
+    Query<QList<MetricSnapshotRow>> m_snapshot;
+    std::vector<std::unique_ptr<Query<QList<MetricHistoryPoint>>>> m_histories;
 };
 
 } // namespace zelvo

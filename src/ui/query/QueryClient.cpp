@@ -1,6 +1,7 @@
 #include "QueryClient.h"
 
 #include "storage/Error.h"
+#include "storage/Logging.h"
 
 #include <algorithm>
 
@@ -9,19 +10,6 @@ namespace zelvo {
 namespace {
 
 const std::any noData;
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Error& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 } // namespace
 
@@ -59,6 +47,12 @@ QString QueryObserver::errorMessage() const
 {
     const auto* entry = m_client ? m_client->find(m_key) : nullptr;
     return entry ? entry->error : QString();
+}
+
+void QueryObserver::retry()
+{
+    if (m_client && m_enabled)
+        m_client->retry(m_key);
 }
 
 // --- QueryClient ---
@@ -180,12 +174,14 @@ void QueryClient::finishFetch(const QueryKey& key, quint64 generation, QFuture<s
         entry->failures = 0;
         entry->error.clear();
     } catch (...) {
-        const QString message = describe(std::current_exception());
+        const QString message = describeError(std::current_exception());
         if (entry->failures < readRetries) {
+            qCInfo(lcUi).noquote() << "read" << key.toString() << "failed, retrying:" << message;
             scheduleRetry(*entry);
             return;
         }
         entry->error = message;
+        qCWarning(lcUi).noquote() << "read" << key.toString() << "failed:" << message;
     }
     if (entry->refetchQueued) {
         entry->refetchQueued = false;
@@ -221,6 +217,20 @@ void QueryClient::resumePausedRetries()
         if (entry->retryPaused)
             fetch(*entry, true);
     }
+}
+
+void QueryClient::retry(const QueryKey& key)
+{
+    Entry* entry = find(key);
+    if (!entry || entry->fetching)
+        return;
+    if (entry->retryTimer) {
+        m_time.cancel(entry->retryTimer);
+        entry->retryTimer = 0;
+    }
+    entry->error.clear();
+    fetch(*entry, false);
+    notify(*entry);
 }
 
 void QueryClient::invalidate(const QueryKey& prefix) { invalidate(QList<QueryKey>{prefix}); }

@@ -30,9 +30,9 @@ public:
     const QueryKey& key() const { return m_key; }
     bool isEnabled() const { return m_enabled; }
 
-    // The latest result, or an empty std::any while there is none (and always for a disabled read).
+    // The latest result, or an empty std::any while there is none (and always for a disabled read). Screens read
+    // it typed, through Query<T> (Reads.h).
     const std::any& data() const;
-    template <class T> const T* dataAs() const { return std::any_cast<T>(&data()); }
     bool hasData() const { return data().has_value(); }
 
     // No result yet and a read under way: what a screen shows as "Loading…".
@@ -40,6 +40,9 @@ public:
     bool isFetching() const;
     // The error of the last read when every retry failed (the previous result, if any, is kept).
     QString errorMessage() const;
+    bool hasError() const { return !errorMessage().isEmpty(); }
+    // Reads again at once after a failure (the "Retry" button), clearing the error while the read runs.
+    void retry();
 
 Q_SIGNALS:
     void changed();
@@ -82,6 +85,8 @@ public:
     // an enabled observer is using; the others are read when next used.
     void invalidate(const QueryKey& prefix);
     void invalidate(const QList<QueryKey>& prefixes);
+    // Reads one key again at once, whatever its freshness (a failed read's "Retry").
+    void retry(const QueryKey& key);
 
     // Runs the invalidations after a write has succeeded; a failed write invalidates nothing and its failure
     // reaches the caller unchanged.

@@ -125,7 +125,7 @@ HeaderBar::~HeaderBar() = default;
 
 void HeaderBar::rebuildProducts()
 {
-    const auto* products = m_productsQuery->dataAs<QList<Product>>();
+    const auto* products = m_productsQuery.data();
     m_rebuilding = true;
     while (m_products->count() > 1)
         m_products->removeItem(1);

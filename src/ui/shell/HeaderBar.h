@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/Products.h"
+#include "ui/query/Reads.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -46,7 +49,7 @@ private:
     QPushButton* m_theme = nullptr;
     QMenu* m_quickAddMenu = nullptr;
     QMenu* m_themeMenu = nullptr;
-    std::unique_ptr<QueryObserver> m_productsQuery;
+    Query<QList<Product>> m_productsQuery;
     bool m_rebuilding = false;
 };
 

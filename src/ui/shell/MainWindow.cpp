@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "storage/Logging.h"
+
 #include "HeaderBar.h"
 #include "Router.h"
 #include "Sidebar.h"
@@ -87,6 +89,7 @@ void MainWindow::showEvent(QShowEvent* event)
     // The first use of the database loads it; a database that cannot be opened is said so at once, since no
     // screen could show anything.
     m_context.database().run([](Connection&) {}).onFailed(this, [this](const Error& error) {
+        qCCritical(lcDb).noquote() << "the database could not be opened:" << error.message();
         showDatabaseProblem(error.message());
     });
     for (const StartupHook& hook : std::as_const(m_startupHooks))

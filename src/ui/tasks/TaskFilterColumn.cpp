@@ -105,13 +105,13 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
 
     Database& db = m_context.database();
     m_companies = observe(m_context, reads::companies(db));
-    bindRecordOptions<Company>(m_company, m_companies.get());
+    bindRecordOptions(m_company, m_companies);
     m_channels = observe(m_context, reads::channels(db));
-    bindRecordOptions<Channel>(m_channel, m_channels.get());
+    bindRecordOptions(m_channel, m_channels);
     m_tags = observe(m_context, reads::tags(db));
-    bindRecordOptions<Tag>(m_tag, m_tags.get());
+    bindRecordOptions(m_tag, m_tags);
     const auto showTagSelect = [this] {
-        if (const auto* tags = m_tags->dataAs<QList<Tag>>())
+        if (const auto* tags = m_tags.data())
             m_tag->setVisible(!tags->isEmpty());
     };
     connect(m_tags.get(), &QueryObserver::changed, this, showTagSelect);
@@ -159,13 +159,13 @@ void TaskFilterColumn::chooseStatus(const QString& status)
 void TaskFilterColumn::observeProducts()
 {
     m_products = observe(m_context, reads::products(m_context.database(), m_company->value()));
-    bindRecordOptions<Product>(m_product, m_products.get());
+    bindRecordOptions(m_product, m_products);
 }
 
 void TaskFilterColumn::observeCampaigns()
 {
     m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
-    bindRecordOptions<CampaignRow>(m_campaign, m_campaigns.get());
+    bindRecordOptions(m_campaign, m_campaigns);
 }
 
 } // namespace zelvo

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "records/Campaigns.h"
+#include "records/Channels.h"
+#include "records/Companies.h"
+#include "records/Products.h"
+#include "records/Tags.h"
+#include "ui/query/Reads.h"
+
 #include "records/Tasks.h"
 
 #include <QWidget>
@@ -55,11 +62,11 @@ private:
     RecordSelect* m_channel = nullptr;
     RecordSelect* m_tag = nullptr;
     QWidget* m_tagBox = nullptr;
-    std::unique_ptr<QueryObserver> m_companies;
-    std::unique_ptr<QueryObserver> m_products;
-    std::unique_ptr<QueryObserver> m_campaigns;
-    std::unique_ptr<QueryObserver> m_channels;
-    std::unique_ptr<QueryObserver> m_tags;
+    Query<QList<Company>> m_companies;
+    Query<QList<Product>> m_products;
+    Query<QList<CampaignRow>> m_campaigns;
+    Query<QList<Channel>> m_channels;
+    Query<QList<Tag>> m_tags;
 };
 
 } // namespace zelvo

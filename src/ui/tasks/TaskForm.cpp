@@ -1,5 +1,7 @@
 #include "TaskForm.h"
 
+#include "ui/feedback/WriteFeedback.h"
+
 #include "records/ValueSets.h"
 #include "storage/RecordValues.h"
 #include "ui/AppContext.h"
@@ -75,9 +77,9 @@ TaskForm::TaskForm(AppContext& context, Layout layout, QWidget* parent)
 
     Database& db = m_context.database();
     m_companies = observe(m_context, reads::companies(db));
-    bindRecordOptions<Company>(m_company, m_companies.get());
+    bindRecordOptions(m_company, m_companies);
     m_channels = observe(m_context, reads::channels(db));
-    bindRecordOptions<Channel>(m_channel, m_channels.get());
+    bindRecordOptions(m_channel, m_channels);
     startNew();
 }
 
@@ -132,6 +134,14 @@ void TaskForm::buildFields()
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 18);
     column->addWidget(labeled(tr("Notes"), m_notes, this));
+
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("formError"));
+    m_error->setProperty("role", QStringLiteral("error"));
+    m_error->setWordWrap(true);
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_error->hide();
+    column->addWidget(m_error);
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
@@ -216,10 +226,10 @@ void TaskForm::startEdit(const Task& task)
     m_tags->setSelectedIds({});
     m_taskTags = observe(m_context, reads::taskTags(m_context.database(), task.id));
     connect(m_taskTags.get(), &QueryObserver::changed, this, [this] {
-        if (const auto* ids = m_taskTags->dataAs<QStringList>())
+        if (const auto* ids = m_taskTags.data())
             m_tags->setSelectedIds(*ids);
     });
-    if (const auto* ids = m_taskTags->dataAs<QStringList>())
+    if (const auto* ids = m_taskTags.data())
         m_tags->setSelectedIds(*ids);
     observeProducts();
     observeCampaigns();
@@ -240,13 +250,13 @@ void TaskForm::syncCompletion(const Task& stored)
 void TaskForm::observeProducts()
 {
     m_products = observe(m_context, reads::products(m_context.database(), m_company->value()));
-    bindRecordOptions<Product>(m_product, m_products.get());
+    bindRecordOptions(m_product, m_products);
 }
 
 void TaskForm::observeCampaigns()
 {
     m_campaigns = observe(m_context, reads::campaigns(m_context.database(), m_product->value()));
-    bindRecordOptions<CampaignRow>(m_campaign, m_campaigns.get());
+    bindRecordOptions(m_campaign, m_campaigns);
 }
 
 void TaskForm::updateSubmitEnabled() { m_submit->setEnabled(!m_writing && !m_title->text().trimmed().isEmpty()); }
@@ -275,10 +285,17 @@ void TaskForm::submit()
         return;
     m_writing = true;
     updateSubmitEnabled();
+    m_error->hide();
     const QString now = nowTimestamp();
     const auto finish = [this] {
         m_writing = false;
         updateSubmitEnabled();
+    };
+    // A failed save keeps what was typed and says why under the fields.
+    const auto failed = [this, finish](const QString& message) {
+        finish();
+        m_error->setText(message);
+        m_error->show();
     };
 
     if (isEditing()) {
@@ -297,18 +314,19 @@ void TaskForm::submit()
             .set(&Task::doneDate, completion.doneDate)
             .set(&Task::link, input.link);
         const QString id = m_taskId;
-        runWrite(m_context, Write::UpdateTask, id, [id, changes](Connection& c) { update_task(c, id, changes); })
-            .then(this,
-                  [this, finish, input, completion] {
-                      finish();
-                      m_statusWhenOpened = completion.status;
-                      m_doneDateWhenOpened = completion.doneDate;
-                      Task written = input;
-                      written.status = completion.status;
-                      written.doneDate = completion.doneDate;
-                      Q_EMIT saved(written);
-                  })
-            .onFailed(this, finish);
+        whenWritten(
+            runWrite(m_context, Write::UpdateTask, id, [id, changes](Connection& c) { update_task(c, id, changes); }),
+            this,
+            [this, finish, input, completion] {
+                finish();
+                m_statusWhenOpened = completion.status;
+                m_doneDateWhenOpened = completion.doneDate;
+                Task written = input;
+                written.status = completion.status;
+                written.doneDate = completion.doneDate;
+                Q_EMIT saved(written);
+            },
+            failed);
         return;
     }
 
@@ -316,13 +334,13 @@ void TaskForm::submit()
     input.status = completion.status;
     input.doneDate = completion.doneDate;
     input.recurrence = QString();
-    runWrite(m_context, Write::CreateTask, [input](Connection& c) { return create_task(c, input); })
-        .then(this,
-              [this, finish](const Task& created) {
-                  finish();
-                  Q_EMIT saved(created);
-              })
-        .onFailed(this, finish);
+    whenWritten(
+        runWrite(m_context, Write::CreateTask, [input](Connection& c) { return create_task(c, input); }), this,
+        [this, finish](const Task& created) {
+            finish();
+            Q_EMIT saved(created);
+        },
+        failed);
 }
 
 void TaskForm::saveTags(const QStringList& ids)
@@ -330,15 +348,13 @@ void TaskForm::saveTags(const QStringList& ids)
     if (!isEditing())
         return;
     const QString id = m_taskId;
-    runWrite(m_context, Write::SetTaskTags, id, [id, ids](Connection& c) {
-        set_task_tags(c, id, ids);
-    }).onFailed(this, [this] {
-        // The picker goes back to the stored tags.
-        if (m_taskTags) {
-            if (const auto* stored = m_taskTags->dataAs<QStringList>())
+    whenWrittenOrAlert(
+        runWrite(m_context, Write::SetTaskTags, id, [id, ids](Connection& c) { set_task_tags(c, id, ids); }), this,
+        NoAction{}, [this] {
+            // The picker goes back to the stored tags.
+            if (const auto* stored = m_taskTags.data())
                 m_tags->setSelectedIds(*stored);
-        }
-    });
+        });
 }
 
 } // namespace zelvo

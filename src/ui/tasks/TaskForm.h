@@ -1,5 +1,11 @@
 #pragma once
 
+#include "records/Campaigns.h"
+#include "records/Channels.h"
+#include "records/Companies.h"
+#include "records/Products.h"
+#include "ui/query/Reads.h"
+
 #include "records/Tasks.h"
 
 #include <QWidget>
@@ -106,13 +112,14 @@ private:
     TagPicker* m_tags = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     QPushButton* m_submit = nullptr;
+    QLabel* m_error = nullptr;
     QPushButton* m_cancel = nullptr;
 
-    std::unique_ptr<QueryObserver> m_companies;
-    std::unique_ptr<QueryObserver> m_products;
-    std::unique_ptr<QueryObserver> m_campaigns;
-    std::unique_ptr<QueryObserver> m_channels;
-    std::unique_ptr<QueryObserver> m_taskTags;
+    Query<QList<Company>> m_companies;
+    Query<QList<Product>> m_products;
+    Query<QList<CampaignRow>> m_campaigns;
+    Query<QList<Channel>> m_channels;
+    Query<QStringList> m_taskTags;
 };
 
 } // namespace zelvo

@@ -6,6 +6,7 @@
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/WriteFeedback.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
@@ -248,7 +249,7 @@ void TasksScreen::observeTasks()
 
 void TasksScreen::showTasks()
 {
-    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    const auto* tasks = m_tasks.data();
     if (!tasks) {
         m_count->setText(tr("Loading…"));
         m_body->setCurrentWidget(m_view == View::List ? static_cast<QWidget*>(m_list) : m_board);
@@ -277,7 +278,7 @@ const TaskRow* TasksScreen::findTask(const QString& id) const
 {
     if (id.isEmpty() || !m_tasks)
         return nullptr;
-    const auto* tasks = m_tasks->dataAs<QList<TaskRow>>();
+    const auto* tasks = m_tasks.data();
     if (!tasks)
         return nullptr;
     for (const TaskRow& task : *tasks) {
@@ -339,13 +340,15 @@ void TasksScreen::showPane()
 
 void TasksScreen::toggleDone(const QString& id, bool done)
 {
-    runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); });
+    whenWrittenOrAlert(
+        runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); }), this);
 }
 
 void TasksScreen::moveOnBoard(const QString& id, const QString& status)
 {
     // One partial update: the status and the completion time the rule gives for a move.
-    runWrite(m_context, Write::UpdateTask, id, [id, status](Connection& c) { move_task(c, id, status); });
+    whenWrittenOrAlert(
+        runWrite(m_context, Write::UpdateTask, id, [id, status](Connection& c) { move_task(c, id, status); }), this);
 }
 
 void TasksScreen::deleteSelected()
@@ -355,16 +358,14 @@ void TasksScreen::deleteSelected()
     if (!MessageBoxes::confirm(this, tr("Delete \"%1\"?").arg(title)))
         return;
     const QString id = m_selectedId;
-    runWrite(m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); })
-        .then(this,
-              [this, id] {
-                  if (m_selectedId == id) {
-                      m_selectedId.clear();
-                      m_editShowing.clear();
-                      showPane();
-                  }
-              })
-        .onFailed(this, [] {});
+    whenWrittenOrAlert(runWrite(m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); }), this,
+                       [this, id] {
+                           if (m_selectedId == id) {
+                               m_selectedId.clear();
+                               m_editShowing.clear();
+                               showPane();
+                           }
+                       });
 }
 
 } // namespace zelvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/query/Reads.h"
+
 #include "records/Tasks.h"
 
 #include <QWidget>
@@ -99,7 +101,7 @@ private:
     QWidget* m_newPage = nullptr;
     QWidget* m_editPage = nullptr;
 
-    std::unique_ptr<QueryObserver> m_tasks;
+    Query<QList<TaskRow>> m_tasks;
     QString m_editShowing; // the task whose data the edit form holds
 };
 

@@ -1,5 +1,8 @@
 #include "AttachedAssetsPanel.h"
 
+#include "storage/Logging.h"
+#include "ui/feedback/WriteFeedback.h"
+
 #include "Buttons.h"
 #include "DateFormat.h"
 #include "ElidedLabel.h"
@@ -149,14 +152,16 @@ private:
                 return error.message();
             }
         }).then(this, [this](const QString& error) {
-            if (!error.isEmpty())
-                MessageBoxes::alert(this, tr("The copy could not be saved: %1").arg(error));
+            if (error.isEmpty())
+                return;
+            qCWarning(lcFiles).noquote() << "saving a copy of an asset failed:" << error;
+            MessageBoxes::alert(this, tr("The copy could not be saved: %1").arg(error));
         });
     }
     void remove_()
     {
         const QString id = m_asset.id;
-        runWrite(m_context, Write::DeleteAsset, [id](Connection& c) { delete_asset(c, id); });
+        whenWrittenOrAlert(runWrite(m_context, Write::DeleteAsset, [id](Connection& c) { delete_asset(c, id); }), this);
     }
 
     Asset m_asset;
@@ -241,7 +246,7 @@ void AttachedAssetsPanel::rebuild()
         delete item->widget();
         delete item;
     }
-    const auto* assets = m_assets->dataAs<QList<Asset>>();
+    const auto* assets = m_assets.data();
     m_empty->setVisible(assets && assets->isEmpty());
     if (!assets)
         return;
@@ -256,8 +261,9 @@ void AttachedAssetsPanel::attachFile()
         return;
     AssetScope scope = m_scope;
     scope.notes = QString();
-    runWrite(m_context, Write::CreateFileAsset,
-             [source = *path, scope](Connection& c) { return create_file_asset(c, source, scope); });
+    whenWrittenOrAlert(runWrite(m_context, Write::CreateFileAsset,
+                                [source = *path, scope](Connection& c) { return create_file_asset(c, source, scope); }),
+                       this);
 }
 
 void AttachedAssetsPanel::toggleLinkForm()
@@ -274,11 +280,9 @@ void AttachedAssetsPanel::addLink()
         return;
     AssetScope scope = m_scope;
     scope.notes = QString();
-    runWrite(m_context, Write::CreateLinkAsset, [url, scope](Connection& c) {
-        return create_link_asset(c, url, scope);
-    }).then(this, [this](const Asset&) {
-          m_linkInput->clear();
-      }).onFailed(this, [] {});
+    whenWrittenOrAlert(runWrite(m_context, Write::CreateLinkAsset,
+                                [url, scope](Connection& c) { return create_link_asset(c, url, scope); }),
+                       this, [this] { m_linkInput->clear(); });
 }
 
 } // namespace zelvo

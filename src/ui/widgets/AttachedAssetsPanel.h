@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/query/Reads.h"
+
 #include "records/Assets.h"
 
 #include <QWidget>
@@ -42,7 +44,7 @@ private:
 
     AppContext& m_context;
     AssetScope m_scope;
-    std::unique_ptr<QueryObserver> m_assets;
+    Query<QList<Asset>> m_assets;
     QPushButton* m_attach = nullptr;
     QPushButton* m_addLink = nullptr;
     QWidget* m_linkForm = nullptr;

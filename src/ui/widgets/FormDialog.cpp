@@ -29,6 +29,13 @@ FormDialog::FormDialog(const QString& title, QWidget* parent)
     m_body = new QVBoxLayout;
     m_body->setSpacing(14);
     column->addLayout(m_body, 1);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("formError"));
+    m_error->setProperty("role", QStringLiteral("error"));
+    m_error->setWordWrap(true);
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_error->hide();
+    column->addWidget(m_error);
     m_footer = new QHBoxLayout;
     m_footer->setSpacing(8);
     m_footer->addStretch(1);
@@ -54,9 +61,32 @@ QPushButton* FormDialog::addSubmitButton(const QString& text)
 {
     m_submit = makeButton(text, ButtonVariant::Primary, this);
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    connect(m_submit, &QPushButton::clicked, this, &FormDialog::submitRequested);
+    m_submit->setDefault(true);
+    connect(m_submit, &QPushButton::clicked, this, [this] {
+        clearError();
+        Q_EMIT submitRequested();
+    });
     m_footer->addWidget(m_submit);
     return m_submit;
 }
+
+} // namespace zelvo
+
+namespace zelvo {
+
+void FormDialog::showError(const QString& message)
+{
+    m_error->setText(message);
+    m_error->setAccessibleName(message);
+    m_error->show();
+}
+
+void FormDialog::clearError()
+{
+    m_error->clear();
+    m_error->hide();
+}
+
+QString FormDialog::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
 
 } // namespace zelvo

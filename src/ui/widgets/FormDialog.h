@@ -9,9 +9,10 @@ class QVBoxLayout;
 
 namespace zelvo {
 
-// The frame of every form dialog: a title, the body, and a footer with its buttons at the right. Escape and the
-// window's close control close it (rejected); the submit button only reports the submit, so the owner closes
-// the dialog once its write has succeeded and keeps it open, unchanged, when it fails.
+// The frame of every form dialog: a title, the body, an error line, and a footer with its buttons at the right.
+// Escape and the window's close control close it (rejected); Enter submits; the submit button only reports the
+// submit, so the owner closes the dialog once its write has succeeded and keeps it open, unchanged, with the
+// failure's message in the error line when it fails (whenWrittenInDialog does both).
 class FormDialog : public QDialog {
     Q_OBJECT
 
@@ -24,12 +25,18 @@ public:
     QPushButton* submitButton() const { return m_submit; }
     void setTitle(const QString& title);
 
+    // The failure of the last submit, shown above the buttons in the destructive colour until the next submit.
+    void showError(const QString& message);
+    void clearError();
+    QString errorText() const;
+
 Q_SIGNALS:
     void submitRequested();
 
 private:
     QLabel* m_title;
     QVBoxLayout* m_body;
+    QLabel* m_error;
     QHBoxLayout* m_footer;
     QPushButton* m_submit = nullptr;
 };

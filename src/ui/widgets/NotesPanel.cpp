@@ -1,5 +1,7 @@
 #include "NotesPanel.h"
 
+#include "ui/feedback/WriteFeedback.h"
+
 #include "Buttons.h"
 #include "DateFormat.h"
 #include "records/Notes.h"
@@ -143,12 +145,13 @@ void NotesPanel::rebuild()
         delete item->widget();
         delete item;
     }
-    const auto* notes = m_notes->dataAs<QList<Note>>();
+    const auto* notes = m_notes.data();
     if (!notes)
         return;
     for (const Note& note : *notes) {
         auto* row = new NoteRow(note, this, [this, id = note.id] {
-            runWrite(m_context, Write::DeleteNote, [id](Connection& c) { delete_note(c, id); });
+            whenWrittenOrAlert(runWrite(m_context, Write::DeleteNote, [id](Connection& c) { delete_note(c, id); }),
+                               this);
         });
         m_list->addWidget(row);
     }
@@ -163,13 +166,13 @@ void NotesPanel::addNote()
     input.body = body;
     (m_owner == Owner::Product ? input.productId : input.campaignId) = m_ownerId;
     m_add->setEnabled(false);
-    runWrite(m_context, Write::CreateNote, [input](Connection& c) { return create_note(c, input); })
-        .then(this,
-              [this](const Note&) {
-                  m_input->clear();
-                  m_add->setEnabled(true);
-              })
-        .onFailed(this, [this] { m_add->setEnabled(true); });
+    whenWrittenOrAlert(
+        runWrite(m_context, Write::CreateNote, [input](Connection& c) { return create_note(c, input); }), this,
+        [this] {
+            m_input->clear();
+            m_add->setEnabled(true);
+        },
+        [this] { m_add->setEnabled(true); });
 }
 
 } // namespace zelvo

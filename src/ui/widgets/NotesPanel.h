@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/Notes.h"
+#include "ui/query/Reads.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -37,7 +40,7 @@ private:
     AppContext& m_context;
     Owner m_owner;
     QString m_ownerId;
-    std::unique_ptr<QueryObserver> m_notes;
+    Query<QList<Note>> m_notes;
     QPlainTextEdit* m_input = nullptr;
     QPushButton* m_add = nullptr;
     QVBoxLayout* m_list = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/query/QueryClient.h"
+#include "ui/query/Reads.h"
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/RecordSelect.h"
 
@@ -23,13 +23,16 @@ template <class Record> QList<RecordSelect::Option> recordOptions(const QList<Re
 
 // Keeps the select's choices those of the records the read holds: now, and each time the read changes (none while
 // it has no data yet).
-template <class Record> void bindRecordOptions(RecordSelect* select, QueryObserver* read)
+// The query object must outlive the connection; it does, as a member of the select's owner whose observer is
+// replaced (and the old connection with it) when the read changes.
+template <class Record> void bindRecordOptions(RecordSelect* select, const Query<QList<Record>>& read)
 {
-    const auto show = [select, read] {
-        const auto* records = read->dataAs<QList<Record>>();
+    const Query<QList<Record>>* query = &read;
+    const auto show = [select, query] {
+        const auto* records = query->data();
         select->setOptions(records ? recordOptions(*records) : QList<RecordSelect::Option>());
     };
-    QObject::connect(read, &QueryObserver::changed, select, show);
+    QObject::connect(read.get(), &QueryObserver::changed, select, show);
     show();
 }
 

@@ -1,5 +1,7 @@
 #include "TagPicker.h"
 
+#include "ui/feedback/WriteFeedback.h"
+
 #include "Buttons.h"
 #include "FlowLayout.h"
 #include "storage/Error.h"
@@ -117,7 +119,7 @@ QList<QPushButton*> TagPicker::chips() const { return findChildren<QPushButton*>
 void TagPicker::rebuildChips()
 {
     m_chips->clear();
-    const auto* tags = m_tags->dataAs<QList<Tag>>();
+    const auto* tags = m_tags.data();
     if (!tags)
         return;
     for (const Tag& tag : *tags) {
@@ -157,17 +159,17 @@ void TagPicker::createTag()
         return;
     m_creating = true;
     updateAddEnabled();
-    runWrite(m_context, Write::CreateTag, [name](Connection& c) { return create_tag(c, name); })
-        .then(this,
-              [this](const Tag& tag) {
-                  m_creating = false;
-                  m_name->clear();
-                  m_selected.append(tag.id);
-                  rebuildChips();
-                  updateAddEnabled();
-                  Q_EMIT selectionChanged(m_selected);
-              })
-        .onFailed(this, [this] {
+    whenWrittenOrAlert(
+        runWrite(m_context, Write::CreateTag, [name](Connection& c) { return create_tag(c, name); }), this,
+        [this](const Tag& tag) {
+            m_creating = false;
+            m_name->clear();
+            m_selected.append(tag.id);
+            rebuildChips();
+            updateAddEnabled();
+            Q_EMIT selectionChanged(m_selected);
+        },
+        [this] {
             // A name that exists already (same letters, same case) creates nothing; the text stays.
             m_creating = false;
             updateAddEnabled();

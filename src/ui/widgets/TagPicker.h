@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/Tags.h"
+#include "ui/query/Reads.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -42,7 +45,7 @@ private:
     void updateAddEnabled();
 
     AppContext& m_context;
-    std::unique_ptr<QueryObserver> m_tags;
+    Query<QList<Tag>> m_tags;
     QStringList m_selected;
     FlowLayout* m_chips = nullptr;
     QLineEdit* m_name = nullptr;

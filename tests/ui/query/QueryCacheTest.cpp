@@ -68,7 +68,7 @@ private:
 
 QString text(const QueryObserver& observer)
 {
-    const QString* value = observer.dataAs<QString>();
+    const QString* value = std::any_cast<QString>(&observer.data());
     return value ? *value : QStringLiteral("(none)");
 }
 
