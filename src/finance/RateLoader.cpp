@@ -15,9 +15,10 @@ namespace zelvo {
 
 namespace {
 
-// Enough for every offered currency at once: a set's requests must not queue behind each other's time limits.
+// Enough for every offered currency at once, whether a screen asks for one set or for each pair on its own (one
+// query-cache key per pair): requests must not queue behind each other's time limits. Idle threads expire.
 constexpr int maxConcurrentFetches = 32;
-constexpr int maxConcurrentLookups = 8;
+constexpr int maxConcurrentLookups = 32;
 
 template <class R, class F> QFuture<R> startOn(QThreadPool& pool, F fn)
 {
