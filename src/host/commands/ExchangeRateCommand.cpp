@@ -132,8 +132,9 @@ Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options)
     return answer;
 }
 
-// The "rates" member: every entry must be a positive finite number, whichever code was asked for.
-QJsonObject readRates(const QByteArray& body)
+// The target's entry of the "rates" member, a positive finite number. Other entries are not looked at: a bad
+// rate for a currency nobody asked for must not cost the one that was.
+double readRate(const QByteArray& body, const QString& target)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
@@ -146,15 +147,15 @@ QJsonObject readRates(const QByteArray& body)
         parseFailed(QStringLiteral("missing member \"rates\""));
     if (!rates.isObject())
         parseFailed(QStringLiteral("member \"rates\" is not an object"));
-    const QJsonObject ratesObject = rates.toObject();
-    for (auto it = ratesObject.begin(); it != ratesObject.end(); ++it) {
-        if (!it.value().isDouble())
-            parseFailed(QStringLiteral("rate of %1 is not a number").arg(it.key()));
-        const double rate = it.value().toDouble();
-        if (!std::isfinite(rate) || rate <= 0)
-            parseFailed(QStringLiteral("rate of %1 is not a positive number").arg(it.key()));
-    }
-    return ratesObject;
+    const QJsonValue entry = rates.toObject().value(target);
+    if (entry.isUndefined())
+        throw CommandError(QStringLiteral("no rate returned for ") + target);
+    if (!entry.isDouble())
+        parseFailed(QStringLiteral("rate of %1 is not a number").arg(target));
+    const double rate = entry.toDouble();
+    if (!std::isfinite(rate) || rate <= 0)
+        parseFailed(QStringLiteral("rate of %1 is not a positive number").arg(target));
+    return rate;
 }
 
 // The standard reason phrases of the HTTP status codes.
@@ -234,12 +235,12 @@ double fetch_exchange_rate(const QString& base, const QString& target, const Exc
         return 1.0;
     const QUrl service =
         options.serviceUrl.isEmpty() ? ProgramSettings::load().exchangeRateService : options.serviceUrl;
+    // The answer decides conversions and is stored: only a service that proves who it is may give it.
+    if (service.scheme() != u"https" || service.host().isEmpty())
+        requestFailed(QStringLiteral("the exchange-rate service address must be an https address, not \"%1\"")
+                          .arg(service.toString(QUrl::RemoveUserInfo)));
     const Answer answer = sendRequest(requestUrl(service, base, target), options);
-    const QJsonObject rates = readRates(answer.body);
-    const QJsonValue rate = rates.value(target);
-    if (rate.isUndefined())
-        throw CommandError(QStringLiteral("no rate returned for ") + target);
-    return rate.toDouble();
+    return readRate(answer.body, target);
 }
 
 QString httpReasonPhrase(int statusCode)

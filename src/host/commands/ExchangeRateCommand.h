@@ -11,10 +11,12 @@
 // not use it (they would freeze the window): they run it on a worker thread.
 //
 // Failures are CommandErrors with these texts:
-//   "request failed: {description}"                no answer (network, name resolution, TLS, time limit)
+//   "request failed: {description}"                no answer (network, name resolution, TLS, time limit), or a
+//                                                  service address that is not https (nothing is sent then)
 //   "exchange rate API returned {code} {reason}"    a status outside 200-299, with the standard reason phrase
 //   "failed to parse response: {description}"      a body that cannot be read, is too large, is not a JSON object
-//                                                  with a "rates" object of positive numbers
+//                                                  with a "rates" object, or whose target entry is not a positive
+//                                                  number (entries of other codes are ignored)
 //   "no rate returned for {target}"                 "rates" lacks the target code
 
 #include <QList>
@@ -27,7 +29,7 @@
 namespace zelvo {
 
 struct ExchangeRateOptions {
-    // The service's address; empty reads it from the program settings (settings.json).
+    // The service's address; empty reads it from the program settings (settings.json). Only https is used.
     QUrl serviceUrl;
     // Certificates trusted as authorities besides the system's. Tests only: the program always passes none,
     // so it trusts exactly the system's certificate authorities.

@@ -100,8 +100,8 @@ TEST_F(ExchangeRateCommand, EachFailureHasItsText)
          "failed to parse response: member \"rates\" is not an object"},
         {"rate a string", "HTTP/1.1 200 OK", R"({"rates":{"EUR":"0.92"}})",
          "failed to parse response: rate of EUR is not a number"},
-        {"another rate not a number", "HTTP/1.1 200 OK", R"({"rates":{"EUR":0.92,"GBP":null}})",
-         "failed to parse response: rate of GBP is not a number"},
+        {"another code's bad rate is ignored", "HTTP/1.1 200 OK", R"({"rates":{"EUR":0.92,"GBP":null,"JPY":-1}})",
+         "rate 0.92"},
         {"zero rate", "HTTP/1.1 200 OK", R"({"rates":{"EUR":0}})",
          "failed to parse response: rate of EUR is not a positive number"},
         {"negative rate", "HTTP/1.1 200 OK", R"({"rates":{"EUR":-0.92}})",
@@ -167,6 +167,19 @@ TEST_F(ExchangeRateCommand, ConnectionAndCertificateFailuresAreRequestFailures)
     const QString untrusted = outcome(QStringLiteral("USD"), QStringLiteral("EUR"), systemTrustOnly);
     EXPECT_TRUE(untrusted.startsWith(u"request failed: ")) << untrusted.toStdString();
     EXPECT_TRUE(server.requests().isEmpty()); // the handshake failed before any request was sent
+}
+
+TEST_F(ExchangeRateCommand, OnlyHttpsServiceAddressesAreAsked)
+{
+    answer("HTTP/1.1 200 OK", okBody);
+    for (const char* address : {"http://127.0.0.1:%1", "ftp://127.0.0.1:%1", "//127.0.0.1:%1", "127.0.0.1:%1"}) {
+        ExchangeRateOptions plain = options();
+        plain.serviceUrl = QUrl(QString::fromLatin1(address).arg(server.url().port()));
+        const QString result = outcome(QStringLiteral("USD"), QStringLiteral("EUR"), plain);
+        EXPECT_TRUE(result.startsWith(u"request failed: the exchange-rate service address must be an https address"))
+            << address << ": " << result.toStdString();
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(ExchangeRateCommand, CodesTravelAsOneQueryValueEach)

@@ -4,6 +4,9 @@
 #include "finance/Rates.h"
 #include "storage/Error.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace zelvo;
 
 namespace {
@@ -185,6 +188,46 @@ TEST_F(Rates, ARateSetHasTheSourcesThatCouldBeLookedUp)
     const RateSet set = get_rate_set(c, QStringLiteral("USD"), {"EUR", "USD", "GBP", "EUR", "CHF"}, service.fetcher());
     EXPECT_EQ(set.rates, (RateMap{{"EUR", 1.1}, {"USD", 1.0}, {"GBP", 1.25}}));
     EXPECT_FALSE(set.ready);
+    EXPECT_EQ(set.missing, QStringList{"CHF"});
     EXPECT_EQ(service.asked, (QStringList{"EUR>USD", "GBP>USD", "CHF>USD"}));
     EXPECT_TRUE(get_rate_set(c, QStringLiteral("USD"), {}, service.fetcher()).ready);
+}
+
+TEST_F(Rates, OnlyThreeLetterCodesAndUsableRatesAreStored)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* base;
+        const char* target;
+        double rate;
+        const char* error; // nullptr: stored
+    } cases[] = {
+        {"GBP", "USD", 1.25, nullptr},
+        {"gbp", "USD", 1e-9, nullptr},
+        {"JPY", "KRW", 1e9, nullptr},
+        {"", "USD", 1.0, "base currency must be a three-letter code, not \"\""},
+        {"US", "EUR", 1.0, "base currency must be a three-letter code, not \"US\""},
+        {"EURO", "USD", 1.0, "base currency must be a three-letter code, not \"EURO\""},
+        {"U$D", "USD", 1.0, "base currency must be a three-letter code, not \"U$D\""},
+        {"USD", "", 1.0, "target currency must be a three-letter code, not \"\""},
+        {"USD", "12 ", 1.0, "target currency must be a three-letter code, not \"12 \""},
+        {"USD", "EUR", 0, "rate must be a number from 1e-9 to 1e9, not 0"},
+        {"USD", "EUR", -2, "rate must be a number from 1e-9 to 1e9, not -2"},
+        {"USD", "EUR", 1e-10, "rate must be a number from 1e-9 to 1e9, not 1e-10"},
+        {"USD", "EUR", 2e9, "rate must be a number from 1e-9 to 1e9, not 2e+09"},
+        {"USD", "EUR", inf, "rate must be a number from 1e-9 to 1e9, not inf"},
+        {"USD", "EUR", std::nan(""), "rate must be a number from 1e-9 to 1e9, not nan"},
+    };
+    for (const auto& v : cases) {
+        const QString base = QString::fromUtf8(v.base);
+        const QString target = QString::fromUtf8(v.target);
+        try {
+            store_rate(c, base, target, v.rate);
+            EXPECT_EQ(v.error, nullptr) << v.base << ">" << v.target << " " << v.rate << " was stored";
+            EXPECT_EQ(get_cached_rate(c, base, target)->rate, v.rate);
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(v.error ? v.error : "(stored)"));
+        }
+    }
+    EXPECT_EQ(storedRows(), 3);
 }

@@ -6,6 +6,10 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,10 +43,42 @@ void TestRateServer::setAnswer(const Answer& answer)
     m_answer = answer;
 }
 
-TestRateServer::Answer TestRateServer::answer() const
+void TestRateServer::setAnswerFor(const QString& base, const Answer& answer)
 {
     QMutexLocker lock(&m_mutex);
-    return m_answer;
+    m_answersByBase.insert(base, answer);
+}
+
+TestRateServer::Answer TestRateServer::answerTo(const QString& target) const
+{
+    const QString base = QUrlQuery(QUrl(target).query()).queryItemValue(QStringLiteral("base"));
+    QMutexLocker lock(&m_mutex);
+    return m_answersByBase.value(base, m_answer);
+}
+
+int TestRateServer::maxConcurrentRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_maxWaiting;
+}
+
+void TestRateServer::answered()
+{
+    QMutexLocker lock(&m_mutex);
+    --m_waiting;
+}
+
+void TestRateServer::goAway()
+{
+    QMetaObject::invokeMethod(
+        m_serverContext,
+        [this] {
+            auto* server = static_cast<QSslServer*>(m_serverContext->parent());
+            server->close();
+            for (QSslSocket* socket : server->findChildren<QSslSocket*>())
+                socket->abort();
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 QStringList TestRateServer::requests() const
@@ -55,6 +91,7 @@ void TestRateServer::recordRequest(const QString& target)
 {
     QMutexLocker lock(&m_mutex);
     m_requests.append(target);
+    m_maxWaiting = std::max(m_maxWaiting, ++m_waiting);
 }
 
 void TestRateServer::run()
@@ -82,18 +119,24 @@ void TestRateServer::run()
                     return;
                 const QList<QByteArray> requestLine = received->left(received->indexOf("\r\n")).split(' ');
                 received->clear();
-                recordRequest(requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString());
-                const Answer reply = answer();
+                const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+                recordRequest(target);
+                const Answer reply = answerTo(target);
                 if (reply.neverAnswer)
                     return;
-                QByteArray head = reply.statusLine + "\r\nContent-Type: application/json\r\nConnection: close\r\n";
-                if (reply.sendContentLength)
-                    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-                socket->write(head + "\r\n" + reply.body);
-                socket->disconnectFromHost();
+                QTimer::singleShot(reply.delayMs, socket, [this, socket, reply] {
+                    answered();
+                    QByteArray head = reply.statusLine + "\r\nContent-Type: application/json\r\nConnection: close\r\n";
+                    if (reply.sendContentLength)
+                        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+                    socket->write(head + "\r\n" + reply.body);
+                    socket->disconnectFromHost();
+                });
             });
         }
     });
+    QObject context(&server);
+    m_serverContext = &context;
     m_listening.release();
     exec();
 }

@@ -1,0 +1,7 @@
+#include "RatesLog.h"
+
+namespace zelvo {
+
+Q_LOGGING_CATEGORY(lcRates, "zelvo.rates")
+
+} // namespace zelvo
