@@ -1,6 +1,6 @@
 #include "RateLoader.h"
 
-#include "RatesLog.h"
+#include "storage/Logging.h"
 #include "storage/Database.h"
 #include "storage/Error.h"
 #include "storage/Transaction.h"

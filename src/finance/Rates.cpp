@@ -1,6 +1,6 @@
 #include "Rates.h"
 
-#include "RatesLog.h"
+#include "storage/Logging.h"
 #include "host/commands/ExchangeRateCommand.h"
 #include "storage/Error.h"
 #include "storage/RecordValues.h"
