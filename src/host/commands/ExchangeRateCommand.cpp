@@ -132,8 +132,9 @@ Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options)
     return answer;
 }
 
-// The "rates" member: every entry must be a positive finite number, whichever code was asked for.
-QJsonObject readRates(const QByteArray& body)
+} // namespace
+
+QJsonObject readExchangeRates(const QByteArray& body)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
@@ -156,6 +157,8 @@ QJsonObject readRates(const QByteArray& body)
     }
     return ratesObject;
 }
+
+namespace {
 
 // The standard reason phrases of the HTTP status codes.
 constexpr struct {
@@ -235,7 +238,7 @@ double fetch_exchange_rate(const QString& base, const QString& target, const Exc
     const QUrl service =
         options.serviceUrl.isEmpty() ? ProgramSettings::load().exchangeRateService : options.serviceUrl;
     const Answer answer = sendRequest(requestUrl(service, base, target), options);
-    const QJsonObject rates = readRates(answer.body);
+    const QJsonObject rates = readExchangeRates(answer.body);
     const QJsonValue rate = rates.value(target);
     if (rate.isUndefined())
         throw CommandError(QStringLiteral("no rate returned for ") + target);

@@ -17,6 +17,8 @@
 //                                                  with a "rates" object of positive numbers
 //   "no rate returned for {target}"                 "rates" lacks the target code
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -40,6 +42,10 @@ struct ExchangeRateOptions {
 
 // Equal codes (exact, case-sensitive) give 1 without any request.
 double fetch_exchange_rate(const QString& base, const QString& target, const ExchangeRateOptions& options = {});
+
+// The "rates" member of the service's answer; every entry must be a positive finite number, whichever code was
+// asked for. Throws the "failed to parse response: ..." CommandError otherwise.
+QJsonObject readExchangeRates(const QByteArray& body);
 
 // The standard reason phrase of an HTTP status code ("Not Found"); "<unknown status code>" for codes without one.
 QString httpReasonPhrase(int statusCode);
