@@ -145,7 +145,7 @@ cmd_fuzz() {
     if [[ ! -f "$FUZZ_BUILD_DIR/build.ninja" ]]; then
         log "Configuring into $FUZZ_BUILD_DIR"
         cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZELVO_FUZZ=ON -DZELVO_BUILD_TESTS=OFF \
+            -DCMAKE_CXX_COMPILER=clang++ -DZELVO_FUZZ=ON -DZELVO_BUILD_TESTS=OFF \
             -DZELVO_BUILD_BENCH=OFF
     fi
     local targets=()

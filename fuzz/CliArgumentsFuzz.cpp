@@ -1,6 +1,7 @@
 // zelvo-cli's `call OPERATION JSON`: the input's first line names a database operation, the rest is the JSON
 // argument text. Each input runs on a fresh copy of a migrated database, so inputs do not depend on each other.
-// Operations that touch files or the network (kind Other) are left out: fuzz input must not pick their paths.
+// Operations that touch files or the network (kind Other) and open_asset, which hands a file to the desktop, are
+// left out: fuzz input must not pick their paths.
 #include "FuzzInput.h"
 
 #include "cli/CliApplication.h"
@@ -34,7 +35,7 @@ struct CliFuzzEnvironment {
         QTextStream out(&none), err(&none), in(&none);
         zelvo::cli::CliApplication cli(out, err, in);
         for (const zelvo::cli::Operation* operation : cli.registry().all()) {
-            if (operation->kind != zelvo::cli::Operation::Kind::Other)
+            if (operation->kind != zelvo::cli::Operation::Kind::Other && operation->name != u"open_asset")
                 operations.append(operation->name);
         }
     }
