@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Zelvo's one entry point. On a fresh Debian 12 machine it installs what is missing, configures and builds.
-#   ./zelvo.sh run     build and start the application
-#   ./zelvo.sh test    build and run every test
-#   ./zelvo.sh build   build only
-#   ./zelvo.sh bench   build and run the benchmarks
+#   ./zelvo.sh run              build and start the application
+#   ./zelvo.sh test             build and run every test
+#   ./zelvo.sh build            build only
+#   ./zelvo.sh bench            build and run the benchmarks
+#   ./zelvo.sh package          build the Debian package (build/packages/zelvo_<version>_<arch>.deb)
+#   ./zelvo.sh sanitize         Debug build with -Werror, ASan and UBSan (build-asan); run the core and CLI tests
+#   ./zelvo.sh format           format the sources with .clang-format
+#   ./zelvo.sh format-check     list the sources that differ from .clang-format; fail if there are any
+#   ./zelvo.sh fuzz [SECONDS]   build the fuzz targets with clang (build-fuzz) and run each for SECONDS (120)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD_DIR="${ZELVO_BUILD_DIR:-$ROOT/build}"
+ASAN_BUILD_DIR="${ZELVO_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+FUZZ_BUILD_DIR="${ZELVO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 
 APT_PACKAGES=(
     cmake ninja-build ccache g++ pkg-config
@@ -16,7 +23,11 @@ APT_PACKAGES=(
     libgl-dev libvulkan-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-inter xvfb xauth
+    clang-format desktop-file-utils appstream
 )
+# Only for the commands that need them.
+PACKAGE_PACKAGES=(dpkg-dev file)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 die() { printf 'zelvo.sh: %s\n' "$*" >&2; exit 1; }
@@ -41,17 +52,17 @@ missing_packages() {
     printf '%s\n' "${missing[@]}"
 }
 
-install_dependencies() {
-    local wanted=("${APT_PACKAGES[@]}")
-    # Node.js and npm fetch the icon package; a machine that already has npm keeps its own.
-    command -v npm >/dev/null 2>&1 || wanted+=(nodejs npm)
-    mapfile -t missing < <(missing_packages "${wanted[@]}")
+# Installs the packages given that are missing.
+ensure_packages() {
+    mapfile -t missing < <(missing_packages "$@")
     if [[ ${#missing[@]} -gt 0 && -n ${missing[0]} ]]; then
         log "Installing ${missing[*]}"
         as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
 }
+
+install_dependencies() { ensure_packages "${APT_PACKAGES[@]}" "$@"; }
 
 configure() {
     if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
@@ -61,7 +72,7 @@ configure() {
 }
 
 build() {
-    install_dependencies
+    install_dependencies "$@"
     configure
     log "Building"
     cmake --build "$BUILD_DIR"
@@ -96,8 +107,70 @@ cmd_bench() {
     "$BUILD_DIR/bench/zelvo-bench" "$@"
 }
 
+cmd_package() {
+    build "${PACKAGE_PACKAGES[@]}"
+    log "Packaging"
+    (cd "$BUILD_DIR" && cpack --config CPackConfig.cmake)
+    ls "$BUILD_DIR"/packages/*.deb
+}
+
+# CI's stricter build: Debug, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer. Builds only
+# what the core, CLI and fuzz-replay tests need (the zelvo_core_checks target) and runs those tests.
+cmd_sanitize() {
+    install_dependencies
+    if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
+        log "Configuring into $ASAN_BUILD_DIR"
+        cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVO_SANITIZE=ON -DZELVO_WERROR=ON \
+            -DZELVO_BUILD_BENCH=OFF
+    fi
+    log "Building the sanitizer build"
+    cmake --build "$ASAN_BUILD_DIR" --target zelvo_core_checks
+    log "Testing under the sanitizers"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+        ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 -L '^(core|cli|fuzz)$' "$@"
+}
+
+cmd_format() {
+    ensure_packages clang-format
+    "$ROOT/tools/format.sh" "$@"
+}
+
+# Builds the libFuzzer targets with clang and runs each for the given time, starting from a copy of its seed
+# corpus (fuzz/corpus/<target>/); new inputs stay in build-fuzz/corpus, crashes in build-fuzz/crashes/<target>/.
+cmd_fuzz() {
+    local seconds="${1:-120}"
+    [[ $seconds =~ ^[0-9]+$ ]] || die "fuzz takes a number of seconds"
+    install_dependencies "${FUZZ_PACKAGES[@]}"
+    if [[ ! -f "$FUZZ_BUILD_DIR/build.ninja" ]]; then
+        log "Configuring into $FUZZ_BUILD_DIR"
+        cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_COMPILER=clang++ -DZELVO_FUZZ=ON -DZELVO_BUILD_TESTS=OFF \
+            -DZELVO_BUILD_BENCH=OFF
+    fi
+    local targets=()
+    mapfile -t targets < <(cd "$ROOT/fuzz/corpus" && ls)
+    log "Building ${targets[*]/#/fuzz_}"
+    cmake --build "$FUZZ_BUILD_DIR" --target "${targets[@]/#/fuzz_}"
+    local target failed=()
+    for target in "${targets[@]}"; do
+        local corpus="$FUZZ_BUILD_DIR/corpus/$target" crashes="$FUZZ_BUILD_DIR/crashes/$target"
+        mkdir -p "$corpus" "$crashes"
+        cp -n "$ROOT/fuzz/corpus/$target"/* "$corpus"/
+        log "Fuzzing $target for ${seconds}s"
+        if ! "$FUZZ_BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" >"$FUZZ_BUILD_DIR/fuzz-$target.log" 2>&1; then
+            failed+=("$target")
+            tail -n 40 "$FUZZ_BUILD_DIR/fuzz-$target.log" >&2
+        fi
+        grep -E '^stat::number_of_executed_units|^Done' "$FUZZ_BUILD_DIR/fuzz-$target.log" >&2 || true
+    done
+    [[ ${#failed[@]} -eq 0 ]] || die "fuzzing found a fault in: ${failed[*]} (inputs in $FUZZ_BUILD_DIR/crashes)"
+    log "No fault found"
+}
+
 usage() {
-    sed -n '2,7p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
 }
 
 command="${1:-}"
@@ -107,6 +180,11 @@ case "$command" in
     test) cmd_test "$@" ;;
     build) build ;;
     bench) cmd_bench "$@" ;;
+    package) cmd_package ;;
+    sanitize) cmd_sanitize "$@" ;;
+    format) cmd_format ;;
+    format-check) cmd_format --check ;;
+    fuzz) cmd_fuzz "$@" ;;
     -h|--help|help|"") usage ;;
     *) usage; die "unknown command: $command" ;;
 esac

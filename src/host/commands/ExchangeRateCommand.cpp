@@ -132,9 +132,11 @@ Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options)
     return answer;
 }
 
-// The target's entry of the "rates" member, a positive finite number. Other entries are not looked at: a bad
-// rate for a currency nobody asked for must not cost the one that was.
-double readRate(const QByteArray& body, const QString& target)
+} // namespace
+
+// Other entries than the target's are not looked at: a bad rate for a currency nobody asked for must not cost the
+// one that was.
+double readExchangeRate(const QByteArray& body, const QString& target)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
@@ -157,6 +159,8 @@ double readRate(const QByteArray& body, const QString& target)
         parseFailed(QStringLiteral("rate of %1 is not a positive number").arg(target));
     return rate;
 }
+
+namespace {
 
 // The standard reason phrases of the HTTP status codes.
 constexpr struct {
@@ -240,7 +244,7 @@ double fetch_exchange_rate(const QString& base, const QString& target, const Exc
         requestFailed(QStringLiteral("the exchange-rate service address must be an https address, not \"%1\"")
                           .arg(service.toString(QUrl::RemoveUserInfo)));
     const Answer answer = sendRequest(requestUrl(service, base, target), options);
-    return readRate(answer.body, target);
+    return readExchangeRate(answer.body, target);
 }
 
 QString httpReasonPhrase(int statusCode)

@@ -19,6 +19,8 @@
 //                                                  number (entries of other codes are ignored)
 //   "no rate returned for {target}"                 "rates" lacks the target code
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -42,6 +44,10 @@ struct ExchangeRateOptions {
 
 // Equal codes (exact, case-sensitive) give 1 without any request.
 double fetch_exchange_rate(const QString& base, const QString& target, const ExchangeRateOptions& options = {});
+
+// The target's entry of the "rates" member of the service's answer, a positive finite number. Throws the
+// "failed to parse response: ..." CommandError for a malformed answer, "no rate returned for X" without one.
+double readExchangeRate(const QByteArray& body, const QString& target);
 
 // The standard reason phrase of an HTTP status code ("Not Found"); "<unknown status code>" for codes without one.
 QString httpReasonPhrase(int statusCode);
