@@ -12,6 +12,7 @@
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/CampaignRowWidget.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/ClearLayout.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/PageHeading.h"
@@ -38,14 +39,6 @@ QLabel* emptyText(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     label->setContentsMargins(0, 6, 0, 6);
     return label;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 // One metric type: its name, latest value, the change against the previous entry and a small trend line.

@@ -4,10 +4,12 @@
 #include "ui/feedback/WriteFeedback.h"
 
 #include "Buttons.h"
+#include "ClearLayout.h"
 #include "DateFormat.h"
 #include "ElidedLabel.h"
 #include "IconLabel.h"
 #include "MessageBoxes.h"
+#include "host/AssetDialogs.h"
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
@@ -242,10 +244,7 @@ QList<QWidget*> AttachedAssetsPanel::assetRows() const
 
 void AttachedAssetsPanel::rebuild()
 {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_list);
     const auto* assets = m_assets.data();
     m_empty->setVisible(assets && assets->isEmpty());
     if (!assets)

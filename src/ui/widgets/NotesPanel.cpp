@@ -3,6 +3,7 @@
 #include "ui/feedback/WriteFeedback.h"
 
 #include "Buttons.h"
+#include "ClearLayout.h"
 #include "DateFormat.h"
 #include "records/Notes.h"
 #include "storage/Clock.h"
@@ -141,10 +142,7 @@ QList<QWidget*> NotesPanel::noteRows() const
 
 void NotesPanel::rebuild()
 {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_list);
     const auto* notes = m_notes.data();
     if (!notes)
         return;

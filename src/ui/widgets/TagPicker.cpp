@@ -3,6 +3,7 @@
 #include "ui/feedback/WriteFeedback.h"
 
 #include "Buttons.h"
+#include "ClearLayout.h"
 #include "FlowLayout.h"
 #include "storage/Error.h"
 #include "ui/AppContext.h"
@@ -118,7 +119,7 @@ QList<QPushButton*> TagPicker::chips() const { return findChildren<QPushButton*>
 
 void TagPicker::rebuildChips()
 {
-    m_chips->clear();
+    clearLayout(m_chips);
     const auto* tags = m_tags.data();
     if (!tags)
         return;
