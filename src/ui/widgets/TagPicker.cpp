@@ -7,6 +7,7 @@
 #include "FlowLayout.h"
 #include "storage/Error.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/theme/StyleSheet.h"
 #include "ui/theme/ThemeManager.h"
@@ -72,7 +73,8 @@ TagPicker::TagPicker(AppContext& context, QWidget* parent)
     column->setSpacing(8);
     auto* chipArea = new QWidget(this);
     m_chips = new FlowLayout(chipArea, 6);
-    column->addWidget(chipArea);
+    auto* chipView = new ReadFailureView(chipArea, this);
+    column->addWidget(chipView);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
@@ -93,6 +95,7 @@ TagPicker::TagPicker(AppContext& context, QWidget* parent)
 
     m_tags = observe(m_context, reads::tags(m_context.database()));
     connect(m_tags.get(), &QueryObserver::changed, this, &TagPicker::rebuildChips);
+    chipView->watch(m_tags.get());
     rebuildChips();
     updateAddEnabled();
 }
