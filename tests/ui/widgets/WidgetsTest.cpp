@@ -15,6 +15,8 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include "support/UiTestMain.h"
+
 using namespace zelvo;
 
 namespace {
@@ -297,5 +299,5 @@ void WidgetsTest::confirmAnswersCanBeGivenByATest()
     QVERIFY(MessageBoxes::confirm(nullptr, QStringLiteral("Delete \"Beacon\"?")));
 }
 
-QTEST_MAIN(WidgetsTest)
+ZELVO_UI_TEST(WidgetsTest)
 #include "WidgetsTest.moc"
