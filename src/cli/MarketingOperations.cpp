@@ -1,6 +1,7 @@
 #include "CliHost.h"
 #include "OperationRegistry.h"
 
+#include "host/AssetDialogs.h"
 #include "records/Assets.h"
 #include "records/Campaigns.h"
 #include "records/Channels.h"

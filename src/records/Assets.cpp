@@ -1,6 +1,5 @@
 #include "Assets.h"
 
-#include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
 #include "storage/RecordValues.h"
@@ -118,28 +117,6 @@ void open_asset(Opener& opener, const Asset& asset)
 }
 
 void reveal_asset(Opener& opener, const QString& filePath) { opener.revealPaths({filePath}); }
-
-QString proposedCopyName(const QString& originalFilename)
-{
-    return originalFilename.isEmpty() ? QStringLiteral("file") : originalFilename;
-}
-
-bool save_asset_copy(FileDialogs& dialogs, const QString& sourcePath, const QString& proposedName)
-{
-    const std::optional<QString> destination = dialogs.saveFile(proposedCopyName(proposedName));
-    if (!destination || destination->isEmpty())
-        return false;
-    copy_asset_to(sourcePath, *destination);
-    return true;
-}
-
-std::optional<QString> pick_logo_image(FileDialogs& dialogs)
-{
-    const std::optional<QString> chosen = dialogs.openFile({imagesFilter()});
-    if (!chosen || chosen->isEmpty())
-        return std::nullopt;
-    return import_asset(*chosen).filePath;
-}
 
 void discard_logo_file(const QString& path) { removeStoredFile(path); }
 

@@ -10,7 +10,6 @@
 
 namespace zelvo {
 
-class FileDialogs;
 class Opener;
 
 // A file or a link kept with a company, product, campaign, task or transaction, or with nothing at all. A file
@@ -110,13 +109,6 @@ void delete_asset(Connection& connection, const QString& id);
 void open_asset(Opener& opener, const Asset& asset);
 // Shows the stored file in the file manager.
 void reveal_asset(Opener& opener, const QString& filePath);
-// Asks where to save a copy (proposing the name, or "file" without one) and copies the file there. False when the
-// dialog is cancelled, and nothing is copied.
-bool save_asset_copy(FileDialogs& dialogs, const QString& sourcePath, const QString& proposedName);
-// The name a copy is proposed under: the original file name, or "file" without one.
-QString proposedCopyName(const QString& originalFilename);
-// Asks for an image and copies it into the assets folder; the stored path, or none when cancelled.
-std::optional<QString> pick_logo_image(FileDialogs& dialogs);
 // Removes a replaced or removed logo's stored file, ignoring every failure. Nothing for an empty path or a path
 // outside the assets folder.
 void discard_logo_file(const QString& path);

@@ -3,6 +3,7 @@
 #include "MonthGrid.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
@@ -66,7 +67,8 @@ CalendarScreen::CalendarScreen(AppContext& context, Router& router, QWidget* par
     auto* card = new Card(this);
     card->layout()->setContentsMargins(0, 0, 0, 0);
     m_grid = new MonthGrid(card);
-    card->body()->addWidget(m_grid);
+    m_gridView = new ReadFailureView(m_grid, card);
+    card->body()->addWidget(m_gridView);
     column->addWidget(card, 1);
 
     connect(m_previous, &QPushButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
@@ -104,6 +106,9 @@ void CalendarScreen::observeRecords()
     m_tasks = observe(m_context, reads::tasks(db, filter));
     connect(m_campaigns.get(), &QueryObserver::changed, this, &CalendarScreen::refresh);
     connect(m_tasks.get(), &QueryObserver::changed, this, &CalendarScreen::refresh);
+    m_gridView->clearWatched();
+    m_gridView->watch(m_campaigns.get());
+    m_gridView->watch(m_tasks.get());
     refresh();
 }
 

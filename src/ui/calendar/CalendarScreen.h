@@ -18,6 +18,7 @@ namespace zelvo {
 class AppContext;
 class MonthGrid;
 class QueryObserver;
+class ReadFailureView;
 class RecordSelect;
 class Router;
 
@@ -54,6 +55,7 @@ private:
     QPushButton* m_next = nullptr;
     QPushButton* m_today = nullptr;
     MonthGrid* m_grid = nullptr;
+    ReadFailureView* m_gridView = nullptr;
     Query<QList<Product>> m_products;
     Query<QList<CampaignRow>> m_campaigns;
     Query<QList<TaskRow>> m_tasks;

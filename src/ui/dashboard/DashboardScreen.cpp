@@ -6,12 +6,14 @@
 #include "records/Metrics.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/CampaignRowWidget.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/ClearLayout.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/PageHeading.h"
@@ -40,12 +42,16 @@ QLabel* emptyText(const QString& text, QWidget* parent)
     return label;
 }
 
-void clearLayout(QLayout* layout)
+// The part of a card that its read fills: a column in place of which the read's failure shows.
+QVBoxLayout* readSection(Card* card, ReadFailureView** view)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    auto* content = new QWidget(card);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(card->body()->spacing());
+    *view = new ReadFailureView(content, card);
+    card->body()->addWidget(*view, 1);
+    return column;
 }
 
 // One metric type: its name, latest value, the change against the previous entry and a small trend line.
@@ -175,27 +181,31 @@ DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* p
         connect(*list, &TaskListView::doneToggled, this, &DashboardScreen::toggleDone);
         connect(*list, &TaskListView::taskActivated, this, [this] { m_router.navigate(QStringLiteral("/tasks")); });
         *empty = emptyText(text, card);
-        card->body()->addWidget(*list);
-        card->body()->addWidget(*empty);
-        card->body()->addStretch(1);
+        QVBoxLayout* section = readSection(card, &m_taskSections.emplace_back());
+        section->addWidget(*list);
+        section->addWidget(*empty);
+        section->addStretch(1);
     }
     m_campaignRows = new QVBoxLayout;
     m_campaignRows->setSpacing(6);
-    m_campaigns->body()->addLayout(m_campaignRows);
+    QVBoxLayout* campaignSection = readSection(m_campaigns, &m_campaignSection);
+    campaignSection->addLayout(m_campaignRows);
     m_campaignsEmpty = emptyText(tr("No campaigns in progress right now."), m_campaigns);
-    m_campaigns->body()->addWidget(m_campaignsEmpty);
-    m_campaigns->body()->addStretch(1);
+    campaignSection->addWidget(m_campaignsEmpty);
+    campaignSection->addStretch(1);
     m_recentRows = new QVBoxLayout;
     m_recentRows->setSpacing(0);
-    m_recent->body()->addLayout(m_recentRows);
+    QVBoxLayout* recentSection = readSection(m_recent, &m_taskSections.emplace_back());
+    recentSection->addLayout(m_recentRows);
     m_recentEmpty = emptyText(tr("Completed tasks will show up here."), m_recent);
-    m_recent->body()->addWidget(m_recentEmpty);
-    m_recent->body()->addStretch(1);
+    recentSection->addWidget(m_recentEmpty);
+    recentSection->addStretch(1);
     m_tiles = new QGridLayout;
     m_tiles->setSpacing(12);
-    m_metrics->body()->addLayout(m_tiles);
+    QVBoxLayout* metricSection = readSection(m_metrics, &m_metricSection);
+    metricSection->addLayout(m_tiles);
     m_metricsEmpty = emptyText(tr("No metrics logged yet. Use Quick Add → Metric entry to start tracking."), m_metrics);
-    m_metrics->body()->addWidget(m_metricsEmpty);
+    metricSection->addWidget(m_metricsEmpty);
 
     m_cards = new QGridLayout;
     m_cards->setSpacing(16);
@@ -249,6 +259,14 @@ void DashboardScreen::observeAll()
     connect(m_campaignList.get(), &QueryObserver::changed, this, &DashboardScreen::showCampaigns);
     m_snapshot = observe(m_context, reads::metricSnapshot(db, productId));
     connect(m_snapshot.get(), &QueryObserver::changed, this, &DashboardScreen::showMetrics);
+    for (ReadFailureView* section : std::as_const(m_taskSections)) {
+        section->clearWatched();
+        section->watch(m_tasks.get());
+    }
+    m_campaignSection->clearWatched();
+    m_campaignSection->watch(m_campaignList.get());
+    m_metricSection->clearWatched();
+    m_metricSection->watch(m_snapshot.get());
     showTasks();
     showCampaigns();
     showMetrics();

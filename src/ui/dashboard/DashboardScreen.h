@@ -19,6 +19,7 @@ namespace zelvo {
 class AppContext;
 class Card;
 class QueryObserver;
+class ReadFailureView;
 class Router;
 class TaskListView;
 
@@ -72,6 +73,10 @@ private:
     QLabel* m_recentEmpty = nullptr;
     QGridLayout* m_tiles = nullptr;
     QLabel* m_metricsEmpty = nullptr;
+    // Where each section shows its read's failure: the three task sections, the campaigns, the metrics.
+    QList<ReadFailureView*> m_taskSections;
+    ReadFailureView* m_campaignSection = nullptr;
+    ReadFailureView* m_metricSection = nullptr;
 
     Query<QList<TaskRow>> m_tasks;
     Query<QList<CampaignRow>> m_campaignList;

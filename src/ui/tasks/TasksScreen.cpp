@@ -6,6 +6,7 @@
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
@@ -75,7 +76,8 @@ TasksScreen::TasksScreen(AppContext& context, QWidget* parent)
     m_body->addWidget(m_list);
     m_body->addWidget(m_board);
     m_body->addWidget(m_empty);
-    column->addWidget(m_body, 1);
+    m_bodyView = new ReadFailureView(m_body, this);
+    column->addWidget(m_bodyView, 1);
     row->addLayout(column, 1);
 
     buildPane(row);
@@ -244,6 +246,8 @@ void TasksScreen::observeTasks()
     // The board always shows every status; the status choice applies to the list only.
     m_tasks = observe(m_context, reads::tasks(m_context.database(), m_filters->filter(m_view == View::List)));
     connect(m_tasks.get(), &QueryObserver::changed, this, &TasksScreen::showTasks);
+    m_bodyView->clearWatched();
+    m_bodyView->watch(m_tasks.get());
     showTasks();
 }
 
@@ -251,7 +255,7 @@ void TasksScreen::showTasks()
 {
     const auto* tasks = m_tasks.data();
     if (!tasks) {
-        m_count->setText(tr("Loading…"));
+        m_count->setText(m_tasks->hasError() ? QString() : tr("Loading…"));
         m_body->setCurrentWidget(m_view == View::List ? static_cast<QWidget*>(m_list) : m_board);
         return;
     }

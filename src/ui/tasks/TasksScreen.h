@@ -19,6 +19,7 @@ namespace zelvo {
 class AppContext;
 class EmptyState;
 class QueryObserver;
+class ReadFailureView;
 class StatusBoard;
 class TaskCardRenderer;
 class TaskFilterColumn;
@@ -56,6 +57,7 @@ public:
     // Which pane shows: "new", "edit" or "hint".
     QString paneState() const;
     QPushButton* filtersButton() const { return m_filtersButton; }
+    ReadFailureView* readFailureView() const { return m_bodyView; }
     // On narrow windows the filter column folds away behind a "Filters" button, leaving the list room.
     bool isCompact() const { return m_compact; }
 
@@ -88,6 +90,7 @@ private:
     bool m_compact = false;
     bool m_filtersOpen = false;
     QStackedWidget* m_body = nullptr;
+    ReadFailureView* m_bodyView = nullptr;
     TaskListView* m_list = nullptr;
     StatusBoard* m_board = nullptr;
     std::shared_ptr<TaskCardRenderer> m_cards;

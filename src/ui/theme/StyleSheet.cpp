@@ -1,6 +1,6 @@
 #include "StyleSheet.h"
 
-#include "ui/widgets/Icons.h"
+#include "IconSvg.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +60,7 @@ QString iconFile(const QString& name, const QColor& color)
     if (!QFile::exists(path)) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(Icons::svg(name, color));
+            file.write(iconSvg(name, color));
     }
     return QDir::fromNativeSeparators(path);
 }

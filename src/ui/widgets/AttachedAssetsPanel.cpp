@@ -1,13 +1,16 @@
 #include "AttachedAssetsPanel.h"
 
 #include "storage/Logging.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
 
 #include "Buttons.h"
+#include "ClearLayout.h"
 #include "DateFormat.h"
 #include "ElidedLabel.h"
 #include "IconLabel.h"
 #include "MessageBoxes.h"
+#include "host/AssetDialogs.h"
 #include "host/FileDialogs.h"
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
@@ -215,16 +218,23 @@ AttachedAssetsPanel::AttachedAssetsPanel(AppContext& context, const AssetFilter&
     connect(m_linkSubmit, &QPushButton::clicked, this, &AttachedAssetsPanel::addLink);
     connect(m_linkInput, &QLineEdit::returnPressed, this, &AttachedAssetsPanel::addLink);
 
-    m_empty = new QLabel(tr("No assets attached yet."), this);
+    auto* listArea = new QWidget(this);
+    auto* listColumn = new QVBoxLayout(listArea);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(10);
+    m_empty = new QLabel(tr("No assets attached yet."), listArea);
     m_empty->setObjectName(QStringLiteral("noAssets"));
     m_empty->setProperty("role", QStringLiteral("muted"));
-    column->addWidget(m_empty);
+    listColumn->addWidget(m_empty);
     m_list = new QVBoxLayout;
     m_list->setSpacing(2);
-    column->addLayout(m_list);
+    listColumn->addLayout(m_list);
+    m_listView = new ReadFailureView(listArea, this);
+    column->addWidget(m_listView);
 
     m_assets = observe(m_context, reads::assetsFor(m_context.database(), filter));
     connect(m_assets.get(), &QueryObserver::changed, this, &AttachedAssetsPanel::rebuild);
+    m_listView->watch(m_assets.get());
     rebuild();
 }
 
@@ -242,10 +252,7 @@ QList<QWidget*> AttachedAssetsPanel::assetRows() const
 
 void AttachedAssetsPanel::rebuild()
 {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_list);
     const auto* assets = m_assets.data();
     m_empty->setVisible(assets && assets->isEmpty());
     if (!assets)

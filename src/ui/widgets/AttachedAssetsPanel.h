@@ -17,6 +17,7 @@ namespace zelvo {
 
 class AppContext;
 class QueryObserver;
+class ReadFailureView;
 
 // The assets of a record: "Attach file" (a copy goes into the assets folder) and "Add link", then the assets
 // newest first. A click on a name opens the file or the address; on hover a file offers "Reveal in folder" and
@@ -52,6 +53,7 @@ private:
     QPushButton* m_linkSubmit = nullptr;
     QLabel* m_empty = nullptr;
     QVBoxLayout* m_list = nullptr;
+    ReadFailureView* m_listView = nullptr;
 };
 
 } // namespace zelvo

@@ -35,14 +35,6 @@ void FlowLayout::setGeometry(const QRect& rect)
     arrange(rect, false);
 }
 
-void FlowLayout::clear()
-{
-    while (QLayoutItem* item = takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 int FlowLayout::arrange(const QRect& rect, bool measureOnly) const
 {
     const QMargins margins = contentsMargins();

@@ -22,9 +22,6 @@ public:
     QSize sizeHint() const override { return minimumSize(); }
     void setGeometry(const QRect& rect) override;
 
-    // Removes and deletes every item and its widget.
-    void clear();
-
 private:
     int arrange(const QRect& rect, bool measureOnly) const;
 

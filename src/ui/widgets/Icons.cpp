@@ -1,8 +1,8 @@
 #include "Icons.h"
 
+#include "ui/theme/IconSvg.h"
 #include "ui/theme/ThemeManager.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -14,22 +14,6 @@
 namespace zelvo {
 
 namespace {
-
-QByteArray sourceSvg(const QString& name)
-{
-    static QHash<QString, QByteArray> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        else
-            qWarning("icon %s is not compiled into the program (resources/icons.txt)", qPrintable(name));
-        it = cache.insert(name, bytes);
-    }
-    return *it;
-}
 
 class SvgIconEngine final : public QIconEngine {
 public:
@@ -78,7 +62,7 @@ private:
             return image;
         image = QPixmap(pixels);
         image.fill(Qt::transparent);
-        QSvgRenderer renderer(Icons::svg(m_name, color));
+        QSvgRenderer renderer(iconSvg(m_name, color));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
@@ -117,16 +101,6 @@ QColor roleColor(IconRole role)
         return p.warning;
     }
     return p.foreground;
-}
-
-QByteArray svg(const QString& name, const QColor& color)
-{
-    QByteArray bytes = sourceSvg(name);
-    QByteArray paint = color.name(QColor::HexRgb).toLatin1();
-    bytes.replace("currentColor", paint);
-    if (color.alpha() < 255)
-        bytes.replace("<svg", "<svg opacity=\"" + QByteArray::number(color.alphaF(), 'f', 3) + "\"");
-    return bytes;
 }
 
 QIcon icon(const QString& name, IconRole role) { return QIcon(new SvgIconEngine(name, role, QColor())); }

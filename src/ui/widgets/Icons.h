@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -18,8 +17,6 @@ namespace Icons {
 QIcon icon(const QString& name, IconRole role = IconRole::Foreground);
 // An icon in one fixed colour.
 QIcon icon(const QString& name, const QColor& color);
-// The icon's SVG with its stroke colour set.
-QByteArray svg(const QString& name, const QColor& color);
 // The colour a role stands for in the theme shown now.
 QColor roleColor(IconRole role);
 

@@ -3,22 +3,20 @@
 #include "host/AppIdentity.h"
 
 #include <QMessageBox>
+#include <QQueue>
 
 namespace zelvo::MessageBoxes {
 
 namespace {
-std::optional<bool> nextAnswer;
+QQueue<bool> nextAnswers;
 QString last;
 } // namespace
 
 bool confirm(QWidget* parent, const QString& text)
 {
     last = text;
-    if (nextAnswer) {
-        const bool answer = *nextAnswer;
-        nextAnswer.reset();
-        return answer;
-    }
+    if (!nextAnswers.isEmpty())
+        return nextAnswers.dequeue();
     QMessageBox box(QMessageBox::Question, app::productName(), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("confirmBox"));
     box.setDefaultButton(QMessageBox::Cancel);
@@ -28,8 +26,8 @@ bool confirm(QWidget* parent, const QString& text)
 void alert(QWidget* parent, const QString& text)
 {
     last = text;
-    if (nextAnswer) {
-        nextAnswer.reset();
+    if (!nextAnswers.isEmpty()) {
+        nextAnswers.dequeue();
         return;
     }
     QMessageBox box(QMessageBox::Information, app::productName(), text, QMessageBox::Ok, parent);
@@ -37,8 +35,14 @@ void alert(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void setNextAnswer(bool ok) { nextAnswer = ok; }
+void setNextAnswer(bool ok) { nextAnswers.enqueue(ok); }
 
 QString lastText() { return last; }
+
+void resetSeam()
+{
+    nextAnswers.clear();
+    last.clear();
+}
 
 } // namespace zelvo::MessageBoxes

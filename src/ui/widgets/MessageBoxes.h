@@ -16,10 +16,13 @@ bool confirm(QWidget* parent, const QString& text);
 // A message with OK.
 void alert(QWidget* parent, const QString& text);
 
-// Test seam: the next confirm() returns this answer without showing a box (and alert() shows nothing).
+// Test seam: the next confirm() returns this answer without showing a box (and alert() shows nothing). Answers
+// queue up, one per box, so a flow that confirms and then reports a failure can be given both.
 void setNextAnswer(bool ok);
 // What the last confirm or alert said (tests check the text that would have been shown).
 QString lastText();
+// Forgets queued answers and the last text, so a test sees only the boxes still to come.
+void resetSeam();
 
 } // namespace MessageBoxes
 

@@ -3,10 +3,12 @@
 #include "ui/feedback/WriteFeedback.h"
 
 #include "Buttons.h"
+#include "ClearLayout.h"
 #include "DateFormat.h"
 #include "records/Notes.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/query/MarketingReads.h"
 
 #include <QEnterEvent>
@@ -116,14 +118,18 @@ NotesPanel::NotesPanel(AppContext& context, Owner owner, const QString& ownerId,
     column->addLayout(addRow);
     connect(m_add, &QPushButton::clicked, this, &NotesPanel::addNote);
 
-    m_list = new QVBoxLayout;
+    auto* listArea = new QWidget(this);
+    m_list = new QVBoxLayout(listArea);
+    m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(8);
-    column->addLayout(m_list);
+    m_listView = new ReadFailureView(listArea, this);
+    column->addWidget(m_listView);
 
     NoteFilter filter;
     (owner == Owner::Product ? filter.productId : filter.campaignId) = ownerId;
     m_notes = observe(m_context, reads::notes(m_context.database(), filter));
     connect(m_notes.get(), &QueryObserver::changed, this, &NotesPanel::rebuild);
+    m_listView->watch(m_notes.get());
     rebuild();
 }
 
@@ -141,10 +147,7 @@ QList<QWidget*> NotesPanel::noteRows() const
 
 void NotesPanel::rebuild()
 {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_list);
     const auto* notes = m_notes.data();
     if (!notes)
         return;

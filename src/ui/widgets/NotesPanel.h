@@ -15,6 +15,7 @@ namespace zelvo {
 
 class AppContext;
 class QueryObserver;
+class ReadFailureView;
 
 // The notes of a product or a campaign: an add box (trimmed text; blank adds nothing; emptied after a
 // successful add, kept after a failed one), then the notes newest first with their line breaks, how long ago
@@ -44,6 +45,7 @@ private:
     QPlainTextEdit* m_input = nullptr;
     QPushButton* m_add = nullptr;
     QVBoxLayout* m_list = nullptr;
+    ReadFailureView* m_listView = nullptr;
 };
 
 } // namespace zelvo

@@ -3,9 +3,11 @@
 #include "ui/feedback/WriteFeedback.h"
 
 #include "Buttons.h"
+#include "ClearLayout.h"
 #include "FlowLayout.h"
 #include "storage/Error.h"
 #include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/theme/StyleSheet.h"
 #include "ui/theme/ThemeManager.h"
@@ -71,7 +73,8 @@ TagPicker::TagPicker(AppContext& context, QWidget* parent)
     column->setSpacing(8);
     auto* chipArea = new QWidget(this);
     m_chips = new FlowLayout(chipArea, 6);
-    column->addWidget(chipArea);
+    auto* chipView = new ReadFailureView(chipArea, this);
+    column->addWidget(chipView);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
@@ -92,6 +95,7 @@ TagPicker::TagPicker(AppContext& context, QWidget* parent)
 
     m_tags = observe(m_context, reads::tags(m_context.database()));
     connect(m_tags.get(), &QueryObserver::changed, this, &TagPicker::rebuildChips);
+    chipView->watch(m_tags.get());
     rebuildChips();
     updateAddEnabled();
 }
@@ -118,7 +122,7 @@ QList<QPushButton*> TagPicker::chips() const { return findChildren<QPushButton*>
 
 void TagPicker::rebuildChips()
 {
-    m_chips->clear();
+    clearLayout(m_chips);
     const auto* tags = m_tags.data();
     if (!tags)
         return;

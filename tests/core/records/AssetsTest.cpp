@@ -1,8 +1,8 @@
 #include "records/Assets.h"
 #include "RecordFactories.h"
 #include "host/AppPaths.h"
+#include "host/commands/FileCommands.h"
 #include "storage/Error.h"
-#include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
 #include "support/TestDatabase.h"
 
@@ -209,7 +209,7 @@ TEST_F(Assets, CascadesDropRowsButKeepFiles)
         EXPECT_TRUE(QFile::exists(asset.filePath)) << asset.originalFilename.toStdString();
 }
 
-TEST_F(Assets, OpeningRevealingAndSavingACopy)
+TEST_F(Assets, OpeningAndRevealing)
 {
     FakeOpener opener;
     const Asset file = create_file_asset(c, userFile(QStringLiteral("deck.key"), "slides"), {});
@@ -233,37 +233,12 @@ TEST_F(Assets, OpeningRevealingAndSavingACopy)
     EXPECT_THROW(open_asset(strict, outsider), CommandError);
     EXPECT_THROW(reveal_asset(strict, outsider.filePath), CommandError);
     EXPECT_TRUE(strict.nothingOpened());
-
-    FakeFileDialogs dialogs;
-    EXPECT_FALSE(save_asset_copy(dialogs, file.filePath, file.originalFilename)); // cancelled
-    EXPECT_EQ(dialogs.calls().last().proposedName, QStringLiteral("deck.key"));
-    EXPECT_TRUE(dialogs.calls().last().save);
-    EXPECT_TRUE(dialogs.calls().last().filters.isEmpty());
-    EXPECT_FALSE(save_asset_copy(dialogs, file.filePath, QString()));
-    EXPECT_EQ(dialogs.calls().last().proposedName, QStringLiteral("file"));
-
-    const QString destination = userFile(QStringLiteral("existing.key"), "old contents");
-    dialogs.setNextFileName(destination);
-    EXPECT_TRUE(save_asset_copy(dialogs, file.filePath, file.originalFilename));
-    EXPECT_EQ(contentsOf(destination), QByteArray("slides"));
 }
 
-TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere)
+TEST_F(Assets, LogoFilesAreDiscardedOnlyInsideTheAssetsFolder)
 {
-    FakeFileDialogs dialogs;
-    EXPECT_FALSE(pick_logo_image(dialogs));
-    ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_FALSE(dialogs.calls()[0].save);
-    EXPECT_EQ(dialogs.calls()[0].filters, QList<FileFilter>{imagesFilter()});
-    EXPECT_EQ(imagesFilter().extensions, (QStringList{"png", "jpg", "jpeg", "gif", "webp", "svg"}));
-    EXPECT_TRUE(storedFiles().isEmpty());
-
-    dialogs.setNextFileName(userFile(QStringLiteral("face.webp")));
-    const std::optional<QString> stored = pick_logo_image(dialogs);
-    ASSERT_TRUE(stored);
-    EXPECT_TRUE(stored->endsWith(QStringLiteral("-face.webp")));
-    EXPECT_EQ(storedFiles().size(), 1);
-    EXPECT_EQ(countRows(c, "assets"), 0); // a logo is no asset record
+    const QString stored = import_asset(userFile(QStringLiteral("face.webp"))).filePath;
+    ASSERT_EQ(storedFiles().size(), 1);
 
     const QString precious = userFile(QStringLiteral("precious.png"));
     discard_logo_file(precious); // outside the assets folder: kept
@@ -272,8 +247,8 @@ TEST_F(Assets, LogoImagesArePickedIntoTheAssetsFolderAndDiscardedThere)
     discard_logo_file(QDir(assetsDir()).filePath(QStringLiteral("missing.png")));
     EXPECT_TRUE(QFile::exists(precious));
     EXPECT_TRUE(QFile::exists(db.databasePath()));
-    discard_logo_file(*stored);
-    EXPECT_FALSE(QFile::exists(*stored));
+    discard_logo_file(stored);
+    EXPECT_FALSE(QFile::exists(stored));
 }
 
 TEST_F(Assets, OnlyExistingFilesInsideTheAssetsFolderCountAsStored)

@@ -5,6 +5,8 @@
 #include <QPromise>
 #include <QtTest>
 
+#include "support/UiTestMain.h"
+
 using namespace zelvo;
 
 namespace {
@@ -342,5 +344,5 @@ void QueryCacheTest::invalidationTableNamesTheDocumentedKeys()
     QCOMPARE(allWrites().size(), 41);
 }
 
-QTEST_MAIN(QueryCacheTest)
+ZELVO_UI_TEST(QueryCacheTest)
 #include "QueryCacheTest.moc"

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/UiTestMain.h"
+
 using namespace zelvo;
 
 namespace {
@@ -278,5 +280,5 @@ void ShellTest::windowOpensAtItsSizeAndKeepsItsMinimum()
     QCOMPARE(window.size(), QSize(960, 600));
 }
 
-QTEST_MAIN(ShellTest)
+ZELVO_UI_TEST(ShellTest)
 #include "ShellTest.moc"

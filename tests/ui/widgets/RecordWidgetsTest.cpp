@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/UiTestMain.h"
+
 using namespace zelvo;
 
 namespace {
@@ -146,8 +148,11 @@ void RecordWidgetsTest::tagPickerTogglesCreatesAndKeepsTextOnADuplicate()
 
     // The same letters in the same case exist already: nothing is selected and the text stays.
     QTest::keyClicks(picker.nameInput(), QStringLiteral("Launch"));
+    MessageBoxes::resetSeam();
+    MessageBoxes::setNextAnswer(true);
     QTest::mouseClick(picker.addButton(), Qt::LeftButton);
-    QTest::qWait(300);
+    env.settle();
+    QVERIFY(!MessageBoxes::lastText().isEmpty()); // the failure was said
     QCOMPARE(changes.count(), 2);
     QCOMPARE(picker.nameInput()->text(), QStringLiteral("Launch"));
     QTRY_VERIFY(picker.addButton()->isEnabled());
@@ -163,7 +168,7 @@ void RecordWidgetsTest::notesPanelAddsTrimmedNotesAndDeletesAtOnce()
 
     panel.input()->setPlainText(QStringLiteral(" \n  \n"));
     QTest::mouseClick(panel.addButton(), Qt::LeftButton);
-    QTest::qWait(200);
+    env.settle();
     QCOMPARE(panel.noteRows().size(), 0);
 
     panel.input()->setPlainText(QStringLiteral("  First line\nsecond line  "));
@@ -204,7 +209,7 @@ void RecordWidgetsTest::attachedAssetsPanelAttachesLinksOpensAndDeletes()
 
     env.dialogs().setNextCancel();
     QTest::mouseClick(panel.attachFileButton(), Qt::LeftButton);
-    QTest::qWait(200);
+    env.settle();
     QCOMPARE(panel.assetRows().size(), 0);
 
     env.dialogs().setNextFileName(source);
@@ -270,5 +275,5 @@ void RecordWidgetsTest::campaignRowShowsDatesOnlyWithAStartDate()
     QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("/campaigns/c1"));
 }
 
-QTEST_MAIN(RecordWidgetsTest)
+ZELVO_UI_TEST(RecordWidgetsTest)
 #include "RecordWidgetsTest.moc"

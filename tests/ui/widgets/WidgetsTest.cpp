@@ -15,6 +15,8 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include "support/UiTestMain.h"
+
 using namespace zelvo;
 
 namespace {
@@ -295,7 +297,16 @@ void WidgetsTest::confirmAnswersCanBeGivenByATest()
     QCOMPARE(MessageBoxes::lastText(), QStringLiteral("Delete \"Atlas\"?"));
     MessageBoxes::setNextAnswer(true);
     QVERIFY(MessageBoxes::confirm(nullptr, QStringLiteral("Delete \"Beacon\"?")));
+
+    // Answers queue up: a delete is confirmed, then the box of its failure is answered too.
+    MessageBoxes::setNextAnswer(true);
+    MessageBoxes::setNextAnswer(true);
+    QVERIFY(MessageBoxes::confirm(nullptr, QStringLiteral("Delete \"Comet\"?")));
+    MessageBoxes::alert(nullptr, QStringLiteral("forced failure"));
+    QCOMPARE(MessageBoxes::lastText(), QStringLiteral("forced failure"));
+    MessageBoxes::resetSeam();
+    QVERIFY(MessageBoxes::lastText().isEmpty());
 }
 
-QTEST_MAIN(WidgetsTest)
+ZELVO_UI_TEST(WidgetsTest)
 #include "WidgetsTest.moc"

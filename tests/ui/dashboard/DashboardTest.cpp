@@ -1,0 +1,219 @@
+#include "records/Campaigns.h"
+#include "records/Metrics.h"
+#include "records/Products.h"
+#include "records/Tasks.h"
+#include "storage/Clock.h"
+#include "support/ForcedFailure.h"
+#include "support/UiTestContext.h"
+#include "ui/dashboard/DashboardScreen.h"
+#include "ui/dashboard/DashboardSections.h"
+#include "ui/feedback/ReadFailureView.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/shell/Router.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/StatusBadge.h"
+#include "ui/widgets/TaskListView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "support/UiTestMain.h"
+
+using namespace zelvo;
+
+namespace {
+
+const QDateTime fixedNow = QDateTime(QDate(2025, 6, 10), QTime(15, 0), QTimeZone::utc());
+
+TaskRow row(const char* id, const char* status, const char* due, const char* doneDate = nullptr)
+{
+    TaskRow task;
+    task.id = QString::fromLatin1(id);
+    task.title = task.id;
+    task.status = QString::fromLatin1(status);
+    task.priority = QStringLiteral("medium");
+    task.dueDate = due ? QString::fromLatin1(due) : QString();
+    task.doneDate = doneDate ? QString::fromLatin1(doneDate) : QString();
+    return task;
+}
+
+QStringList ids(const QList<TaskRow>& tasks)
+{
+    QStringList list;
+    for (const TaskRow& task : tasks)
+        list.append(task.id);
+    return list;
+}
+
+Task newTask(const char* title, const char* status = "todo", const char* due = nullptr)
+{
+    Task task;
+    task.title = QString::fromLatin1(title);
+    task.status = QString::fromLatin1(status);
+    task.priority = QStringLiteral("medium");
+    task.dueDate = due ? QString::fromLatin1(due) : QString();
+    return task;
+}
+
+Product product(const char* name, const QString& companyId = {})
+{
+    Product p;
+    p.name = QString::fromLatin1(name);
+    p.type = QStringLiteral("software");
+    p.status = QStringLiteral("active");
+    p.color = QStringLiteral("#2563eb");
+    p.companyId = companyId;
+    return p;
+}
+
+} // namespace
+
+class DashboardTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_unique<FixedClock>(fixedNow);
+        m_installed = std::make_unique<ScopedClock>(*m_clock);
+    }
+    void cleanup()
+    {
+        m_installed.reset();
+        m_clock.reset();
+    }
+
+    void dashboardSectionsFollowTheRules();
+    void dashboardShowsSixRowsAndTheFullCount();
+    void aFailedTickKeepsTheTaskOpenAndSaysWhy();
+    void aFailedTaskReadShowsInEachTaskSectionOnly();
+
+private:
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScopedClock> m_installed;
+};
+
+void DashboardTest::dashboardSectionsFollowTheRules()
+{
+    const QDate today(2025, 6, 10);
+    const QList<TaskRow> tasks{
+        row("blocked-overdue", "blocked", "2025-06-01"),
+        row("overdue", "todo", "2025-06-09"),
+        row("today", "doing", "2025-06-10"),
+        row("blocked-soon", "blocked", "2025-06-13"),
+        row("in-7", "todo", "2025-06-17"),
+        row("in-8", "todo", "2025-06-18"),
+        row("tomorrow", "todo", "2025-06-11"),
+        row("done-overdue", "done", "2025-06-01", "2025-06-05T10:00:00.000Z"),
+        row("done-late", "done", nullptr, "2025-06-09T10:00:00.000Z"),
+        row("done-no-time", "done", nullptr),
+        row("undated", "todo", nullptr),
+    };
+    const DashboardSections sections = dashboardSections(tasks, today);
+    QCOMPARE(ids(sections.focus), (QStringList{"blocked-overdue", "overdue", "today", "blocked-soon"}));
+    QCOMPARE(ids(sections.upcoming), (QStringList{"in-7", "tomorrow"}));
+    QCOMPARE(ids(sections.recent), (QStringList{"done-late", "done-overdue"}));
+
+    CampaignRow idea, running, finished;
+    idea.status = QStringLiteral("idea");
+    running.status = QStringLiteral("measuring");
+    finished.status = QStringLiteral("done");
+    QCOMPARE(activeCampaigns({idea, running, finished}).size(), 1);
+    QCOMPARE(changeText(3.0), QStringLiteral("+3 vs previous"));
+    QCOMPARE(changeText(-3.0), QStringLiteral("-3 vs previous"));
+    QCOMPARE(changeText(0.0), QString());
+    QCOMPARE(changeText(std::nullopt), QString());
+    QCOMPARE(plainNumber(1250.0), QStringLiteral("1250"));
+    QCOMPARE(plainNumber(12.5), QStringLiteral("12.5"));
+}
+
+void DashboardTest::dashboardShowsSixRowsAndTheFullCount()
+{
+    test::UiTestContext env;
+    env.db([](Connection& c) {
+        for (int i = 0; i < 9; ++i)
+            create_task(c, newTask(qPrintable(QStringLiteral("Late %1").arg(i)), "todo", "2025-06-01"));
+        Metric entry;
+        entry.metricTypeId = QStringLiteral("mt-sales");
+        entry.date = QStringLiteral("2025-06-01");
+        entry.value = 5;
+        create_metric(c, entry);
+        entry.date = QStringLiteral("2025-06-02");
+        entry.value = 8;
+        create_metric(c, entry);
+        return 0;
+    });
+    Router router;
+    DashboardScreen screen(env.context(), router);
+    screen.resize(1200, 900);
+    screen.show();
+    QTRY_COMPARE(screen.focusList()->model()->rowCount(), 6);
+    QCOMPARE(screen.focusCard()->countBadge()->label(), QStringLiteral("9"));
+    QTRY_COMPARE(screen.metricTiles().size(), 1);
+    QWidget* tile = screen.metricTiles().first();
+    QCOMPARE(tile->findChild<QLabel*>(QStringLiteral("metricChange"))->text(), QStringLiteral("+3 vs previous"));
+    QTRY_VERIFY(tile->findChild<QWidget*>(QStringLiteral("sparkline"))->isVisible());
+
+    // Following the header's product at once: a product without tasks shows every empty text.
+    const Product empty = env.db([](Connection& c) { return create_product(c, product("Quiet")); });
+    env.context().preferences().setActiveProductId(empty.id);
+    QTRY_COMPARE(screen.focusList()->model()->rowCount(), 0);
+    QTRY_VERIFY(screen.focusCard()->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
+    QCOMPARE(screen.focusCard()->countBadge()->label(), QStringLiteral("0"));
+    env.context().preferences().setActiveProductId(QString());
+}
+
+void DashboardTest::aFailedTickKeepsTheTaskOpenAndSaysWhy()
+{
+    test::UiTestContext env;
+    env.db([](Connection& c) { return create_task(c, newTask("Late", "todo", "2025-06-01")); });
+    const QStringList stored = test::tableSnapshot(env, "tasks");
+    Router router;
+    DashboardScreen screen(env.context(), router);
+    screen.resize(1200, 900);
+    screen.show();
+    QTRY_COMPARE(screen.focusList()->model()->rowCount(), 1);
+
+    test::ForcedWriteFailure failure(env, "tasks", "UPDATE");
+    MessageBoxes::resetSeam();
+    MessageBoxes::setNextAnswer(true);
+    QTest::mouseClick(screen.focusList()->viewport(), Qt::LeftButton, {}, screen.focusList()->checkboxRect(0).center());
+    QTRY_VERIFY2(MessageBoxes::lastText().contains(QStringLiteral("forced failure")),
+                 qPrintable(MessageBoxes::lastText()));
+    env.settle();
+    QCOMPARE(test::tableSnapshot(env, "tasks"), stored);
+    QCOMPARE(screen.focusList()->model()->rowCount(), 1);
+    MessageBoxes::resetSeam();
+}
+
+void DashboardTest::aFailedTaskReadShowsInEachTaskSectionOnly()
+{
+    test::UiTestContext env(test::UiTestContext::Timers::Manual);
+    env.db([](Connection& c) { return create_task(c, newTask("Late", "todo", "2025-06-01")); });
+    test::HiddenTable hidden(env, "tasks");
+    Router router;
+    DashboardScreen screen(env.context(), router);
+    screen.resize(1200, 900);
+    screen.show();
+    env.runOutRetries();
+
+    const auto failing = [](Card* card) { return card->findChild<ReadFailureView*>()->isShowingFailure(); };
+    QTRY_VERIFY(failing(screen.focusCard()));
+    QVERIFY(failing(screen.upcomingCard()));
+    QVERIFY(failing(screen.recentCard()));
+    QVERIFY(!failing(screen.campaignsCard()));
+    QVERIFY(!failing(screen.metricsCard()));
+    // No empty text claims there is nothing to do.
+    QVERIFY(!screen.focusCard()->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
+
+    hidden.remove();
+    QTest::mouseClick(screen.focusCard()->findChild<QPushButton*>(QStringLiteral("readRetryButton")), Qt::LeftButton);
+    QTRY_VERIFY(!failing(screen.focusCard()));
+    QVERIFY(!failing(screen.upcomingCard()) && !failing(screen.recentCard()));
+    QTRY_COMPARE(screen.focusList()->model()->rowCount(), 1);
+}
+
+ZELVO_UI_TEST(DashboardTest)
+#include "DashboardTest.moc"
