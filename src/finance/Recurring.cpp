@@ -7,6 +7,7 @@
 #include "storage/Transaction.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace zelvo {
 
@@ -143,9 +144,53 @@ QString advance_due_date(const QString& date, const QString& frequency)
     return {};
 }
 
+namespace {
+
+// One template's due occurrences and its new due date. Returns how many were inserted; 0 and nothing written when
+// the template's due date is no longer the one read (another run moved it on first).
+int generateFor(Connection& connection, const DueTemplate& recurring, const QString& today, const QString& runTimestamp)
+{
+    QString date = recurring.nextDueDate.left(10);
+    int occurrences = 0;
+    while (date <= today && occurrences < maxOccurrencesPerRun) {
+        TransactionRecord occurrence;
+        occurrence.id = newRecordId();
+        occurrence.companyId = recurring.companyId;
+        occurrence.accountId = recurring.accountId;
+        occurrence.type = recurring.type;
+        occurrence.categoryId = recurring.categoryId;
+        occurrence.amount = recurring.amount;
+        occurrence.toAmount = recurring.toAmount;
+        occurrence.transferAccountId = recurring.transferAccountId;
+        occurrence.currency = recurring.accountCurrency;
+        occurrence.date = date;
+        occurrence.payee = recurring.payee;
+        occurrence.productId = recurring.productId;
+        occurrence.campaignId = recurring.campaignId;
+        occurrence.recurringTemplateId = recurring.id;
+        occurrence.createdAt = runTimestamp;
+        occurrence.updatedAt = runTimestamp;
+        insertRow(connection, occurrence);
+        ++occurrences;
+        date = advance_due_date(date, recurring.frequency);
+    }
+    // Compare and set: the date moves only from the value this run started from.
+    const qint64 moved =
+        connection
+            .execute("UPDATE recurring_templates SET next_due_date = ? WHERE id = ? AND next_due_date = ?",
+                     {date, recurring.id, recurring.nextDueDate})
+            .rowsAffected;
+    return moved == 1 ? occurrences : -1;
+}
+
+} // namespace
+
 int generate_due_transactions(Connection& connection)
 {
     const QString today = todayText();
+    // The whole run is one write transaction, taken before the templates are read: a second run (another window or
+    // zelvo-cli) waits for this one and then reads the dates it moved on, instead of generating the same occurrences.
+    Transaction run(connection);
     const QList<DueTemplate> due = connection.selectAs<DueTemplate>(R"sql(
         SELECT r.*, a.currency AS account_currency
         FROM recurring_templates r
@@ -156,39 +201,29 @@ int generate_due_transactions(Connection& connection)
     const QString runTimestamp = nowTimestamp();
 
     int inserted = 0;
+    std::exception_ptr failure;
     for (const DueTemplate& recurring : due) {
-        QString date = recurring.nextDueDate.left(10);
-        if (!parseDateText(date).isValid() || !isFrequency(recurring.frequency))
+        if (!parseDateText(recurring.nextDueDate.left(10)).isValid() || !isFrequency(recurring.frequency))
             continue;
-
-        Transaction unit(connection);
-        int occurrences = 0;
-        while (date <= today && occurrences < maxOccurrencesPerRun) {
-            TransactionRecord occurrence;
-            occurrence.id = newRecordId();
-            occurrence.companyId = recurring.companyId;
-            occurrence.accountId = recurring.accountId;
-            occurrence.type = recurring.type;
-            occurrence.categoryId = recurring.categoryId;
-            occurrence.amount = recurring.amount;
-            occurrence.toAmount = recurring.toAmount;
-            occurrence.transferAccountId = recurring.transferAccountId;
-            occurrence.currency = recurring.accountCurrency;
-            occurrence.date = date;
-            occurrence.payee = recurring.payee;
-            occurrence.productId = recurring.productId;
-            occurrence.campaignId = recurring.campaignId;
-            occurrence.recurringTemplateId = recurring.id;
-            occurrence.createdAt = runTimestamp;
-            occurrence.updatedAt = runTimestamp;
-            insertRow(connection, occurrence);
-            ++occurrences;
-            date = advance_due_date(date, recurring.frequency);
+        try {
+            // A savepoint per template: a failing template is undone alone, those before it stay.
+            Transaction unit(connection);
+            const int occurrences = generateFor(connection, recurring, today, runTimestamp);
+            if (occurrences < 0)
+                continue; // the guard rolls the template's rows back
+            unit.commit();
+            inserted += occurrences;
+        } catch (...) {
+            failure = std::current_exception();
+            break;
         }
-        connection.execute("UPDATE recurring_templates SET next_due_date = ? WHERE id = ?", {date, recurring.id});
-        unit.commit();
-        inserted += occurrences;
     }
+    // What was generated before a failure is committed first, then the failure is passed on. When SQLite itself
+    // ended the transaction (a full disk), there is nothing left to commit.
+    if (connection.inTransaction())
+        run.commit();
+    if (failure)
+        std::rethrow_exception(failure);
     return inserted;
 }
 

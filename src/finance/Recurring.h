@@ -98,10 +98,12 @@ inline constexpr int maxOccurrencesPerRun = 60;
 
 // The catch-up: every active template whose next due date is on or before today (installed clock) generates its
 // due occurrences, at most 60 each, as transactions stamped with one run timestamp, in its account's current
-// currency; then its next due date moves past them. Each template's occurrences and its new due date are written
-// as one unit, so a failure never leaves some of them behind to be generated again. A failing statement stops the
-// run (throws); templates finished before it stay done. A template whose due date or frequency cannot be read is
-// skipped. Returns the number of transactions inserted.
+// currency; then its next due date moves past them. The run is one write transaction taken before the templates are
+// read, so two runs at once (two windows, zelvo-cli) never generate an occurrence twice; each template's due date
+// moves only from the value read (a compare-and-set), and a template whose date moved is left to the run that
+// moved it. Each template's occurrences and its new due date are one unit (a savepoint): a failing statement undoes
+// that template alone, the templates finished before it are committed, and then the failure is thrown. A template
+// whose due date or frequency cannot be read is skipped. Returns the number of transactions inserted.
 int generate_due_transactions(Connection& connection);
 
 } // namespace zelvo

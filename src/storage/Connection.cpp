@@ -1,10 +1,13 @@
 #include "Connection.h"
 
+#include "DatabaseIdentity.h"
 #include "Error.h"
-
-#include <QFileInfo>
+#include "SqliteFailure.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace zelvo {
 
@@ -13,41 +16,79 @@ const char* resultColumnName(sqlite3_stmt* stmt, int column) { return sqlite3_co
 int resultColumnCount(sqlite3_stmt* stmt) { return sqlite3_column_count(stmt); }
 } // namespace detail
 
-std::unique_ptr<Connection> Connection::open(const QString& path)
+std::unique_ptr<Connection> Connection::open(const QString& path, int busyTimeoutMs)
 {
-    const bool existed = QFileInfo::exists(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DatabaseError(message, rc);
+        throw DatabaseError(sqliteFailureText(code, message, path), code);
     }
     std::unique_ptr<Connection> connection(new Connection(db, path));
+    connection->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    // The journal mode is a setting of the file: chosen once, when the file is created.
-    if (!existed)
-        connection->executeScript("PRAGMA journal_mode = WAL");
+    sqlite3_busy_handler(db, &Connection::onBusy, connection.get());
     connection->executeScript("PRAGMA foreign_keys = ON");
     // A page cache of up to 64 MiB (the default is 2 MiB): an import of many rows touches every index of the
     // transactions table, and with the small cache those pages spill to disk before the commit.
     connection->executeScript("PRAGMA cache_size = -65536");
     // Statement and savepoint journals and sorts keep their scratch data in memory instead of temporary files.
     connection->executeScript("PRAGMA temp_store = MEMORY");
+    // Nothing above writes to the file; another program's file must be refused before anything does.
+    checkDatabaseIdentity(*connection);
+    connection->ensureWriteAheadLog();
     return connection;
+}
+
+// On every open, not only when the file is new: a file created empty (0 bytes) by someone else, or an older file in
+// rollback mode, is switched too. Switching needs the write lock, so it waits for other writers like any write.
+void Connection::ensureWriteAheadLog()
+{
+    const QString mode = selectValue<QString>("PRAGMA journal_mode").value_or(QString());
+    if (mode == u"wal" || mode == u"memory")
+        return;
+    const QString now = selectValue<QString>("PRAGMA journal_mode = WAL").value_or(QString());
+    if (now != u"wal") {
+        throw DatabaseError(
+            QStringLiteral("cannot switch %1 to write-ahead logging (it stays in %2 mode)").arg(m_path, now));
+    }
+}
+
+int Connection::onBusy(void* self, int attempt)
+{
+    // The waits of SQLite's own busy timeout: short at first, then 100 ms at a time.
+    static constexpr int delaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto* connection = static_cast<Connection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        connection->m_busySince = now;
+        connection->m_busyNoticed = false;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - connection->m_busySince).count();
+    if (waited >= connection->m_busyTimeoutMs)
+        return 0;
+    if (!connection->m_busyNoticed && waited >= busyNoticeAfterMs) {
+        connection->m_busyNoticed = true;
+        if (connection->m_busyListener)
+            connection->m_busyListener();
+    }
+    const int step = attempt < static_cast<int>(std::size(delaysMs)) ? delaysMs[attempt] : 100;
+    sqlite3_sleep(static_cast<int>(std::min<qint64>(step, connection->m_busyTimeoutMs - waited)));
+    return 1;
 }
 
 Connection::Connection(sqlite3* db, QString path)
     : m_db(db)
     , m_path(std::move(path))
-{
-}
+{}
 
 Connection::~Connection()
 {
     m_statements.clear();
+    m_lru.clear();
     sqlite3_close_v2(m_db);
 }
 
@@ -87,16 +128,30 @@ void Connection::executeScript(const QByteArray& script)
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(m_db));
         const int code = sqlite3_extended_errcode(m_db);
         sqlite3_free(error);
-        throw DatabaseError(message, code);
+        throw DatabaseError(sqliteFailureText(code, message, m_path), code);
     }
 }
 
 Statement& Connection::prepared(const QByteArray& sql)
 {
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end())
-        it = m_statements.emplace(sql, std::make_unique<Statement>(m_db, sql)).first;
-    return *it->second;
+    if (const auto found = m_statements.constFind(sql); found != m_statements.constEnd()) {
+        m_lru.splice(m_lru.begin(), m_lru, *found);
+        return *m_lru.front().second;
+    }
+    auto statement = std::make_unique<Statement>(m_db, sql);
+    // Bounded: texts built from a change set or a filter make new statements, and each holds memory in SQLite.
+    // The least recently used one that no StatementUse holds goes; one in use (a read whose rows are still being
+    // stepped through) is never finalized under its reader.
+    for (auto it = m_lru.end(); static_cast<int>(m_lru.size()) >= statementCacheSize && it != m_lru.begin();) {
+        --it;
+        if (it->second->users() == 0) {
+            m_statements.remove(it->first);
+            it = m_lru.erase(it);
+        }
+    }
+    m_lru.emplace_front(sql, std::move(statement));
+    m_statements.insert(sql, m_lru.begin());
+    return *m_lru.front().second;
 }
 
 } // namespace zelvo

@@ -8,7 +8,11 @@
 #include <QList>
 #include <QString>
 
-#include <map>
+#include <QHash>
+
+#include <chrono>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -16,15 +20,26 @@ struct sqlite3;
 
 namespace zelvo {
 
-// One open SQLite connection (RAII). Every connection enforces foreign keys and waits up to five seconds for a
-// lock; a file that does not exist yet is created in write-ahead-log mode. A connection is used by one thread at
-// a time: in the application, the database executor's thread.
+// One open SQLite connection (RAII) to a Zelvo database file. Every connection enforces foreign keys and waits for a
+// lock held by another process (five seconds unless set otherwise); every open makes sure the file is in
+// write-ahead-log mode.
+//
+// Ownership: a Connection has exactly one owner, the std::unique_ptr that open() returns. In the programs that owner
+// is the SqlBridge, which keeps it under its connection string until close(); everything else (the Database
+// thread, repositories, the command line) borrows a Connection& and must not keep it past that close. A connection
+// is used by one thread at a time: in the application, the database executor's thread.
 class Connection {
 public:
-    static constexpr int busyTimeoutMs = 5000;
+    static constexpr int defaultBusyTimeoutMs = 5000;
+    // After this long waiting for another writer, the busy listener hears about it.
+    static constexpr int busyNoticeAfterMs = 1000;
+    // The most prepared statements kept; the least recently used beyond it are finalized.
+    static constexpr int statementCacheSize = 96;
 
-    // Opens (or creates) the database file. Throws DatabaseError when the file cannot be opened or is no database.
-    static std::unique_ptr<Connection> open(const QString& path);
+    // Opens (or creates) the database file, refuses a file that belongs to another program (see DatabaseIdentity.h)
+    // before writing anything to it, and then turns on write-ahead logging. Throws DatabaseError naming the file
+    // when it cannot be opened, is no database or no Zelvo database.
+    static std::unique_ptr<Connection> open(const QString& path, int busyTimeoutMs = defaultBusyTimeoutMs);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -42,8 +57,7 @@ public:
     void executeScript(const QByteArray& script);
 
     // Reads every row of a statement into records of type T.
-    template <Described T>
-    QList<T> selectAs(const QByteArray& sql, const SqlValues& values = {})
+    template <Described T> QList<T> selectAs(const QByteArray& sql, const SqlValues& values = {})
     {
         StatementUse use(prepared(sql));
         use->bindAll(values);
@@ -55,8 +69,7 @@ public:
     }
 
     // The first row as a record, or none.
-    template <Described T>
-    std::optional<T> selectOne(const QByteArray& sql, const SqlValues& values = {})
+    template <Described T> std::optional<T> selectOne(const QByteArray& sql, const SqlValues& values = {})
     {
         StatementUse use(prepared(sql));
         use->bindAll(values);
@@ -68,8 +81,7 @@ public:
     }
 
     // The first column of the first row, or none when there is no row.
-    template <class V>
-    std::optional<V> selectValue(const QByteArray& sql, const SqlValues& values = {})
+    template <class V> std::optional<V> selectValue(const QByteArray& sql, const SqlValues& values = {})
     {
         StatementUse use(prepared(sql));
         use->bindAll(values);
@@ -78,19 +90,37 @@ public:
         return FieldTraits<V>::read(use->handle(), 0);
     }
 
-    // The cached prepared statement for a fixed statement text.
+    // The cached prepared statement for a fixed statement text. The reference stays valid while a StatementUse
+    // holds it; otherwise only until the next call (the cache may drop the statement).
     Statement& prepared(const QByteArray& sql);
+    int cachedStatementCount() const { return static_cast<int>(m_lru.size()); }
 
     // Nesting depth of Transaction guards, so inner guards become savepoints.
     int& transactionDepth() { return m_transactionDepth; }
 
+    // How long a statement waits for a lock that another connection holds before failing.
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+    int busyTimeout() const { return m_busyTimeoutMs; }
+    // Called (on the connection's thread) once a statement has waited busyNoticeAfterMs for another writer, so the
+    // user can be told why nothing happens; once per wait.
+    void setBusyListener(std::function<void()> listener) { m_busyListener = std::move(listener); }
+
 private:
     Connection(sqlite3* db, QString path);
+    static int onBusy(void* self, int attempt);
+    void ensureWriteAheadLog();
+
+    using CacheEntry = std::pair<QByteArray, std::unique_ptr<Statement>>;
 
     sqlite3* m_db;
     QString m_path;
-    std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
+    std::list<CacheEntry> m_lru; // most recently used first
+    QHash<QByteArray, std::list<CacheEntry>::iterator> m_statements;
     int m_transactionDepth = 0;
+    int m_busyTimeoutMs = defaultBusyTimeoutMs;
+    std::function<void()> m_busyListener;
+    std::chrono::steady_clock::time_point m_busySince;
+    bool m_busyNoticed = false;
 };
 
 } // namespace zelvo

@@ -9,23 +9,33 @@ Database::Database(SqlBridge& bridge, QString connectionString)
     , m_connectionString(std::move(connectionString))
     , m_executor(QStringLiteral("zelvo-database"))
 {
+    m_bridge.setBusyTimeout(interactiveBusyTimeoutMs);
+    // Installed on the bridge, so a wait during the load itself (another process migrating) is heard too.
+    m_bridge.setBusyListener([this] {
+        m_lockWaiting = true;
+        Q_EMIT lockWaitChanged(true);
+    });
 }
+
+QString Database::lockWaitText() { return QStringLiteral("Another Zelvo window or zelvo-cli is writing; waiting…"); }
 
 Database::~Database() = default;
 
 Connection& Database::loadedConnection()
 {
-    if (m_loadError)
-        std::rethrow_exception(m_loadError);
     if (!m_connection) {
-        try {
-            m_connection = &m_bridge.connection(m_bridge.load(m_connectionString));
-        } catch (...) {
-            m_loadError = std::current_exception();
-            throw;
-        }
+        // Not kept on failure: the next operation loads again (the bridge keeps nothing of a failed load).
+        m_connection = &m_bridge.connection(m_bridge.load(m_connectionString));
     }
     return *m_connection;
+}
+
+void Database::endLockWait()
+{
+    if (!m_lockWaiting)
+        return;
+    m_lockWaiting = false;
+    Q_EMIT lockWaitChanged(false);
 }
 
 void Database::waitForIdle()

@@ -5,6 +5,7 @@
 #include "SqlBridge.h"
 
 #include <QFuture>
+#include <QObject>
 #include <QPromise>
 
 #include <exception>
@@ -15,23 +16,33 @@ namespace zelvo {
 
 // The one shared database handle. The first operation loads "sqlite:zelvo.db" through the bridge (creating the
 // file and applying migrations); every operation, including those queued while the load runs, then gets the same
-// connection. A failed load stays failed: every later operation fails with the same error until restart.
+// connection. A failed load fails its operation with the load's error, and the next operation tries to load
+// again, so a cause that went away (another process held the lock, a folder was read-only) does not need a restart.
+//
+// The connection is owned by the bridge; the Database borrows it for as long as it lives (nothing closes it).
 //
 // All database work runs on one serial executor thread, so operations never interleave and the caller's thread
 // never waits on SQL: run() returns a future.
-class Database {
+class Database : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr const char* defaultConnectionString = "sqlite:zelvo.db";
+    // A write started by the user waits this long for another Zelvo window or zelvo-cli to finish writing.
+    static constexpr int interactiveBusyTimeoutMs = 30000;
 
+    // Sets the bridge's busy timeout to interactiveBusyTimeoutMs for the connection it will open.
     explicit Database(SqlBridge& bridge, QString connectionString = QString::fromLatin1(defaultConnectionString));
-    ~Database();
+    ~Database() override;
+
+    // What the window shows while lockWaitChanged(true) holds.
+    static QString lockWaitText();
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     // Runs fn(Connection&) on the database thread and returns its result (or its exception) as a future.
-    template <class F>
-    auto run(F fn) -> QFuture<std::invoke_result_t<F, Connection&>>
+    template <class F> auto run(F fn) -> QFuture<std::invoke_result_t<F, Connection&>>
     {
         using R = std::invoke_result_t<F, Connection&>;
         auto promise = std::make_shared<QPromise<R>>();
@@ -48,6 +59,7 @@ public:
             } catch (...) {
                 promise->setException(std::current_exception());
             }
+            endLockWait();
             promise->finish();
         });
         return future;
@@ -56,14 +68,21 @@ public:
     // Waits for every operation posted so far (tests and shutdown).
     void waitForIdle();
 
+Q_SIGNALS:
+    // Emitted from the database thread (connect with a queued or automatic connection): true once an operation
+    // has waited Connection::busyNoticeAfterMs for another process's write lock, false when that operation ends,
+    // whether it then got the lock or failed.
+    void lockWaitChanged(bool waiting);
+
 private:
     Connection& loadedConnection();
+    void endLockWait();
 
     SqlBridge& m_bridge;
     QString m_connectionString;
     Connection* m_connection = nullptr;
-    std::exception_ptr m_loadError;
-    SerialExecutor m_executor; // last: joined first on destruction, while the members above still live
+    bool m_lockWaiting = false; // database thread only
+    SerialExecutor m_executor;  // last: joined first on destruction, while the members above still live
 };
 
 } // namespace zelvo

@@ -4,6 +4,7 @@
 #include "Error.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zelvo {
 
@@ -15,7 +16,19 @@ const QString sqlitePrefix = QStringLiteral("sqlite:");
 
 SqlBridge::SqlBridge(DirectoryResolver configDirectory)
     : m_configDirectory(std::move(configDirectory))
+    , m_busyTimeoutMs(Connection::defaultBusyTimeoutMs)
+{}
+
+void SqlBridge::setBusyTimeout(int milliseconds)
 {
+    QMutexLocker lock(&m_mutex);
+    m_busyTimeoutMs = milliseconds;
+}
+
+void SqlBridge::setBusyListener(std::function<void()> listener)
+{
+    QMutexLocker lock(&m_mutex);
+    m_busyListener = std::move(listener);
 }
 
 SqlBridge::~SqlBridge() = default;
@@ -39,27 +52,31 @@ QString SqlBridge::resolvePath(const QString& connectionString) const
 QString SqlBridge::load(const QString& connectionString)
 {
     const QString path = resolvePath(connectionString);
+    if (path.contains(QChar(u'\0')))
+        throw DatabaseError(QStringLiteral("invalid connection url: %1").arg(connectionString));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw DatabaseError(QStringLiteral("Couldn't create app config dir"));
 
-    std::shared_ptr<Connection> connection = Connection::open(path);
-
     QMutexLocker lock(&m_mutex);
+    if (m_connections.count(connectionString))
+        return connectionString;
+    std::unique_ptr<Connection> connection = Connection::open(path, m_busyTimeoutMs);
+    connection->setBusyListener(m_busyListener);
     if (const auto pending = m_pending.constFind(connectionString); pending != m_pending.constEnd()) {
         runMigrations(*connection, *pending);
         m_pending.remove(connectionString);
     }
-    m_connections.insert(connectionString, connection);
+    m_connections.emplace(connectionString, std::move(connection));
     return connectionString;
 }
 
 Connection& SqlBridge::connection(const QString& handle)
 {
     QMutexLocker lock(&m_mutex);
-    const auto it = m_connections.constFind(handle);
-    if (it == m_connections.constEnd())
+    const auto it = m_connections.find(handle);
+    if (it == m_connections.end())
         throw DatabaseError(QStringLiteral("database %1 not loaded").arg(handle));
-    return **it;
+    return *it->second;
 }
 
 ExecResult SqlBridge::execute(const QString& handle, const QString& sql, const SqlValues& values)
@@ -79,9 +96,8 @@ bool SqlBridge::close(const std::optional<QString>& handle)
         m_connections.clear();
         return true;
     }
-    if (!m_connections.contains(*handle))
+    if (m_connections.erase(*handle) == 0)
         throw DatabaseError(QStringLiteral("database %1 not loaded").arg(*handle));
-    m_connections.remove(*handle);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,9 @@ class Connection;
 // The generic database service: load a connection string such as "sqlite:zelvo.db" (the file lives in the
 // configuration directory), then execute and select statements on the handle it returns. The migrations
 // registered for a connection string run on its first successful load in this process, never again.
+//
+// The bridge is the single owner of every Connection it opens: one per loaded connection string, kept until
+// close() or the bridge's end. connection() lends it out; a borrower must not use it after that close.
 class SqlBridge {
 public:
     // Returns the configuration directory, or nothing when it cannot be determined.
@@ -33,8 +37,15 @@ public:
 
     void registerMigrations(const QString& connectionString, QList<Migration> migrations);
 
+    // How long the connections opened from now on wait for a lock that another process holds.
+    void setBusyTimeout(int milliseconds);
+    // Told (on the loading thread) when a connection opened from now on has waited a second for another writer.
+    void setBusyListener(std::function<void()> listener);
+
     // Opens (creating the file and its folder if needed), runs pending migrations, keeps the connection under
-    // the connection string and returns the string as the handle. Throws DatabaseError.
+    // the connection string and returns the string as the handle. A string that is loaded already keeps its
+    // connection (borrowers stay valid). Throws DatabaseError; a failed load keeps nothing, so it can be tried
+    // again.
     QString load(const QString& connectionString);
 
     ExecResult execute(const QString& handle, const QString& sql, const SqlValues& values = {});
@@ -52,7 +63,9 @@ private:
     DirectoryResolver m_configDirectory;
     QMutex m_mutex;
     QHash<QString, QList<Migration>> m_pending;
-    QHash<QString, std::shared_ptr<Connection>> m_connections;
+    std::map<QString, std::unique_ptr<Connection>> m_connections;
+    int m_busyTimeoutMs;
+    std::function<void()> m_busyListener;
 };
 
 } // namespace zelvo

@@ -2,16 +2,42 @@
 
 #include "Error.h"
 #include "FieldTraits.h"
+#include "SqliteFailure.h"
 
 #include <sqlite3.h>
+
+#include <cctype>
 
 namespace zelvo {
 
 namespace {
 
-[[noreturn]] void throwFor(sqlite3* db)
+[[noreturn]] void throwFor(sqlite3* db) { throwSqliteFailure(db); }
+
+// The text after the first statement, skipping blanks, empty statements (";") and comments. SQLite prepares only
+// the first statement of a text and ignores the rest, so a text holding a second statement would silently lose it.
+bool holdsOnlyTrivia(const char* tail, const char* end)
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    const char* p = tail;
+    while (p < end && *p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isspace(c) || c == ';') {
+            ++p;
+        } else if (c == '-' && p + 1 < end && p[1] == '-') {
+            while (p < end && *p && *p != '\n')
+                ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            const char* close = p + 2;
+            while (close + 1 < end && !(close[0] == '*' && close[1] == '/'))
+                ++close;
+            if (close + 1 >= end)
+                return true; // an unclosed comment runs to the end, as SQLite reads it
+            p = close + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -27,6 +53,12 @@ Statement::Statement(sqlite3* db, const QByteArray& sql)
     }
     if (!m_stmt)
         throw DatabaseError(QStringLiteral("empty statement"));
+    if (!holdsOnlyTrivia(tail, sql.constData() + sql.size())) {
+        sqlite3_finalize(m_stmt);
+        throw DatabaseError(
+            QStringLiteral("a statement text must hold one statement; found more after: %1")
+                .arg(QString::fromUtf8(sql.constData(), static_cast<qsizetype>(tail - sql.constData())).trimmed()));
+    }
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }

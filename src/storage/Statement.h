@@ -9,7 +9,8 @@ struct sqlite3_stmt;
 
 namespace zelvo {
 
-// A prepared statement owned for its whole life (RAII). Errors are thrown as DatabaseError with SQLite's message.
+// A prepared statement owned for its whole life (RAII). Errors are thrown as DatabaseError with SQLite's message
+// (see SqliteFailure.h). A text holding more than one statement is refused: SQLite would run the first only.
 class Statement {
 public:
     Statement(sqlite3* db, const QByteArray& sql);
@@ -37,9 +38,15 @@ public:
 
     [[noreturn]] void throwError() const;
 
+    // How many StatementUse guards hold the statement now; the statement cache never drops one in use.
+    int users() const { return m_users; }
+
 private:
+    friend class StatementUse;
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    int m_users = 0;
 };
 
 // Resets a borrowed statement when the scope ends, also when a read throws half-way.
@@ -48,8 +55,13 @@ public:
     explicit StatementUse(Statement& statement)
         : m_statement(statement)
     {
+        ++m_statement.m_users;
     }
-    ~StatementUse() { m_statement.reset(); }
+    ~StatementUse()
+    {
+        m_statement.reset();
+        --m_statement.m_users;
+    }
 
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;

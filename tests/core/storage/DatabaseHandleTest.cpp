@@ -46,11 +46,12 @@ TEST(DatabaseHandle, RunsEveryOperationOnOneThreadInTheOrderPosted)
     EXPECT_EQ(database.run([](Connection&) { return 5; }).result(), 5);
 }
 
-TEST(DatabaseHandle, AFailedLoadStaysFailedUntilRestart)
+TEST(DatabaseHandle, AFailedLoadIsTriedAgainByTheNextOperation)
 {
     test::TestDataDir dir;
     std::atomic<bool> pathKnown{false};
     SqlBridge bridge([&] { return pathKnown ? std::optional<QString>(dir.path()) : std::nullopt; });
+    bridge.registerMigrations(QStringLiteral("sqlite:zelvo.db"), builtinMigrations());
     Database database(bridge);
 
     const auto messageOf = [](QFuture<void> future) {
@@ -62,6 +63,9 @@ TEST(DatabaseHandle, AFailedLoadStaysFailedUntilRestart)
         return QString();
     };
     EXPECT_EQ(messageOf(database.run([](Connection&) {})), QStringLiteral("No App config path was found!"));
-    pathKnown = true; // the cause is gone, but this run keeps the failed handle
     EXPECT_EQ(messageOf(database.run([](Connection&) {})), QStringLiteral("No App config path was found!"));
+    pathKnown = true; // the cause is gone: the next operation loads without a restart
+    EXPECT_EQ(
+        database.run([](Connection& c) { return *c.selectValue<qint64>("SELECT count(*) FROM channels"); }).result(),
+        12);
 }

@@ -142,10 +142,13 @@ TEST(SqlBridge, AWriterLockedOutBeyondTheBusyTimeoutFailsAndWritesNothing)
     Transaction holding(*other);
     other->execute("INSERT INTO tags (id, name) VALUES ('t1', 'held')");
 
+    db.connection().setBusyTimeout(300);
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(errorOf([&] { db.connection().execute("INSERT INTO tags (id, name) VALUES ('t2', 'mine')"); }),
-              QStringLiteral("database is locked"));
-    EXPECT_GE(timer.elapsed(), Connection::busyTimeoutMs - 100);
+              QStringLiteral("%1 stayed locked: another Zelvo window or zelvo-cli was writing to it and did not finish "
+                             "in time, so nothing was saved; try again when it is done (database is locked)")
+                  .arg(db.databasePath()));
+    EXPECT_GE(timer.elapsed(), 300 - 20);
     EXPECT_EQ(db.connection().selectValue<qint64>("SELECT count(*) FROM tags"), 0);
 }

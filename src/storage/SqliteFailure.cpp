@@ -1,0 +1,50 @@
+#include "SqliteFailure.h"
+
+#include "Error.h"
+
+#include <sqlite3.h>
+
+namespace zelvo {
+
+QString sqliteFailureText(int extendedCode, const QString& sqliteMessage, const QString& file)
+{
+    const auto explained = [&](const QString& what) { return QStringLiteral("%1 (%2)").arg(what, sqliteMessage); };
+    switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return explained(QStringLiteral("%1 stayed locked: another Zelvo window or zelvo-cli was writing to it and "
+                                        "did not finish in time, so nothing was saved; try again when it is done")
+                             .arg(file));
+    case SQLITE_READONLY:
+        return explained(QStringLiteral("cannot write to %1: the file or its folder is read-only").arg(file));
+    case SQLITE_CANTOPEN:
+        return explained(
+            QStringLiteral("cannot open %1: the file or its folder is missing, read-only or not accessible").arg(file));
+    case SQLITE_NOTADB:
+        return explained(QStringLiteral("%1 is not a database").arg(file));
+    case SQLITE_CORRUPT:
+        return explained(QStringLiteral("%1 is damaged").arg(file));
+    case SQLITE_FULL:
+        return explained(QStringLiteral("the disk that holds %1 is full").arg(file));
+    case SQLITE_IOERR:
+        return explained(QStringLiteral("could not read or write %1").arg(file));
+    case SQLITE_PERM:
+        return explained(QStringLiteral("access to %1 was denied").arg(file));
+    default:
+        return sqliteMessage;
+    }
+}
+
+QString databaseFileOf(sqlite3* db)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+void throwSqliteFailure(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    throw DatabaseError(sqliteFailureText(code, QString::fromUtf8(sqlite3_errmsg(db)), databaseFileOf(db)), code);
+}
+
+} // namespace zelvo
