@@ -1,4 +1,4 @@
-#include "FormFields.h"
+#include "FieldRules.h"
 
 #include <QRegularExpression>
 
