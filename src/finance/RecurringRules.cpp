@@ -74,6 +74,8 @@ bool canPressRecurringSubmit(const RecurringDraft& state, bool saving)
     return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
 }
 
+QString recurringDraftProblem(const RecurringDraft& draft) { return formAmountProblem(draft.amount, u"Amount"); }
+
 std::optional<RecurringTemplate> recurringTemplateFromDraft(const RecurringDraft& state, const QString& companyId)
 {
     std::optional<RecurringTemplate> input = draftFields(state);

@@ -35,10 +35,13 @@ QString recurringSubmitLabel(bool editing);
 // The submit is enabled while not saving, with an account chosen and an amount typed.
 bool canPressRecurringSubmit(const RecurringDraft& state, bool saving);
 
+// What the form shows while the typed amount cannot be used (the submit is ignored then); empty otherwise.
+QString recurringDraftProblem(const RecurringDraft& draft);
+
 // The create input of a submit, or none when it is ignored: no account, no amount, an amount that is not a
-// non-negative number with at most two decimals, an unknown frequency, no valid due date, or a transfer without a
-// destination or to its own account. Active, with no received amount, product or campaign; the category only for
-// expense and income, the destination only for a transfer; the payee as typed.
+// non-negative number with at most two decimals within the amount limits, an unknown frequency, no valid due date, or a
+// transfer without a destination or to its own account. Active, with no received amount, product or campaign; the
+// category only for expense and income, the destination only for a transfer; the payee as typed.
 std::optional<RecurringTemplate> recurringTemplateFromDraft(const RecurringDraft& state, const QString& companyId);
 // The change set of an edit: exactly account_id, type, category_id, transfer_account_id, amount, to_amount (null),
 // payee, frequency and next_due_date; none when the submit is ignored (as above).

@@ -74,6 +74,14 @@ bool canPressLogTransaction(const TransactionDraft& state, bool saving)
     return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
 }
 
+QString transactionDraftProblem(const TransactionDraft& draft)
+{
+    const QString problem = formAmountProblem(draft.amount, u"Amount");
+    if (!problem.isEmpty() || draft.type != transactionTypeTransfer)
+        return problem;
+    return formAmountProblem(draft.receivedAmount, u"Received amount");
+}
+
 std::optional<TransactionRecord> transactionFromDraft(const TransactionDraft& state, const QList<AccountRow>& accounts,
                                                       const QString& companyId)
 {

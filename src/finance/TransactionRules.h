@@ -53,8 +53,13 @@ QString receivedAmountPlaceholder(const TransactionDraft& state);
 // "Log transaction" is enabled while not saving, with an account chosen and an amount typed.
 bool canPressLogTransaction(const TransactionDraft& state, bool saving);
 
+// What the form shows while a typed amount cannot be used (the submit is ignored then): the amount's problem, else
+// the received amount's for a transfer ("Received amount must be ..."); empty when both can be used or are empty.
+QString transactionDraftProblem(const TransactionDraft& draft);
+
 // The create_transaction input of a submit, or none when the submit is ignored: no account, no amount, an amount
-// or received amount that is not a non-negative number with at most two decimals, no valid date, or a transfer
+// or received amount that is not a non-negative number with at most two decimals within the amount limits (see
+// transactionDraftProblem), no valid date, or a transfer
 // without a destination or to its own account. The currency is the chosen account's (USD when it is not in the
 // list); payee and notes are saved as typed (empty text, not null); the category only for expense and income;
 // destination and received amount only for a transfer.
