@@ -40,6 +40,10 @@ const QString usage = QStringLiteral(
     "  --help                  show this help\n"
     "  --version               show the version\n");
 
+// The longest JSON argument text of one call, in characters: far beyond any record (the longest text a record
+// keeps is 100,000 characters), and small enough that a runaway pipe cannot fill the memory.
+constexpr qsizetype maxArgumentsLength = 10 * 1024 * 1024;
+
 QString jsonText(const QJsonValue& value)
 {
     if (value.isObject())
@@ -57,8 +61,7 @@ CliApplication::CliApplication(QTextStream& out, QTextStream& err, QTextStream& 
     : m_out(out)
     , m_err(err)
     , m_in(in)
-{
-}
+{}
 
 int CliApplication::fail(const QString& message)
 {
@@ -125,8 +128,8 @@ int CliApplication::run(const QStringList& arguments)
 int CliApplication::listOperations()
 {
     for (const Operation* operation : m_registry.all())
-        m_out << operation->name << (operation->argumentKeys.isEmpty() ? QString() : u' ' + operation->argumentKeys.join(u' '))
-              << '\n';
+        m_out << operation->name
+              << (operation->argumentKeys.isEmpty() ? QString() : u' ' + operation->argumentKeys.join(u' ')) << '\n';
     m_out.flush();
     return 0;
 }
@@ -138,12 +141,16 @@ int CliApplication::call(const QString& operationName, const QString& jsonArgume
         return fail(QStringLiteral("unknown operation: %1 (see zelvo-cli operations)").arg(operationName));
 
     QJsonObject arguments;
-    const QString source = jsonArgument == u"-" ? m_in.readAll() : jsonArgument;
+    // Standard input is read only one character past the limit, so an endless stream ends the call too.
+    const QString source = jsonArgument == u"-" ? m_in.read(maxArgumentsLength + 1) : jsonArgument;
+    if (source.size() > maxArgumentsLength)
+        return fail(QStringLiteral("the JSON arguments may be at most 10 MB (10,485,760 characters)"));
     if (!source.trimmed().isEmpty()) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(source.toUtf8(), &error);
         if (error.error != QJsonParseError::NoError)
-            return fail(QStringLiteral("malformed JSON arguments: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+            return fail(
+                QStringLiteral("malformed JSON arguments: %1 at offset %2").arg(error.errorString()).arg(error.offset));
         if (!document.isObject())
             return fail(QStringLiteral("the arguments must be one JSON object"));
         arguments = document.object();

@@ -1,6 +1,9 @@
 #include "Accounts.h"
 
+#include "finance/AmountLimits.h"
+#include "records/HexColor.h"
 #include "storage/Clock.h"
+#include "storage/ColumnChecks.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 
@@ -8,10 +11,28 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zelvo {
 
 namespace {
+
+// The values the screens and reports can use: a known type, an offered currency, a drawable colour and an opening
+// balance within the amount limits. Null is left to the schema.
+void checkAccountColumn(const char* column, const SqlValue& value)
+{
+    if (const QString* text = textOf(value)) {
+        if (std::strcmp(column, "type") == 0)
+            checkAccountType(*text);
+        else if (std::strcmp(column, "currency") == 0)
+            checkCurrencyCode(*text);
+        else if (std::strcmp(column, "color") == 0)
+            checkHexColor(*text);
+    } else if (const std::optional<double> number = numberOf(value);
+               number && std::strcmp(column, "opening_balance") == 0) {
+        checkAmount(*number, u"opening_balance");
+    }
+}
 
 // Each sum is a correlated sub-query answered from a covering index alone: (account_id, date, type, amount) for the
 // account's own transactions and the partial (transfer_account_id, date, type, amount, to_amount) for transfers in.
@@ -117,6 +138,22 @@ QString accountTypeLabel(const QString& key)
     return key;
 }
 
+bool isAccountType(const QString& key)
+{
+    return std::any_of(accountTypes().begin(), accountTypes().end(),
+                       [&](const AccountType& type) { return type.key == key; });
+}
+
+void checkAccountType(const QString& key)
+{
+    if (isAccountType(key))
+        return;
+    QStringList keys;
+    for (const AccountType& type : accountTypes())
+        keys.append(type.key);
+    throw ArgumentError(QStringLiteral("type must be one of %1").arg(keys.join(QStringLiteral(", "))));
+}
+
 bool isLiabilityType(const QString& key)
 {
     return std::any_of(accountTypes().begin(), accountTypes().end(),
@@ -133,6 +170,7 @@ QList<AccountRow> list_accounts(Connection& connection, const QString& companyId
 
 Account create_account(Connection& connection, const Account& input)
 {
+    checkColumns(input, checkAccountColumn);
     Account record = input;
     record.isArchived = input.isArchived ? 1 : 0;
     return createRecord(connection, record);
@@ -140,6 +178,7 @@ Account create_account(Connection& connection, const Account& input)
 
 void update_account(Connection& connection, const QString& id, const ChangeSet<Account>& changes)
 {
+    checkColumns(changes, checkAccountColumn);
     updateRecord(connection, id, changes);
 }
 

@@ -68,13 +68,18 @@ const QList<AccountType>& accountTypes();
 // The label of a type key; the key itself for a type the program does not know.
 QString accountTypeLabel(const QString& key);
 bool isLiabilityType(const QString& key);
+bool isAccountType(const QString& key);
+// Throws ArgumentError listing the type keys unless the key is one of them.
+void checkAccountType(const QString& key);
 
 // The company's accounts with their balances: active ones first, then archived ones (only with includeArchived),
 // each group by name in code-point order.
 QList<AccountRow> list_accounts(Connection& connection, const QString& companyId, bool includeArchived = false);
 // The account of a loaded list with that id; none for an empty id or one the list does not hold.
 const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id);
-// Inserts all ten columns with a new id and one timestamp; is_archived is stored as 1 when set, else 0.
+// Inserts all ten columns with a new id and one timestamp; is_archived is stored as 1 when set, else 0. Create and
+// update refuse (ArgumentError) an unknown type, a currency that is not offered, a colour that is not #rrggbb in
+// lower case and an opening balance beyond the amount limits (AmountLimits.h).
 Account create_account(Connection& connection, const Account& input);
 // Writes the named columns and updated_at; an empty change set writes nothing.
 void update_account(Connection& connection, const QString& id, const ChangeSet<Account>& changes);

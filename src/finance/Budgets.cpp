@@ -1,5 +1,6 @@
 #include "Budgets.h"
 
+#include "finance/AmountLimits.h"
 #include "storage/Clock.h"
 #include "storage/RecordValues.h"
 
@@ -15,6 +16,15 @@ std::optional<double> readNumber(const QString& text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A number typed as a limit that upsert_budget would accept; none for anything else.
+std::optional<double> readLimit(const QString& text)
+{
+    const std::optional<double> value = readNumber(text);
+    if (!value || !nonNegativeAmountProblem(*value).isEmpty())
         return std::nullopt;
     return value;
 }
@@ -47,6 +57,7 @@ QList<BudgetRow> list_budgets(Connection& connection, const QString& companyId, 
 
 Budget upsert_budget(Connection& connection, const QString& companyId, const QString& categoryId, double monthlyAmount)
 {
+    checkNonNegativeAmount(monthlyAmount, u"monthly_amount");
     Budget budget;
     budget.companyId = companyId;
     budget.categoryId = categoryId;
@@ -54,13 +65,14 @@ Budget upsert_budget(Connection& connection, const QString& companyId, const QSt
     budget.createdAt = nowTimestamp();
 
     // One statement: the unique (company, category) pair decides between insert and update.
-    budget.id = connection
-                    .selectValue<QString>(
-                        "INSERT INTO budgets (id, company_id, category_id, monthly_amount, created_at) VALUES (?, ?, ?, ?, ?) "
-                        "ON CONFLICT (company_id, category_id) DO UPDATE SET monthly_amount = excluded.monthly_amount "
-                        "RETURNING id",
-                        {newRecordId(), companyId, categoryId, monthlyAmount, budget.createdAt})
-                    .value_or(QString());
+    budget.id =
+        connection
+            .selectValue<QString>(
+                "INSERT INTO budgets (id, company_id, category_id, monthly_amount, created_at) VALUES (?, ?, ?, ?, ?) "
+                "ON CONFLICT (company_id, category_id) DO UPDATE SET monthly_amount = excluded.monthly_amount "
+                "RETURNING id",
+                {newRecordId(), companyId, categoryId, monthlyAmount, budget.createdAt})
+            .value_or(QString());
     return budget;
 }
 
@@ -84,7 +96,7 @@ bool isOverBudget(double spent, double monthlyAmount) { return spent > monthlyAm
 
 std::optional<double> budgetLimitToSave(const QString& typedText, double storedLimit)
 {
-    const std::optional<double> value = readNumber(typedText);
+    const std::optional<double> value = readLimit(typedText);
     if (!value || *value == 0 || *value == storedLimit)
         return std::nullopt;
     return value;
@@ -95,7 +107,13 @@ bool canAddBudget(const QString& categoryId, const QString& amountText)
     return !categoryId.isEmpty() && !amountText.isEmpty();
 }
 
-std::optional<double> budgetAmountToAdd(const QString& amountText) { return readNumber(amountText); }
+std::optional<double> budgetAmountToAdd(const QString& amountText) { return readLimit(amountText); }
+
+QString budgetAmountProblem(const QString& amountText)
+{
+    const std::optional<double> value = readNumber(amountText);
+    return value ? nonNegativeAmountProblem(*value, u"Monthly amount") : QString();
+}
 
 QList<TransactionCategory> unbudgetedExpenseCategories(const QList<TransactionCategory>& categories,
                                                        const QList<BudgetRow>& budgets)

@@ -49,7 +49,8 @@ struct BudgetRow : Budget {
 QList<BudgetRow> list_budgets(Connection& connection, const QString& companyId, const QString& start,
                               const QString& end);
 // Sets the limit of the company's budget for the category, creating the budget on first use; look-up and write
-// are one unit. Returns the input with the budget's id and now as created_at.
+// are one unit. Returns the input with the budget's id and now as created_at. Refuses (ArgumentError) a negative
+// limit and one beyond the amount limits (AmountLimits.h).
 Budget upsert_budget(Connection& connection, const QString& companyId, const QString& categoryId, double monthlyAmount);
 
 // The current month: its first and last local calendar days and its label ("January 2025").
@@ -74,12 +75,15 @@ double budgetPercentage(double spent, double monthlyAmount);
 bool isOverBudget(double spent, double monthlyAmount);
 
 // A budget row's limit field on losing focus: the value to save, or none when the text is empty, not a number,
-// 0, or the stored limit.
+// 0, the stored limit, or a limit upsert_budget refuses (negative or beyond the amount limits).
 std::optional<double> budgetLimitToSave(const QString& typedText, double storedLimit);
-// The add row: enabled once a category is chosen and the amount text is not empty; it saves any number typed
-// (0 and negative ones too) and nothing for text that is not a number.
+// The add row: enabled once a category is chosen and the amount text is not empty; it saves any number typed from 0
+// up to the amount limit, and nothing for text that is not a number or a number upsert_budget would refuse.
 bool canAddBudget(const QString& categoryId, const QString& amountText);
 std::optional<double> budgetAmountToAdd(const QString& amountText);
+// Why a typed number cannot be a limit, for the screen to show ("Monthly amount must be a number of at least 0",
+// "... must be at most 10,000,000,000,000"); empty for a usable limit and for text that is no number at all.
+QString budgetAmountProblem(const QString& amountText);
 // The expense categories without a budget yet, in the order of the list; the add row is shown while any remain.
 QList<TransactionCategory> unbudgetedExpenseCategories(const QList<TransactionCategory>& categories,
                                                        const QList<BudgetRow>& budgets);

@@ -1,5 +1,7 @@
 #include "Currencies.h"
 
+#include "storage/Error.h"
+
 namespace zelvo {
 
 const QStringList& currencyCodes()
@@ -15,6 +17,15 @@ const QStringList& currencyCodes()
         QStringLiteral("PHP"), QStringLiteral("THB"), QStringLiteral("IDR"),
     };
     return codes;
+}
+
+bool isCurrencyCode(const QString& code) { return currencyCodes().contains(code); }
+
+void checkCurrencyCode(const QString& code, QStringView field)
+{
+    if (!isCurrencyCode(code))
+        throw ArgumentError(
+            QStringLiteral("%1 must be one of %2").arg(field, currencyCodes().join(QStringLiteral(", "))));
 }
 
 double conversionFactor(const QString& currency, const QString& targetCurrency, const RateMap& rates)

@@ -3,11 +3,17 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace zelvo {
 
 // The currencies every currency select offers, in the order offered (31 ISO 4217 codes, USD first).
 const QStringList& currencyCodes();
+// Whether a code is one of those currencies (exactly, in upper case).
+bool isCurrencyCode(const QString& code);
+// Throws ArgumentError naming the field and listing the offered codes unless the code is one of them: money in
+// another currency could be neither formatted nor converted.
+void checkCurrencyCode(const QString& code, QStringView field = u"currency");
 // The currency used wherever one is missing.
 inline const QString defaultCurrency = QStringLiteral("USD");
 

@@ -131,17 +131,20 @@ QString advance_due_date(const QString& date, const QString& frequency)
     const QDate day = parseDateText(date);
     if (!day.isValid())
         throw ArgumentError(QStringLiteral("date must be a calendar date yyyy-MM-dd"));
-    if (frequency == u"weekly")
-        return dateText(day.addDays(7));
-    if (frequency == u"biweekly")
-        return dateText(day.addDays(14));
-    // QDate clamps to the last day of a shorter month (31 Jan + 1 month = 28 Feb; 29 Feb + 1 year = 28 Feb).
-    if (frequency == u"monthly")
-        return dateText(day.addMonths(1));
-    if (frequency == u"yearly")
-        return dateText(day.addYears(1));
     checkFrequency(frequency);
-    return {};
+    QDate next;
+    if (frequency == u"weekly")
+        next = day.addDays(7);
+    else if (frequency == u"biweekly")
+        next = day.addDays(14);
+    else if (frequency == u"monthly")
+        next = day.addMonths(1); // QDate clamps to the last day of a shorter month (31 Jan + 1 month = 28 Feb)
+    else
+        next = day.addYears(1); // and 29 Feb + 1 year = 28 Feb
+    // A date past 9999 has no yyyy-MM-dd form: stop rather than hand on an empty date.
+    if (next.year() > 9999)
+        throw ArgumentError(QStringLiteral("the next occurrence after %1 would fall after the year 9999").arg(date));
+    return dateText(next);
 }
 
 namespace {

@@ -77,8 +77,8 @@ bool isFrequency(const QString& key);
 // The company's templates by next due date.
 QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, const QString& companyId);
 // Inserts every column with a new id and created_at now; is_active is stored as 1 when set (the default), else
-// 0. Refuses (ArgumentError) an unknown frequency or type, a negative amount and a due date that is no calendar
-// day: the catch-up could not generate from them.
+// 0. Refuses (ArgumentError) an unknown frequency or type, an amount that is negative or beyond the amount limits
+// (AmountLimits.h) and a due date that is no calendar day: the catch-up could not generate from them.
 RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input);
 // Writes only the named columns (no timestamp); an empty change set writes nothing. The same checks as create
 // apply to the columns it names.
@@ -90,7 +90,7 @@ void delete_recurring_template(Connection& connection, const QString& id);
 
 // The next occurrence after a yyyy-MM-dd date: 7 or 14 days later, the same day next month (its last day when
 // that month is shorter), or the same day next year (28 February for 29 February). Throws ArgumentError for a
-// date that is no calendar day or an unknown frequency.
+// date that is no calendar day, an unknown frequency, and when the next occurrence would fall after 9999-12-31.
 QString advance_due_date(const QString& date, const QString& frequency);
 
 // The most occurrences one template generates in one run; the rest follow at the next run.

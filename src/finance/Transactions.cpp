@@ -1,10 +1,11 @@
 #include "Transactions.h"
 
+#include "finance/AmountLimits.h"
+#include "finance/Currencies.h"
+#include "records/HexColor.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
-
-#include <cmath>
 
 namespace zelvo {
 
@@ -37,6 +38,8 @@ void checkTransaction(const TransactionRecord& input)
     checkMoneyAmount(input.amount, "amount");
     if (input.toAmount)
         checkMoneyAmount(*input.toAmount, "to_amount");
+    if (!input.currency.isNull())
+        checkCurrencyCode(input.currency);
     if (!parseDateText(input.date).isValid())
         throw ArgumentError(QStringLiteral("date must be a calendar date yyyy-MM-dd"));
 }
@@ -54,11 +57,7 @@ void checkTransactionType(const QString& type)
         throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
 }
 
-void checkMoneyAmount(double amount, const char* column)
-{
-    if (!std::isfinite(amount) || amount < 0)
-        throw ArgumentError(QStringLiteral("%1 must be a number of at least 0").arg(QLatin1String(column)));
-}
+void checkMoneyAmount(double amount, const char* column) { checkNonNegativeAmount(amount, QString::fromLatin1(column)); }
 
 QStringList tagNames(const TransactionRow& row) { return splitTagNames(row.tagsConcat); }
 
@@ -99,6 +98,8 @@ QList<TransactionCategory> list_categories(Connection& connection)
 
 TransactionCategory create_category(Connection& connection, const TransactionCategory& input)
 {
+    if (!input.color.isNull())
+        checkHexColor(input.color);
     return createRecord(connection, input);
 }
 

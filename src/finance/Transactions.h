@@ -62,7 +62,7 @@ inline const QString transactionTypeIncome = QStringLiteral("income");
 inline const QString transactionTypeTransfer = QStringLiteral("transfer");
 bool isTransactionType(const QString& type);
 // The checks every write of a type or an amount goes through (transactions and recurring templates): ArgumentError
-// for another type, and for a negative or non-finite amount, naming the column.
+// for another type, and for a negative amount or one beyond the amount limits (AmountLimits.h), naming the column.
 void checkTransactionType(const QString& type);
 void checkMoneyAmount(double amount, const char* column);
 
@@ -118,8 +118,9 @@ struct TransactionFilter {
 QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter);
 std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id);
 // Inserts every column with a new id and one timestamp for created_at and updated_at. Refuses (ArgumentError) a
-// type other than expense, income and transfer, a negative or non-finite amount or received amount, and a date
-// that is not a yyyy-MM-dd calendar day, since balances and reports read them as such. One INSERT, so a refused
+// type other than expense, income and transfer, an amount or received amount that is negative or beyond the amount
+// limits, a currency that is not offered, and a date that is not a yyyy-MM-dd calendar day, since balances and
+// reports read them as such. One INSERT, so a refused
 // transaction leaves nothing behind, also inside an outer Transaction guard (the CSV import runs all its rows in one).
 TransactionRecord create_transaction(Connection& connection, const TransactionRecord& input);
 // Its tag links and attached asset rows go with it (the files stay).
@@ -143,6 +144,7 @@ struct TransactionCategory {
 
 // Every category: all expense ones, then all income ones, each by name.
 QList<TransactionCategory> list_categories(Connection& connection);
+// Refuses (ArgumentError) a colour that is not #rrggbb in lower case.
 TransactionCategory create_category(Connection& connection, const TransactionCategory& input);
 
 // The ids of the tags linked to a transaction.

@@ -1,6 +1,10 @@
 #include "Campaigns.h"
 
+#include "finance/AmountLimits.h"
+#include "storage/ColumnChecks.h"
 #include "storage/RecordWrites.h"
+
+#include <cstring>
 
 namespace zelvo {
 
@@ -11,6 +15,13 @@ const QByteArray selectRows = R"sql(
     FROM campaigns c
     LEFT JOIN products p ON p.id = c.product_id
 )sql";
+
+// A budget is money like any other amount: it must stay within the amounts every total can hold.
+void checkCampaignColumn(const char* column, const SqlValue& value)
+{
+    if (const std::optional<double> number = numberOf(value); number && std::strcmp(column, "budget") == 0)
+        checkAmount(*number, u"budget");
+}
 
 } // namespace
 
@@ -27,10 +38,15 @@ std::optional<CampaignRow> get_campaign(Connection& connection, const QString& i
     return connection.selectOne<CampaignRow>(selectRows + "WHERE c.id = ?", {id});
 }
 
-Campaign create_campaign(Connection& connection, const Campaign& input) { return createRecord(connection, input); }
+Campaign create_campaign(Connection& connection, const Campaign& input)
+{
+    checkColumns(input, checkCampaignColumn);
+    return createRecord(connection, input);
+}
 
 void update_campaign(Connection& connection, const QString& id, const ChangeSet<Campaign>& changes)
 {
+    checkColumns(changes, checkCampaignColumn);
     updateRecord(connection, id, changes);
 }
 

@@ -1,8 +1,29 @@
 #include "Companies.h"
 
+#include "finance/Currencies.h"
+#include "records/HexColor.h"
+#include "storage/ColumnChecks.h"
 #include "storage/RecordWrites.h"
 
+#include <cstring>
+
 namespace zelvo {
+
+namespace {
+
+// A colour the screens can draw and a currency the company's reports can be given in; null is left to the schema.
+void checkCompanyColumn(const char* column, const SqlValue& value)
+{
+    const QString* text = textOf(value);
+    if (!text)
+        return;
+    if (std::strcmp(column, "color") == 0)
+        checkHexColor(*text);
+    else if (std::strcmp(column, "reporting_currency") == 0)
+        checkCurrencyCode(*text, u"reporting_currency");
+}
+
+} // namespace
 
 QList<Company> list_companies(Connection& connection)
 {
@@ -14,10 +35,15 @@ std::optional<Company> get_company(Connection& connection, const QString& id)
     return getRecord<Company>(connection, id);
 }
 
-Company create_company(Connection& connection, const Company& input) { return createRecord(connection, input); }
+Company create_company(Connection& connection, const Company& input)
+{
+    checkColumns(input, checkCompanyColumn);
+    return createRecord(connection, input);
+}
 
 void update_company(Connection& connection, const QString& id, const ChangeSet<Company>& changes)
 {
+    checkColumns(changes, checkCompanyColumn);
     updateRecord(connection, id, changes);
 }
 

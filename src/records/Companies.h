@@ -40,7 +40,9 @@ struct Company {
 // Every company, by name (code-point order).
 QList<Company> list_companies(Connection& connection);
 std::optional<Company> get_company(Connection& connection, const QString& id);
-// Inserts name, color, logo_path, description and reporting_currency with a new id and timestamps.
+// Inserts name, color, logo_path, description and reporting_currency with a new id and timestamps. Create and
+// update refuse (ArgumentError) a colour that is not #rrggbb in lower case and a reporting currency that is not one
+// of the offered codes.
 Company create_company(Connection& connection, const Company& input);
 void update_company(Connection& connection, const QString& id, const ChangeSet<Company>& changes);
 // Its products stay (unassigned); its tasks, assets and finance records go with it.

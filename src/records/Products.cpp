@@ -1,8 +1,22 @@
 #include "Products.h"
 
+#include "records/HexColor.h"
+#include "storage/ColumnChecks.h"
 #include "storage/RecordWrites.h"
 
+#include <cstring>
+
 namespace zelvo {
+
+namespace {
+
+void checkProductColumn(const char* column, const SqlValue& value)
+{
+    if (const QString* text = textOf(value); text && std::strcmp(column, "color") == 0)
+        checkHexColor(*text);
+}
+
+} // namespace
 
 QList<Product> list_products(Connection& connection, const QString& companyId)
 {
@@ -16,10 +30,15 @@ std::optional<Product> get_product(Connection& connection, const QString& id)
     return getRecord<Product>(connection, id);
 }
 
-Product create_product(Connection& connection, const Product& input) { return createRecord(connection, input); }
+Product create_product(Connection& connection, const Product& input)
+{
+    checkColumns(input, checkProductColumn);
+    return createRecord(connection, input);
+}
 
 void update_product(Connection& connection, const QString& id, const ChangeSet<Product>& changes)
 {
+    checkColumns(changes, checkProductColumn);
     updateRecord(connection, id, changes);
 }
 

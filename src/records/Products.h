@@ -48,6 +48,7 @@ struct Product {
 // The products of one company, or every product when the company id is empty; by name.
 QList<Product> list_products(Connection& connection, const QString& companyId = {});
 std::optional<Product> get_product(Connection& connection, const QString& id);
+// Create and update refuse (ArgumentError) a colour that is not #rrggbb in lower case.
 Product create_product(Connection& connection, const Product& input);
 void update_product(Connection& connection, const QString& id, const ChangeSet<Product>& changes);
 // Its campaigns, tasks, metrics, assets and notes go with it; finance records keep existing, unlinked.

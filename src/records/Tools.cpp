@@ -1,9 +1,41 @@
 #include "Tools.h"
 
+#include "storage/Error.h"
 #include "storage/RecordWrites.h"
 #include "storage/Transaction.h"
 
+#include <QUrl>
+
 namespace zelvo {
+
+namespace {
+
+// The authority part as typed ("user:pw@host:8080" of "https://user:pw@host:8080/x"): QUrl drops an empty user
+// information ("https://@host"), and an "@" there would still show a different host to the eye.
+QStringView typedAuthority(const QString& url)
+{
+    const qsizetype start = url.indexOf(u"://");
+    if (start < 0)
+        return {};
+    const QStringView rest = QStringView(url).mid(start + 3);
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != u'/' && rest[end] != u'?' && rest[end] != u'#')
+        ++end;
+    return rest.left(end);
+}
+
+} // namespace
+
+QString toolAddressProblem(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme();
+    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty())
+        return QStringLiteral("url must be a web address starting with http:// or https://");
+    if (!parsed.userInfo().isEmpty() || typedAuthority(url).contains(u'@'))
+        return QStringLiteral("url must not contain a user name or password");
+    return {};
+}
 
 QList<ToolCategory> list_tool_categories(Connection& connection)
 {
@@ -31,6 +63,8 @@ void delete_tool_category(Connection& connection, const QString& id) { deleteRec
 
 ToolTab create_tool_tab(Connection& connection, const QString& categoryId, const QString& label, const QString& url)
 {
+    if (const QString problem = toolAddressProblem(url); !problem.isEmpty())
+        throw ArgumentError(problem);
     Transaction transaction(connection);
     ToolTab tab;
     tab.categoryId = categoryId;

@@ -54,7 +54,12 @@ QList<ToolTab> list_tool_tabs(Connection& connection);
 ToolCategory create_tool_category(Connection& connection, const QString& name);
 // Its tabs go with it.
 void delete_tool_category(Connection& connection, const QString& id);
-// A new tab placed after the category's existing tabs (order_index = how many the category has before it).
+// Empty when a tool tab can show the address; otherwise the message: only http and https addresses with a host
+// open in a tool tab (javascript:, file: and the like would run or read something other than a web page), and an
+// address carrying a user name or password is refused, since it would keep that secret in the clear.
+QString toolAddressProblem(const QString& url);
+// A new tab placed after the category's existing tabs (order_index = how many the category has before it). Refuses
+// (ArgumentError) an address toolAddressProblem objects to.
 ToolTab create_tool_tab(Connection& connection, const QString& categoryId, const QString& label, const QString& url);
 void delete_tool_tab(Connection& connection, const QString& id);
 

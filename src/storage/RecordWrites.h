@@ -7,11 +7,14 @@
 //         column fails on the schema's NOT NULL. Returns the echoed record.
 // update: a partial update from a change set; an empty change set writes nothing; updated_at is set too where the
 //         table has it. An unknown id changes nothing.
+// Both refuse (ArgumentError) a text longer than its column's limit or holding a NUL character (TextLimits.h).
 // delete: one delete by id; the schema's foreign-key actions do the rest. An unknown id is no error.
 
 #include "ChangeSet.h"
+#include "ColumnChecks.h"
 #include "Connection.h"
 #include "RecordValues.h"
+#include "TextLimits.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -58,6 +61,7 @@ template <TableRecord T> void insertRow(Connection& connection, const T& record)
 // The create pattern: a new id and one timestamp for created_at and updated_at, then the insert.
 template <TableRecord T> T createRecord(Connection& connection, T record, const QString& timestamp = nowTimestamp())
 {
+    checkColumns(record, [](const char* column, const SqlValue& value) { checkTextColumn(T::table, column, value); });
     record.id = newRecordId();
     if constexpr (requires { record.createdAt; })
         record.createdAt = timestamp;
@@ -71,6 +75,7 @@ template <TableRecord T> void updateRecord(Connection& connection, const QString
 {
     if (changes.isEmpty())
         return;
+    checkColumns(changes, [](const char* column, const SqlValue& value) { checkTextColumn(T::table, column, value); });
     QByteArray sql = "UPDATE " + QByteArray(T::table) + " SET ";
     SqlValues values;
     for (const auto& change : changes.changes()) {

@@ -50,7 +50,8 @@ TEST_F(Cli, EachErrorIsOneLineOnStderrWithStatusOneAndWritesNothing)
         {"create_company", "{\"name\": \"Acme\", \"color\": 1}", "zelvo-cli: field color must be text\n"},
         {"create_company", "{\"name\": \"Acme\", \"reporting_currency\": \"USD\"}",
          "zelvo-cli: NOT NULL constraint failed: companies.color\n"},
-        {"update_company", "{\"id\": \"x\", \"changes\": {\"colour\": \"#fff\"}}", "zelvo-cli: unknown column: colour\n"},
+        {"update_company", "{\"id\": \"x\", \"changes\": {\"colour\": \"#fff\"}}",
+         "zelvo-cli: unknown column: colour\n"},
     };
     for (const auto& c : cases) {
         const CliRun result = call(c.operation, c.json);
@@ -64,7 +65,8 @@ TEST_F(Cli, EachErrorIsOneLineOnStderrWithStatusOneAndWritesNothing)
 
 TEST_F(Cli, CompaniesAndProductsRoundTrip)
 {
-    const CliRun created = call("create_company", R"({"name": "Acme", "color": "#2563eb", "reporting_currency": "EUR"})");
+    const CliRun created =
+        call("create_company", R"({"name": "Acme", "color": "#2563eb", "reporting_currency": "EUR"})");
     ASSERT_EQ(created.status, 0) << created.err.toStdString();
     const QJsonObject company = created.json().toObject();
     const QString id = company.value(QStringLiteral("id")).toString();
@@ -73,11 +75,16 @@ TEST_F(Cli, CompaniesAndProductsRoundTrip)
     EXPECT_EQ(company.value(QStringLiteral("created_at")), company.value(QStringLiteral("updated_at")));
 
     // Arguments can come from standard input.
-    const QString product = QStringLiteral(R"({"name": "Atlas", "type": "book", "status": "active", "color": "#7c3aed", "company_id": "%1"})").arg(id);
-    const CliRun createdProduct = run({QStringLiteral("call"), QStringLiteral("create_product"), QStringLiteral("-")}, product);
+    const QString product =
+        QStringLiteral(
+            R"({"name": "Atlas", "type": "book", "status": "active", "color": "#7c3aed", "company_id": "%1"})")
+            .arg(id);
+    const CliRun createdProduct =
+        run({QStringLiteral("call"), QStringLiteral("create_product"), QStringLiteral("-")}, product);
     ASSERT_EQ(createdProduct.status, 0) << createdProduct.err.toStdString();
 
-    const QString update = QStringLiteral(R"({"id": "%1", "changes": {"name": "Acme Ltd", "description": null}})").arg(id);
+    const QString update =
+        QStringLiteral(R"({"id": "%1", "changes": {"name": "Acme Ltd", "description": null}})").arg(id);
     EXPECT_EQ(run({QStringLiteral("call"), QStringLiteral("update_company"), update}).out, QStringLiteral("null\n"));
     const QJsonObject read =
         run({QStringLiteral("call"), QStringLiteral("get_company"), QStringLiteral(R"({"id": "%1"})").arg(id)})
@@ -86,10 +93,10 @@ TEST_F(Cli, CompaniesAndProductsRoundTrip)
     EXPECT_EQ(read.value(QStringLiteral("name")).toString(), QStringLiteral("Acme Ltd"));
     EXPECT_EQ(read.value(QStringLiteral("reporting_currency")).toString(), QStringLiteral("EUR"));
 
-    const QJsonArray products = run({QStringLiteral("call"), QStringLiteral("list_products"),
-                                     QStringLiteral(R"({"companyId": "%1"})").arg(id)})
-                                    .json()
-                                    .toArray();
+    const QJsonArray products =
+        run({QStringLiteral("call"), QStringLiteral("list_products"), QStringLiteral(R"({"companyId": "%1"})").arg(id)})
+            .json()
+            .toArray();
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products.at(0).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("book"));
     EXPECT_EQ(call("get_channel_matrix").json().toArray().size(), 12);
@@ -97,8 +104,9 @@ TEST_F(Cli, CompaniesAndProductsRoundTrip)
     EXPECT_EQ(run({QStringLiteral("call"), QStringLiteral("delete_company"), QStringLiteral(R"({"id": "%1"})").arg(id)})
                   .status,
               0);
-    EXPECT_EQ(run({QStringLiteral("call"), QStringLiteral("get_company"), QStringLiteral(R"({"id": "%1"})").arg(id)}).out,
-              QStringLiteral("null\n"));
+    EXPECT_EQ(
+        run({QStringLiteral("call"), QStringLiteral("get_company"), QStringLiteral(R"({"id": "%1"})").arg(id)}).out,
+        QStringLiteral("null\n"));
 }
 
 TEST_F(Cli, HelpVersionOperationsAndDataDirectory)
@@ -108,7 +116,8 @@ TEST_F(Cli, HelpVersionOperationsAndDataDirectory)
     EXPECT_TRUE(run({QStringLiteral("--help")}).out.contains(QStringLiteral("call OPERATION [JSON]")));
 
     const QStringList operations = run({QStringLiteral("operations")}).out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(operations.contains(QStringLiteral("create_company name color description logo_path reporting_currency")));
+    EXPECT_TRUE(
+        operations.contains(QStringLiteral("create_company name color description logo_path reporting_currency")));
     EXPECT_TRUE(operations.contains(QStringLiteral("get_company id")));
     QStringList sorted = operations;
     sorted.sort();
@@ -118,9 +127,65 @@ TEST_F(Cli, HelpVersionOperationsAndDataDirectory)
     QString out, err, in;
     QTextStream o(&out), e(&err), i(&in);
     cli::CliApplication application(o, e, i);
-    EXPECT_EQ(application.run({QStringLiteral("--data-dir"), nested, QStringLiteral("call"),
-                               QStringLiteral("list_companies")}),
+    EXPECT_EQ(application.run(
+                  {QStringLiteral("--data-dir"), nested, QStringLiteral("call"), QStringLiteral("list_companies")}),
               0);
     EXPECT_TRUE(QFile::exists(QDir(nested).filePath(QStringLiteral("zelvo.db"))));
     EXPECT_EQ(run({QStringLiteral("frobnicate")}).status, 1);
+}
+
+// Values the program could store but not use are refused with the core's own message, as the screens refuse them,
+// and leave nothing behind.
+TEST_F(Cli, ValuesTheProgramCannotUseFailWithTheirMessageAndWriteNothing)
+{
+    const CliRun created =
+        call("create_company", R"({"name": "Acme", "color": "#2563eb", "reporting_currency": "USD"})");
+    ASSERT_EQ(created.status, 0) << created.err.toStdString();
+    const QString company = created.json().toObject().value(QStringLiteral("id")).toString();
+    const QString account = QStringLiteral(R"({"company_id": "%1", "name": "Checking", "type": "checking",
+                                               "currency": "%2", "opening_balance": %3, "color": "#2563eb"})");
+    const struct {
+        const char* operation;
+        QString json;
+        const char* error;
+    } cases[] = {
+        {"create_account", account.arg(company, QStringLiteral("usd"), QStringLiteral("0")),
+         "zelvo-cli: currency must be one of USD, EUR, "},
+        {"create_account", account.arg(company, QStringLiteral("USD"), QStringLiteral("1e308")),
+         "zelvo-cli: opening_balance must be at most 10,000,000,000,000\n"},
+        {"create_company", QStringLiteral(R"({"name": "Beta", "color": "#FFF", "reporting_currency": "USD"})"),
+         "zelvo-cli: color must be # and six lower-case hex digits, such as #7c3aed\n"},
+        {"create_tag", QStringLiteral(R"({"name": "%1"})").arg(QString(101, u't')),
+         "zelvo-cli: name may be at most 100 characters long\n"},
+        {"create_tool_category", QStringLiteral(R"({"name": "Mail\u0000"})"),
+         "zelvo-cli: name must not contain a NUL character\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = run({QStringLiteral("call"), QString::fromLatin1(c.operation), c.json});
+        EXPECT_EQ(result.status, 1) << c.operation;
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QString::fromUtf8(c.error))) << result.err.toStdString();
+    }
+    EXPECT_EQ(call("list_companies").json().toArray().size(), 1);
+    EXPECT_TRUE(call("list_tags").json().toArray().isEmpty());
+    EXPECT_TRUE(call("list_tool_categories").json().toArray().isEmpty());
+    EXPECT_TRUE(run({QStringLiteral("call"), QStringLiteral("list_accounts"),
+                     QStringLiteral(R"({"companyId": "%1"})").arg(company)})
+                    .json()
+                    .toArray()
+                    .isEmpty());
+}
+
+TEST_F(Cli, JsonArgumentsBeyondTenMegabytesAreRefusedUnread)
+{
+    const QString huge = QStringLiteral(R"({"name": ")") + QString(10 * 1024 * 1024, u'x') + QStringLiteral("\"}");
+    const QString message =
+        QStringLiteral("zelvo-cli: the JSON arguments may be at most 10 MB (10,485,760 characters)\n");
+    const CliRun fromStdin = run({QStringLiteral("call"), QStringLiteral("create_tag"), QStringLiteral("-")}, huge);
+    EXPECT_EQ(fromStdin.status, 1);
+    EXPECT_EQ(fromStdin.err, message);
+    const CliRun inline_ = run({QStringLiteral("call"), QStringLiteral("create_tag"), huge});
+    EXPECT_EQ(inline_.status, 1);
+    EXPECT_EQ(inline_.err, message);
+    EXPECT_TRUE(call("list_tags").json().toArray().isEmpty());
 }

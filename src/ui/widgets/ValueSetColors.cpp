@@ -1,6 +1,6 @@
 #include "ValueSetColors.h"
 
-#include "finance/CategoryPicker.h"
+#include "finance/CategoryRules.h"
 #include "ui/theme/Oklch.h"
 
 #include <QList>

@@ -113,9 +113,8 @@ TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved)
         double stored;
         std::optional<double> saved;
     } cases[] = {
-        {"250", 100, 250},        {" 99.5 ", 100, 99.5},   {"100", 100, std::nullopt},
-        {"0", 100, std::nullopt}, {"", 100, std::nullopt}, {"abc", 100, std::nullopt},
-        {"-5", 100, -5},
+        {"250", 100, 250},       {" 99.5 ", 100, 99.5},      {"100", 100, std::nullopt}, {"0", 100, std::nullopt},
+        {"", 100, std::nullopt}, {"abc", 100, std::nullopt}, {"-5", 100, std::nullopt}, // a negative limit is refused
     };
     for (const auto& r : cases)
         EXPECT_EQ(budgetLimitToSave(QString::fromLatin1(r.typed), r.stored), r.saved) << r.typed;
@@ -124,7 +123,7 @@ TEST(BudgetRows, OnlyANonZeroNumberThatDiffersIsSaved)
     EXPECT_FALSE(canAddBudget(QStringLiteral("cat-travel"), QString()));
     EXPECT_TRUE(canAddBudget(QStringLiteral("cat-travel"), QStringLiteral("0")));
     EXPECT_EQ(budgetAmountToAdd(QStringLiteral("0")), 0.0);
-    EXPECT_EQ(budgetAmountToAdd(QStringLiteral("-3")), -3.0);
+    EXPECT_FALSE(budgetAmountToAdd(QStringLiteral("-3"))); // a negative limit is refused
     EXPECT_FALSE(budgetAmountToAdd(QStringLiteral("x")));
 }
 

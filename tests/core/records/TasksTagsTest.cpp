@@ -276,13 +276,12 @@ TEST_F(TasksTags, ChannelsAreTheTwelveSeededByName)
                                   "Press / PR", "Reddit", "TikTok", "X (Twitter)", "YouTube"}));
 }
 
-TEST_F(TasksTags, TextOfAnyLengthOrScriptComesBackUnchanged)
+TEST_F(TasksTags, TextOfAnyScriptUpToTheLimitsComesBackUnchanged)
 {
     const QString texts[] = {
         QStringLiteral("Ünïcödé — 日本語のタスク — עברית — emoji 🚀👩‍💻"),
-        QStringLiteral("'; DROP TABLE tasks; -- \"quoted\" %_\\"),
-        QStringLiteral("line one\nline two\r\n\ttabbed  "),
-        QString(100000, u'x') + QStringLiteral("end"),
+        QStringLiteral("'; DROP TABLE tasks; -- \"quoted\" %_\\"), QStringLiteral("line one\nline two\r\n\ttabbed  "),
+        QString(97, u'x') + QStringLiteral("end"), // the longest tag name (the text is a tag's name too)
     };
     for (const QString& text : texts) {
         Task input;

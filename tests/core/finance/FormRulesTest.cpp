@@ -1,7 +1,7 @@
-#include "finance/CategoryPicker.h"
-#include "finance/FormFields.h"
-#include "finance/RecurringForm.h"
-#include "finance/TransactionForm.h"
+#include "finance/CategoryRules.h"
+#include "finance/FieldRules.h"
+#include "finance/RecurringRules.h"
+#include "finance/TransactionRules.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST(FormAmount, NonNegativeWithAtMostTwoDecimals)
         EXPECT_EQ(parseFormAmount(QString::fromLatin1(a.text)), a.value) << '"' << a.text << '"';
 }
 
-TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday)
+TEST(TransactionRules, StartsOnAnExpenseFromTheFirstAccountToday)
 {
-    TransactionFormState state = initialTransactionForm({}, QDate(2025, 5, 15));
+    TransactionDraft state = initialTransactionDraft({}, QDate(2025, 5, 15));
     EXPECT_EQ(state.type, QStringLiteral("expense"));
     EXPECT_TRUE(state.accountId.isEmpty());
     EXPECT_EQ(state.date, QStringLiteral("2025-05-15"));
@@ -70,7 +70,7 @@ TEST(TransactionForm, StartsOnAnExpenseFromTheFirstAccountToday)
     EXPECT_FALSE(canPressLogTransaction(state, true));
 }
 
-TEST(TransactionForm, LabelsAndOptionsFollowTheType)
+TEST(TransactionRules, LabelsAndOptionsFollowTheType)
 {
     EXPECT_EQ(accountFieldLabel(QStringLiteral("transfer")), QStringLiteral("From account"));
     EXPECT_EQ(accountFieldLabel(QStringLiteral("income")), QStringLiteral("Account"));
@@ -81,7 +81,7 @@ TEST(TransactionForm, LabelsAndOptionsFollowTheType)
     EXPECT_EQ(categoryKindFor(QStringLiteral("income")), QStringLiteral("income"));
     EXPECT_EQ(categoryKindFor(QStringLiteral("expense")), QStringLiteral("expense"));
 
-    TransactionFormState state = initialTransactionForm(accounts, QDate(2025, 5, 15));
+    TransactionDraft state = initialTransactionDraft(accounts, QDate(2025, 5, 15));
     state.type = QStringLiteral("transfer");
     EXPECT_EQ(receivedAmountLabel(state, accounts), QStringLiteral("Received amount"));
     EXPECT_EQ(receivedAmountPlaceholder(state), QStringLiteral("Same as amount"));
@@ -97,33 +97,33 @@ TEST(TransactionForm, LabelsAndOptionsFollowTheType)
     EXPECT_TRUE(state.campaignId.isEmpty());
 }
 
-TEST(TransactionForm, SubmitRules)
+TEST(TransactionRules, SubmitRules)
 {
-    TransactionFormState base = initialTransactionForm(accounts, QDate(2025, 5, 15));
+    TransactionDraft base = initialTransactionDraft(accounts, QDate(2025, 5, 15));
     base.amount = QStringLiteral("49.99");
     base.categoryId = QStringLiteral("cat-software");
 
     const struct {
         const char* name;
-        std::function<void(TransactionFormState&)> change;
+        std::function<void(TransactionDraft&)> change;
         bool submits;
     } cases[] = {
-        {"as it is", [](TransactionFormState&) {}, true},
-        {"no account", [](TransactionFormState& s) { s.accountId.clear(); }, false},
-        {"no amount", [](TransactionFormState& s) { s.amount.clear(); }, false},
-        {"zero amount", [](TransactionFormState& s) { s.amount = QStringLiteral("0"); }, true},
-        {"negative amount", [](TransactionFormState& s) { s.amount = QStringLiteral("-1"); }, false},
-        {"three decimals", [](TransactionFormState& s) { s.amount = QStringLiteral("1.005"); }, false},
-        {"no date", [](TransactionFormState& s) { s.date.clear(); }, false},
-        {"transfer without destination", [](TransactionFormState& s) { s.type = QStringLiteral("transfer"); }, false},
+        {"as it is", [](TransactionDraft&) {}, true},
+        {"no account", [](TransactionDraft& s) { s.accountId.clear(); }, false},
+        {"no amount", [](TransactionDraft& s) { s.amount.clear(); }, false},
+        {"zero amount", [](TransactionDraft& s) { s.amount = QStringLiteral("0"); }, true},
+        {"negative amount", [](TransactionDraft& s) { s.amount = QStringLiteral("-1"); }, false},
+        {"three decimals", [](TransactionDraft& s) { s.amount = QStringLiteral("1.005"); }, false},
+        {"no date", [](TransactionDraft& s) { s.date.clear(); }, false},
+        {"transfer without destination", [](TransactionDraft& s) { s.type = QStringLiteral("transfer"); }, false},
         {"transfer to itself",
-         [](TransactionFormState& s) {
+         [](TransactionDraft& s) {
              s.type = QStringLiteral("transfer");
              s.transferAccountId = s.accountId;
          },
          false},
         {"transfer with a bad received amount",
-         [](TransactionFormState& s) {
+         [](TransactionDraft& s) {
              s.type = QStringLiteral("transfer");
              s.transferAccountId = QStringLiteral("eur");
              s.receivedAmount = QStringLiteral("9.999");
@@ -131,22 +131,22 @@ TEST(TransactionForm, SubmitRules)
          false},
     };
     for (const auto& entry : cases) {
-        TransactionFormState state = base;
+        TransactionDraft state = base;
         entry.change(state);
-        EXPECT_EQ(transactionFromForm(state, accounts, QStringLiteral("acme")).has_value(), entry.submits)
+        EXPECT_EQ(transactionFromDraft(state, accounts, QStringLiteral("acme")).has_value(), entry.submits)
             << entry.name;
     }
 }
 
-TEST(TransactionForm, ProducesTheCreateInput)
+TEST(TransactionRules, ProducesTheCreateInput)
 {
-    TransactionFormState state = initialTransactionForm(accounts, QDate(2025, 5, 15));
+    TransactionDraft state = initialTransactionDraft(accounts, QDate(2025, 5, 15));
     state.amount = QStringLiteral("12.5");
     state.categoryId = QStringLiteral("cat-software");
     state.transferAccountId = QStringLiteral("eur"); // left over from a transfer: not saved for an expense
     state.receivedAmount = QStringLiteral("11");
     state.type = QStringLiteral("income"); // the category stays chosen across the switch
-    auto input = transactionFromForm(state, accounts, QStringLiteral("acme"));
+    auto input = transactionFromDraft(state, accounts, QStringLiteral("acme"));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->companyId, QStringLiteral("acme"));
     EXPECT_EQ(input->type, QStringLiteral("income"));
@@ -163,20 +163,20 @@ TEST(TransactionForm, ProducesTheCreateInput)
     EXPECT_TRUE(input->recurringTemplateId.isNull());
 
     state.type = QStringLiteral("transfer");
-    input = transactionFromForm(state, accounts, QStringLiteral("acme"));
+    input = transactionFromDraft(state, accounts, QStringLiteral("acme"));
     ASSERT_TRUE(input);
     EXPECT_TRUE(input->categoryId.isNull());
     EXPECT_EQ(input->transferAccountId, QStringLiteral("eur"));
     EXPECT_EQ(input->toAmount, 11);
     state.receivedAmount.clear();
-    EXPECT_FALSE(transactionFromForm(state, accounts, QStringLiteral("acme"))->toAmount);
+    EXPECT_FALSE(transactionFromDraft(state, accounts, QStringLiteral("acme"))->toAmount);
 
     state.accountId = QStringLiteral("not-loaded"); // an account missing from the list: USD
     state.transferAccountId = QStringLiteral("eur");
     state.payee = QStringLiteral("Adobe");
     state.productId = QStringLiteral("p1");
     state.campaignId = QStringLiteral("c1");
-    input = transactionFromForm(state, accounts, QStringLiteral("acme"));
+    input = transactionFromDraft(state, accounts, QStringLiteral("acme"));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->currency, QStringLiteral("USD"));
     EXPECT_EQ(input->payee, QStringLiteral("Adobe"));
@@ -184,10 +184,10 @@ TEST(TransactionForm, ProducesTheCreateInput)
     EXPECT_EQ(input->campaignId, QStringLiteral("c1"));
     state.accountId = QStringLiteral("eur");
     state.transferAccountId = QStringLiteral("chk");
-    EXPECT_EQ(transactionFromForm(state, accounts, QStringLiteral("acme"))->currency, QStringLiteral("EUR"));
+    EXPECT_EQ(transactionFromDraft(state, accounts, QStringLiteral("acme"))->currency, QStringLiteral("EUR"));
 }
 
-TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName)
+TEST(CategoryRules, NewCategoriesTakeTheNextSwatchAndATrimmedName)
 {
     EXPECT_EQ(newCategoryColor(0), QStringLiteral("#7c3aed"));
     EXPECT_EQ(newCategoryColor(13), QStringLiteral("#dc2626"));
@@ -206,21 +206,21 @@ TEST(CategoryPicker, NewCategoriesTakeTheNextSwatchAndATrimmedName)
     EXPECT_EQ(expense[1].name, QStringLiteral("Travel"));
 }
 
-TEST(RecurringForm, NewAndEditProduceTheirWrites)
+TEST(RecurringRules, NewAndEditProduceTheirWrites)
 {
-    RecurringFormState state = initialRecurringForm(accounts, QDate(2025, 5, 15));
+    RecurringDraft state = initialRecurringDraft(accounts, QDate(2025, 5, 15));
     EXPECT_EQ(state.accountId, QStringLiteral("chk"));
     EXPECT_EQ(state.frequency, QStringLiteral("monthly"));
     EXPECT_EQ(state.nextDueDate, QStringLiteral("2025-05-15"));
     EXPECT_FALSE(canPressRecurringSubmit(state, false));
-    EXPECT_FALSE(recurringTemplateFromForm(state, QStringLiteral("acme")));
+    EXPECT_FALSE(recurringTemplateFromDraft(state, QStringLiteral("acme")));
     EXPECT_EQ(recurringSubmitLabel(false), QStringLiteral("Create recurring template"));
     EXPECT_EQ(recurringSubmitLabel(true), QStringLiteral("Save changes"));
 
     state.amount = QStringLiteral("29");
     state.categoryId = QStringLiteral("cat-software");
     EXPECT_TRUE(canPressRecurringSubmit(state, false));
-    const auto created = recurringTemplateFromForm(state, QStringLiteral("acme"));
+    const auto created = recurringTemplateFromDraft(state, QStringLiteral("acme"));
     ASSERT_TRUE(created);
     EXPECT_EQ(created->companyId, QStringLiteral("acme"));
     EXPECT_EQ(created->isActive, 1);
@@ -235,10 +235,10 @@ TEST(RecurringForm, NewAndEditProduceTheirWrites)
     existing.transferAccountId = QStringLiteral("eur");
     existing.amount = 0.1;
     existing.nextDueDate = QStringLiteral("2025-06-01T00:00:00");
-    RecurringFormState editing = recurringFormFrom(existing);
+    RecurringDraft editing = recurringDraftFrom(existing);
     EXPECT_EQ(editing.nextDueDate, QStringLiteral("2025-06-01"));
     EXPECT_EQ(editing.amount, QStringLiteral("0.1"));
-    const auto changes = recurringChangesFromForm(editing);
+    const auto changes = recurringChangesFromDraft(editing);
     ASSERT_TRUE(changes);
     QStringList columns;
     for (const auto& change : changes->changes())
@@ -248,8 +248,8 @@ TEST(RecurringForm, NewAndEditProduceTheirWrites)
     EXPECT_TRUE(isNull(changes->changes()[2].value)); // no category for a transfer
 
     editing.transferAccountId.clear();
-    EXPECT_FALSE(recurringChangesFromForm(editing));
+    EXPECT_FALSE(recurringChangesFromDraft(editing));
     editing.transferAccountId = QStringLiteral("eur");
     editing.frequency = QStringLiteral("daily");
-    EXPECT_FALSE(recurringChangesFromForm(editing));
+    EXPECT_FALSE(recurringChangesFromDraft(editing));
 }

@@ -1,4 +1,4 @@
-#include "CategoryPicker.h"
+#include "CategoryRules.h"
 
 #include <algorithm>
 

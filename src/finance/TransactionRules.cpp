@@ -1,25 +1,25 @@
-#include "TransactionForm.h"
+#include "TransactionRules.h"
 
-#include "finance/FormFields.h"
+#include "finance/FieldRules.h"
 #include "storage/RecordValues.h"
 
 namespace zelvo {
 
-TransactionFormState initialTransactionForm(const QList<AccountRow>& accounts, QDate today)
+TransactionDraft initialTransactionDraft(const QList<AccountRow>& accounts, QDate today)
 {
-    TransactionFormState state;
+    TransactionDraft state;
     state.date = dateText(today);
     chooseFirstAccountIfNone(state, accounts);
     return state;
 }
 
-void chooseFirstAccountIfNone(TransactionFormState& state, const QList<AccountRow>& accounts)
+void chooseFirstAccountIfNone(TransactionDraft& state, const QList<AccountRow>& accounts)
 {
     if (state.accountId.isEmpty() && !accounts.isEmpty())
         state.accountId = accounts.first().id;
 }
 
-void chooseProduct(TransactionFormState& state, const QString& productId)
+void chooseProduct(TransactionDraft& state, const QString& productId)
 {
     state.productId = productId;
     state.campaignId.clear();
@@ -50,13 +50,13 @@ QString categoryKindFor(const QString& type)
     return type == transactionTypeIncome ? QStringLiteral("income") : QStringLiteral("expense");
 }
 
-QString amountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts)
+QString amountLabel(const TransactionDraft& state, const QList<AccountRow>& accounts)
 {
     const AccountRow* account = findAccount(accounts, state.accountId);
     return QStringLiteral("Amount (") + (account ? account->currency : QStringLiteral("—")) + u')';
 }
 
-QString receivedAmountLabel(const TransactionFormState& state, const QList<AccountRow>& accounts)
+QString receivedAmountLabel(const TransactionDraft& state, const QList<AccountRow>& accounts)
 {
     const AccountRow* destination = findAccount(accounts, state.transferAccountId);
     if (!destination)
@@ -64,18 +64,26 @@ QString receivedAmountLabel(const TransactionFormState& state, const QList<Accou
     return QStringLiteral("Received amount (") + destination->currency + u')';
 }
 
-QString receivedAmountPlaceholder(const TransactionFormState& state)
+QString receivedAmountPlaceholder(const TransactionDraft& state)
 {
     return state.amount.isEmpty() ? QStringLiteral("Same as amount") : state.amount;
 }
 
-bool canPressLogTransaction(const TransactionFormState& state, bool saving)
+bool canPressLogTransaction(const TransactionDraft& state, bool saving)
 {
     return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
 }
 
-std::optional<TransactionRecord> transactionFromForm(const TransactionFormState& state,
-                                                     const QList<AccountRow>& accounts, const QString& companyId)
+QString transactionDraftProblem(const TransactionDraft& draft)
+{
+    const QString problem = formAmountProblem(draft.amount, u"Amount");
+    if (!problem.isEmpty() || draft.type != transactionTypeTransfer)
+        return problem;
+    return formAmountProblem(draft.receivedAmount, u"Received amount");
+}
+
+std::optional<TransactionRecord> transactionFromDraft(const TransactionDraft& state, const QList<AccountRow>& accounts,
+                                                      const QString& companyId)
 {
     const bool transfer = state.type == transactionTypeTransfer;
     if (state.accountId.isEmpty() || state.amount.isEmpty())

@@ -1,6 +1,6 @@
-#include "RecurringForm.h"
+#include "RecurringRules.h"
 
-#include "finance/FormFields.h"
+#include "finance/FieldRules.h"
 #include "finance/Transactions.h"
 #include "storage/RecordValues.h"
 
@@ -11,7 +11,7 @@ namespace zelvo {
 namespace {
 
 // The nine fields both a create and an edit write; none when the submit is ignored.
-std::optional<RecurringTemplate> formFields(const RecurringFormState& state)
+std::optional<RecurringTemplate> draftFields(const RecurringDraft& state)
 {
     const bool transfer = state.type == transactionTypeTransfer;
     if (state.accountId.isEmpty() || state.amount.isEmpty())
@@ -36,17 +36,17 @@ std::optional<RecurringTemplate> formFields(const RecurringFormState& state)
 
 } // namespace
 
-RecurringFormState initialRecurringForm(const QList<AccountRow>& accounts, QDate today)
+RecurringDraft initialRecurringDraft(const QList<AccountRow>& accounts, QDate today)
 {
-    RecurringFormState state;
+    RecurringDraft state;
     state.nextDueDate = dateText(today);
     chooseFirstAccountIfNone(state, accounts);
     return state;
 }
 
-RecurringFormState recurringFormFrom(const RecurringTemplate& existing)
+RecurringDraft recurringDraftFrom(const RecurringTemplate& existing)
 {
-    RecurringFormState state;
+    RecurringDraft state;
     state.type = existing.type;
     state.accountId = existing.accountId;
     state.transferAccountId = existing.transferAccountId;
@@ -58,7 +58,7 @@ RecurringFormState recurringFormFrom(const RecurringTemplate& existing)
     return state;
 }
 
-void chooseFirstAccountIfNone(RecurringFormState& state, const QList<AccountRow>& accounts)
+void chooseFirstAccountIfNone(RecurringDraft& state, const QList<AccountRow>& accounts)
 {
     if (state.accountId.isEmpty() && !accounts.isEmpty())
         state.accountId = accounts.first().id;
@@ -69,14 +69,16 @@ QString recurringSubmitLabel(bool editing)
     return editing ? QStringLiteral("Save changes") : QStringLiteral("Create recurring template");
 }
 
-bool canPressRecurringSubmit(const RecurringFormState& state, bool saving)
+bool canPressRecurringSubmit(const RecurringDraft& state, bool saving)
 {
     return !saving && !state.accountId.isEmpty() && !state.amount.isEmpty();
 }
 
-std::optional<RecurringTemplate> recurringTemplateFromForm(const RecurringFormState& state, const QString& companyId)
+QString recurringDraftProblem(const RecurringDraft& draft) { return formAmountProblem(draft.amount, u"Amount"); }
+
+std::optional<RecurringTemplate> recurringTemplateFromDraft(const RecurringDraft& state, const QString& companyId)
 {
-    std::optional<RecurringTemplate> input = formFields(state);
+    std::optional<RecurringTemplate> input = draftFields(state);
     if (input) {
         input->companyId = companyId;
         input->isActive = 1;
@@ -84,9 +86,9 @@ std::optional<RecurringTemplate> recurringTemplateFromForm(const RecurringFormSt
     return input;
 }
 
-std::optional<ChangeSet<RecurringTemplate>> recurringChangesFromForm(const RecurringFormState& state)
+std::optional<ChangeSet<RecurringTemplate>> recurringChangesFromDraft(const RecurringDraft& state)
 {
-    const std::optional<RecurringTemplate> fields = formFields(state);
+    const std::optional<RecurringTemplate> fields = draftFields(state);
     if (!fields)
         return std::nullopt;
     using R = RecurringTemplate;
