@@ -27,10 +27,14 @@ const QString usage = QStringLiteral(
     "                          standard input) and print its result as JSON\n"
     "  operations              list every operation with its argument keys\n"
     "  generate-due            generate the recurring transactions that have fallen due and print their count\n"
-    "  import-csv --account ID [--category ID] [--map FIELD=N,...] [--dry-run] FILE\n"
-    "                          import the transactions of a CSV file into an account; --map names the columns\n"
-    "                          of date, payee, amount and notes, N counting from 1 (\"none\" leaves a field out);\n"
-    "                          --dry-run prints the mapping and a preview and writes nothing\n"
+    "  import-csv --account ID [--category ID] [--map FIELD=N,...] [--date-order ORDER] [--decimal SEP]\n"
+    "             [--skip-lines N] [--header | --no-header] [--reverse-sign] [--skip-duplicates]\n"
+    "             [--quotes-as-text] [--dry-run] FILE\n"
+    "                          import the transactions of a CSV statement into an account; its layout, columns,\n"
+    "                          date order and decimal separator are detected, the options correct them (--map\n"
+    "                          names columns of date, payee, amount, notes, debit, credit, direction, category,\n"
+    "                          N counting from 1, \"none\" leaving a field out); --dry-run prints what was detected\n"
+    "                          and a preview and writes nothing\n"
     "  export-csv --company ID [--account ID] [--category ID] [--type T] [--tag ID] [--search S] [-o FILE]\n"
     "                          write the company's transactions, filtered as the transaction list, as CSV to\n"
     "                          standard output or to FILE\n"
@@ -57,8 +61,7 @@ CliApplication::CliApplication(QTextStream& out, QTextStream& err, QTextStream& 
     : m_out(out)
     , m_err(err)
     , m_in(in)
-{
-}
+{}
 
 int CliApplication::fail(const QString& message)
 {
@@ -125,8 +128,8 @@ int CliApplication::run(const QStringList& arguments)
 int CliApplication::listOperations()
 {
     for (const Operation* operation : m_registry.all())
-        m_out << operation->name << (operation->argumentKeys.isEmpty() ? QString() : u' ' + operation->argumentKeys.join(u' '))
-              << '\n';
+        m_out << operation->name
+              << (operation->argumentKeys.isEmpty() ? QString() : u' ' + operation->argumentKeys.join(u' ')) << '\n';
     m_out.flush();
     return 0;
 }
@@ -143,7 +146,8 @@ int CliApplication::call(const QString& operationName, const QString& jsonArgume
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(source.toUtf8(), &error);
         if (error.error != QJsonParseError::NoError)
-            return fail(QStringLiteral("malformed JSON arguments: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+            return fail(
+                QStringLiteral("malformed JSON arguments: %1 at offset %2").arg(error.errorString()).arg(error.offset));
         if (!document.isObject())
             return fail(QStringLiteral("the arguments must be one JSON object"));
         arguments = document.object();

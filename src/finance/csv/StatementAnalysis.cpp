@@ -389,15 +389,19 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     ImportMapping mapping;
     const auto header = [&](qsizetype column) { return table.header().value(column); };
     const auto isDate = [&](qsizetype column) { return profiles[column].isDateColumn(); };
+    const auto isNamedDate = [&](qsizetype column) { return profiles[column].isDateColumn(true); };
     const auto isAmount = [&](qsizetype column) {
         return profiles[column].isAmountColumn() && !namesBalance(header(column));
+    };
+    const auto isNamedAmount = [&](qsizetype column) {
+        return profiles[column].isAmountColumn(true) && !namesBalance(header(column));
     };
     // Debit and credit columns are often mostly empty; any amount in them will do.
     const auto isDirection = [&](qsizetype column) { return profiles[column].isDirectionColumn(); };
     const auto isText = [&](qsizetype column) { return profiles[column].isTextColumn(); };
     const auto anyColumn = [&](qsizetype column) { return profiles[column].nonEmpty > 0; };
 
-    mapping.date = byHeader(table, profiles, dateKeywords(), isDate);
+    mapping.date = byHeader(table, profiles, dateKeywords(), isNamedDate);
     if (!mapping.date) {
         for (qsizetype column = 0; column < profiles.size() && !mapping.date; ++column) {
             if (isDate(column))
@@ -406,9 +410,9 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     }
     QList<qsizetype> taken = present({mapping.date});
 
-    mapping.debit = byHeader(table, profiles, debitKeywords(), isAmount, taken);
-    mapping.credit = byHeader(table, profiles, creditKeywords(), isAmount, taken + present({mapping.debit}));
-    mapping.amount = byHeader(table, profiles, amountKeywords(), isAmount, taken);
+    mapping.debit = byHeader(table, profiles, debitKeywords(), isNamedAmount, taken);
+    mapping.credit = byHeader(table, profiles, creditKeywords(), isNamedAmount, taken + present({mapping.debit}));
+    mapping.amount = byHeader(table, profiles, amountKeywords(), isNamedAmount, taken);
     if (mapping.amount && (mapping.amount == mapping.debit || mapping.amount == mapping.credit))
         mapping.amount.reset();
     if (mapping.debit && mapping.credit) {

@@ -52,11 +52,15 @@ struct ColumnProfile {
     QString dateOrderReason;
     QString decimalReason;
 
-    bool isDateColumn() const { return nonEmpty > 0 && dates * 10 >= nonEmpty * 9; }
-    bool isAmountColumn() const
+    // A column named for the role needs most of its values to fit; one found by its content alone nine in ten.
+    bool isDateColumn(bool named = false) const
+    {
+        return nonEmpty > 0 && (named ? dates * 2 >= nonEmpty : dates * 10 >= nonEmpty * 9);
+    }
+    bool isAmountColumn(bool named = false) const
     {
         const qsizetype amounts = std::max(amountsWithFullStop, amountsWithComma);
-        return nonEmpty > 0 && amounts * 10 >= nonEmpty * 9 && dates * 2 < nonEmpty;
+        return nonEmpty > 0 && (named ? amounts * 2 >= nonEmpty : amounts * 10 >= nonEmpty * 9) && dates * 2 < nonEmpty;
     }
     bool isDirectionColumn() const
     {

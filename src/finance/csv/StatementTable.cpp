@@ -154,10 +154,20 @@ StatementLayout detect_statement_layout(QStringView text)
         }
         return layout;
     }
-    const bool header =
-        firstData > 0 && hasWidth(sample[firstData - 1].cells, width) && isHeaderRow(sample[firstData - 1].cells);
+    // Rows of the table's width right above the first transaction row belong to the table (rows whose date or
+    // amount cannot be read are counted, never dropped silently); the header is the nearest one that holds text
+    // and no date or amount.
+    qsizetype start = firstData;
+    bool header = false;
+    for (qsizetype i = firstData - 1; i >= 0 && hasWidth(sample[i].cells, width); --i) {
+        start = i;
+        if (isHeaderRow(sample[i].cells)) {
+            header = true;
+            break;
+        }
+    }
     layout.firstRowIsHeader = header;
-    layout.skipLines = sample[header ? firstData - 1 : firstData].line - 1;
+    layout.skipLines = sample[start].line - 1;
     return layout;
 }
 
