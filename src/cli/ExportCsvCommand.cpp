@@ -57,7 +57,7 @@ QString exportCsvCommand(const QStringList& arguments)
     Connection& connection = database.connection();
     if (!get_company(connection, filter.companyId))
         throw ArgumentError(QStringLiteral("unknown company: %1").arg(filter.companyId));
-    const QString text = transaction_list_csv_text(list_transactions(connection, filter));
+    const QString text = QString::fromUtf8(transaction_list_csv_utf8(connection, filter));
     if (!output)
         return text;
     writeExport(*output, text);

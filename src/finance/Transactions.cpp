@@ -61,7 +61,7 @@ void checkMoneyAmount(double amount, const char* column) { checkNonNegativeAmoun
 
 QStringList tagNames(const TransactionRow& row) { return splitTagNames(row.tagsConcat); }
 
-QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter)
+WhereClause transaction_list_where(const TransactionFilter& filter)
 {
     WhereClause where;
     where.whenPresent(filter.companyId, "t.company_id = ?")
@@ -74,8 +74,14 @@ QList<TransactionRow> list_transactions(Connection& connection, const Transactio
         const QString pattern = u'%' + filter.search + u'%';
         where.add("(t.payee LIKE ? OR t.notes LIKE ?)", {pattern, pattern});
     }
-    return connection.selectAs<TransactionRow>(
-        QByteArray(transactionListSelect) + where.sql() + " ORDER BY t.date DESC, t.created_at DESC", where.values());
+    return where;
+}
+
+QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter)
+{
+    const WhereClause where = transaction_list_where(filter);
+    return connection.selectAs<TransactionRow>(QByteArray(transactionListSelect) + where.sql() + transactionListOrder,
+                                               where.values());
 }
 
 std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id)

@@ -2,6 +2,7 @@
 
 #include "storage/Connection.h"
 #include "storage/Record.h"
+#include "storage/WhereClause.h"
 
 #include <QList>
 #include <QString>
@@ -113,6 +114,11 @@ struct TransactionFilter {
             column("tagId", &TransactionFilter::tagId),           column("search", &TransactionFilter::search)};
     }
 };
+
+// The conditions of the list for a filter, on the transactions aliased t, and the list's order: what
+// list_transactions reads, for reads that need other columns of the same rows (the CSV export).
+WhereClause transaction_list_where(const TransactionFilter& filter);
+inline constexpr const char* transactionListOrder = " ORDER BY t.date DESC, t.created_at DESC";
 
 // Newest first: by date descending, then by creation descending.
 QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter);

@@ -116,29 +116,65 @@ TEST_F(CsvCli, ImportsTheKeptRowsIntoTheAccount)
     }
 }
 
-TEST_F(CsvCli, DryRunShowsTheMappingPreviewAndCountAndWritesNothing)
+TEST_F(CsvCli, DryRunShowsWhatWasDetectedThePreviewAndCountAndWritesNothing)
 {
     QByteArray text = "Date,Name,Amount\n";
     for (int day = 1; day <= 12; ++day)
-        text += QStringLiteral("2025-02-%1,Shop\t%1,-%1.5\n").arg(day, 2, 10, QChar(u'0')).toUtf8();
-    text += "2025-02-13,No amount,\n";
+        text += QStringLiteral("%1/02/2025,Shop\t%1,-%1.5\n").arg(day, 2, 10, QChar(u'0')).toUtf8();
+    text += "13/02/2025,No amount,\n";
     const Run result = importFile(writeFile("many.csv", text), {QStringLiteral("--dry-run")});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
-    QStringList expected{"Columns: date=1 (Date), payee=2 (Name), amount=3 (Amount), notes=none",
-                         "Date\tPayee\tAmount"};
+    QStringList expected{
+        "File: UTF-8, comma-separated, 0 line(s) skipped at top, first row is a header",
+        "Date order: day first (a value proves it)", "Decimal separator of Amount: full stop (from the values)",
+        "Columns: date=1 (Date), payee=2 (Name), amount=3 (Amount), notes=none", "Date\tPayee\tAmount"};
     for (int day = 1; day <= 10; ++day)
         expected.append(QStringLiteral("2025-02-%1\tShop %1\t-€%2.50").arg(day, 2, 10, QChar(u'0')).arg(day));
+    expected.append("Line 14 left out: no amount that can be read");
     expected.append("12 of 13 rows will import (others are missing a date or amount).");
     EXPECT_EQ(result.out.toStdString(), (expected.join(u'\n') + u'\n').toStdString());
     EXPECT_TRUE(transactions().isEmpty());
 
     // Without a column for the amount there is nothing to preview.
     const Run unmapped =
-        importFile(writeFile("unmapped.csv", "Day,Who,How much\n2025-02-01,Shop,5\n"), {QStringLiteral("--dry-run")});
+        importFile(writeFile("unmapped.csv", "Day,Who,How\n2025-02-01,Shop,x\n"), {QStringLiteral("--dry-run")});
     EXPECT_EQ(unmapped.status, 0);
-    EXPECT_EQ(unmapped.out, "Columns: date=none, payee=none, amount=none, notes=none\n"
-                            "Map at least Date and Amount to see a preview.\n"
-                            "0 of 1 rows will import (others are missing a date or amount).\n");
+    EXPECT_TRUE(unmapped.out.endsWith("Columns: date=1 (Day), payee=2 (Who), amount=none, notes=none\n"
+                                      "Map at least Date and Amount to see a preview.\n"
+                                      "0 of 1 rows will import.\n"))
+        << unmapped.out.toStdString();
+}
+
+TEST_F(CsvCli, OptionsCorrectWhatWasDetected)
+{
+    // Two lines above a header-less table of ambiguous dates and decimal commas.
+    const QString file = writeFile("odd.csv", "Account 1234\nPeriod: March\n"
+                                              "01/03/2025;Shop;5,50\n02/03/2025;Bank;7,25\n");
+    const Run detected = importFile(file, {QStringLiteral("--dry-run")});
+    EXPECT_TRUE(detected.out.contains("2 line(s) skipped at top, no header row")) << detected.out.toStdString();
+    EXPECT_TRUE(detected.out.contains("Date order: day first (from the account's currency)"));
+    EXPECT_TRUE(detected.out.contains("Decimal separator of Column 3: comma (from the values)"));
+    EXPECT_TRUE(detected.out.contains("2025-03-01\tShop\t€5.50\n"));
+
+    const Run corrected = importFile(file, {QStringLiteral("--date-order"), QStringLiteral("month-first"),
+                                            QStringLiteral("--reverse-sign"), QStringLiteral("--dry-run")});
+    EXPECT_TRUE(corrected.out.contains("Date order: month first (chosen)")) << corrected.out.toStdString();
+    EXPECT_TRUE(corrected.out.contains("2025-01-03\tShop\t-€5.50\n"));
+
+    // One line fewer skipped makes the period line the header.
+    const Run skipped = importFile(file, {QStringLiteral("--skip-lines"), QStringLiteral("1"),
+                                          QStringLiteral("--header"), QStringLiteral("--dry-run")});
+    EXPECT_TRUE(skipped.out.contains("1 line(s) skipped at top, first row is a header")) << skipped.out.toStdString();
+
+    const Run comma =
+        importFile(file, {QStringLiteral("--decimal"), QStringLiteral("full-stop"), QStringLiteral("--dry-run")});
+    EXPECT_TRUE(comma.out.contains("0 of 2 rows will import (others are missing a date or amount).\n"))
+        << comma.out.toStdString();
+    EXPECT_TRUE(comma.out.contains("(line 3 left out: no amount that can be read)"));
+
+    ASSERT_EQ(importFile(file).out, "Imported 2 transactions.\n");
+    EXPECT_EQ(transactions().at(0).toObject().value("date").toString(), "2025-03-02");
+    EXPECT_EQ(transactions().at(0).toObject().value("amount").toDouble(), 7.25);
 }
 
 TEST_F(CsvCli, MapNamesColumnsCountingFromOne)
@@ -147,15 +183,15 @@ TEST_F(CsvCli, MapNamesColumnsCountingFromOne)
                                                 "2025-03-02,Bank,7,second\n");
     const QString all = QStringLiteral("date=1,payee=2,amount=3,notes=4");
     const Run dryRun = importFile(file, {QStringLiteral("--map"), all, QStringLiteral("--dry-run")});
-    EXPECT_TRUE(dryRun.out.startsWith("Columns: date=1 (Day), payee=2 (Who), amount=3 (How much), notes=4 (Remark)\n"))
+    EXPECT_TRUE(dryRun.out.contains("\nColumns: date=1 (Day), payee=2 (Who), amount=3 (How much), notes=4 (Remark)\n"))
         << dryRun.out.toStdString();
 
-    // Fields --map leaves out keep what the header gave them; "none" leaves a field out.
+    // Fields --map leaves out keep what detection gave them; "none" leaves a field out.
     const QString header = QStringLiteral("Date,Payee,Amount,Notes,Other amount\n2025-03-03,Shop,1,a note,-9\n");
     const Run partial = importFile(writeFile("partial.csv", header.toUtf8()),
                                    {QStringLiteral("--map=amount=5,notes=none"), QStringLiteral("--dry-run")});
     EXPECT_TRUE(
-        partial.out.startsWith("Columns: date=1 (Date), payee=2 (Payee), amount=5 (Other amount), notes=none\n"))
+        partial.out.contains("\nColumns: date=1 (Date), payee=2 (Payee), amount=5 (Other amount), notes=none\n"))
         << partial.out.toStdString();
 
     const Run imported = importFile(file, {QStringLiteral("--map"), all});
@@ -164,6 +200,67 @@ TEST_F(CsvCli, MapNamesColumnsCountingFromOne)
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.at(1).toObject().value("payee").toString(), "Shop");
     EXPECT_EQ(stored.at(1).toObject().value("notes").toString(), "first");
+
+    // The confirmed mapping is proposed again for the same header in the same account.
+    const QString again = writeFile("again.csv", "Day,Who,How much,Remark\n2025-03-05,Cafe,-2,third\n");
+    const Run remembered = importFile(again, {QStringLiteral("--dry-run")});
+    EXPECT_TRUE(remembered.out.contains("Columns (as last confirmed for this account): date=1 (Day), payee=2 (Who), "
+                                        "amount=3 (How much), notes=4 (Remark)\n"))
+        << remembered.out.toStdString();
+}
+
+TEST_F(CsvCli, SkipDuplicatesLeavesOutRowsTheAccountHolds)
+{
+    // Two identical coffees on one day stay two when the account has none yet.
+    const QString file = writeFile("coffee.csv", "Date,Payee,Amount\n2025-04-01,Coffee,-3\n2025-04-01,Coffee,-3\n"
+                                                 "2025-04-02,Bakery,-4\n");
+    ASSERT_EQ(importFile(file, {QStringLiteral("--skip-duplicates")}).out, "Imported 3 transactions.\n");
+
+    const QString next = writeFile("next.csv", "Date,Payee,Amount\n2025-04-01,Coffee,-3\n2025-04-01,Coffee,-3\n"
+                                               "2025-04-01,Coffee,-3\n2025-04-03,Bakery,-4\n");
+    const Run dryRun = importFile(next, {QStringLiteral("--skip-duplicates"), QStringLiteral("--dry-run")});
+    EXPECT_TRUE(dryRun.out.endsWith("2 of 4 rows will import.\n2 rows are already in the account and will be "
+                                    "skipped.\n"))
+        << dryRun.out.toStdString();
+    const Run imported = importFile(next, {QStringLiteral("--skip-duplicates")});
+    EXPECT_EQ(imported.out, "Imported 2 transactions.\nSkipped 2 rows already in the account.\n");
+    EXPECT_EQ(transactions().size(), 5);
+    // Off by default: the same file again stores every row.
+    EXPECT_EQ(importFile(next).out, "Imported 4 transactions.\n");
+}
+
+TEST_F(CsvCli, AnExportImportsBackAsItWas)
+{
+    const QString categoryId =
+        callJson("create_category", R"({"name": "Coffee & tea", "kind": "expense", "color": "#2563eb"})")
+            .toObject()
+            .value(QStringLiteral("id"))
+            .toString();
+    callJson("create_transaction", QStringLiteral(R"({"company_id": "%1", "account_id": "%2", "type": "expense",
+        "category_id": "%3", "amount": 3.5, "currency": "EUR", "date": "2025-05-02", "payee": "=cmd|calc",
+        "notes": "-minus"})")
+                                       .arg(companyId, accountId, categoryId));
+    callJson("create_transaction", QStringLiteral(R"({"company_id": "%1", "account_id": "%2", "type": "income",
+        "amount": 1234.56, "currency": "EUR", "date": "2025-05-03", "payee": "Client"})")
+                                       .arg(companyId, accountId));
+    const Run exported = exportCsv();
+    const QString target = createAccount("Second", false);
+    const Run imported = run({QStringLiteral("import-csv"), QStringLiteral("--account"), target,
+                              writeFile("export.csv", exported.out.toUtf8())});
+    EXPECT_EQ(imported.out, "Imported 2 transactions.\n") << imported.err.toStdString();
+    QList<QJsonObject> second;
+    for (const QJsonValue& row : transactions()) {
+        if (row.toObject().value("account_id").toString() == target)
+            second.append(row.toObject());
+    }
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0].value("type").toString(), "income");
+    EXPECT_EQ(second[0].value("amount").toDouble(), 1234.56);
+    EXPECT_EQ(second[1].value("type").toString(), "expense");
+    EXPECT_EQ(second[1].value("amount").toDouble(), 3.5);
+    EXPECT_EQ(second[1].value("payee").toString(), "=cmd|calc");
+    EXPECT_EQ(second[1].value("notes").toString(), "-minus");
+    EXPECT_EQ(second[1].value("category_id").toString(), categoryId);
 }
 
 TEST_F(CsvCli, EachImportErrorIsOneLineAndWritesNothing)
@@ -179,17 +276,21 @@ TEST_F(CsvCli, EachImportErrorIsOneLineAndWritesNothing)
          {"--account", accountId, writeFile("header.csv", "Date,Payee,Amount\n")},
          "That file has no data rows."},
         {"an empty file", {"--account", accountId, writeFile("empty.csv", "")}, "That file has no data rows."},
-        {"not UTF-8",
-         {"--account", accountId, writeFile("latin1.csv", "Date,Payee,Amount\n2025-01-02,Caf\xe9,-3\n")},
-         dir.filePath("latin1.csv") + ": stream did not contain valid UTF-8"},
         {"a missing file",
          {"--account", accountId, dir.filePath("missing.csv")},
          dir.filePath("missing.csv") + ": No such file or directory"},
+        {"a device", {"--account", accountId, "/dev/zero"}, "/dev/zero: not a regular file"},
+        {"a folder", {"--account", accountId, dir.path()}, dir.path() + ": not a regular file"},
+        {"a quote never closed",
+         {"--account", accountId,
+          writeFile("quote.csv", "Date,Payee,Amount\n2025-01-02,\"Adobe,-49.99\n2025-01-03,Bank,5\n2025-01-04,X,6\n")},
+         "The quote opened on line 2 is never closed, so the rest of the file would read as one cell. Nothing is "
+         "imported until it is fixed or quotes are read as text. (see --quotes-as-text)"},
         {"no rows with a date and an amount",
          {"--account", accountId, writeFile("dates.csv", "Date,Payee,Amount\nsoon,A,5\n2025-01-02,B,0\n")},
          "0 of 2 rows will import (others are missing a date or amount)."},
         {"no column for the amount",
-         {"--account", accountId, writeFile("noamount.csv", "Date,Payee,Total\n2025-01-02,A,5\n")},
+         {"--account", accountId, writeFile("noamount.csv", "Date,Payee,Total\n2025-01-02,A,n/a\n")},
          "no column of the file was found for the amount; name it with --map amount=N (columns count from 1)"},
         {"no account", {good}, "import-csv needs --account"},
         {"an unknown account", {"--account", "no-such-account", good}, "unknown account: no-such-account"},
@@ -205,10 +306,22 @@ TEST_F(CsvCli, EachImportErrorIsOneLineAndWritesNothing)
          "--map amount=4: the file's columns are numbered 1 to 3"},
         {"an unknown field",
          {"--account", accountId, "--map", "memo=1", good},
-         "unknown field in --map: memo (date, payee, amount or notes)"},
+         "unknown field in --map: memo (date, payee, amount, notes, debit, credit, direction or category)"},
         {"a field without a column",
          {"--account", accountId, "--map", "date", good},
          "--map takes FIELD=N pairs separated by commas, not: date"},
+        {"an unknown date order",
+         {"--account", accountId, "--date-order", "dmy", good},
+         "--date-order must be detected, day-first, month-first or year-first"},
+        {"an unknown separator",
+         {"--account", accountId, "--decimal", "dot", good},
+         "--decimal must be detected, full-stop or comma"},
+        {"negative skipped lines",
+         {"--account", accountId, "--skip-lines", "-1", good},
+         "--skip-lines takes a number of lines, 0 or more"},
+        {"header and no header",
+         {"--account", accountId, "--header", "--no-header", good},
+         "--header and --no-header exclude each other"},
         {"an unknown option",
          {"--account", accountId, "--force", good},
          "unknown option for import-csv: --force (see zelvo-cli --help)"},
@@ -223,6 +336,10 @@ TEST_F(CsvCli, EachImportErrorIsOneLineAndWritesNothing)
         EXPECT_EQ(result.err, "zelvo-cli: " + testCase.error + "\n");
     }
     EXPECT_TRUE(transactions().isEmpty());
+
+    // Quotes read as text: the broken row imports as written.
+    const Run lenient = importFile(dir.filePath("quote.csv"), {QStringLiteral("--quotes-as-text")});
+    EXPECT_EQ(lenient.out, "Imported 3 transactions.\n") << lenient.err.toStdString();
 }
 
 TEST_F(CsvCli, ExportsTheFilteredListToStandardOutputOrAFile)
@@ -296,7 +413,8 @@ TEST_F(CsvCli, EachExportErrorIsOneLineAndWritesNothing)
 TEST_F(CsvCli, HelpNamesTheCommands)
 {
     const QString help = run({QStringLiteral("--help")}).out;
-    EXPECT_TRUE(help.contains("import-csv --account ID [--category ID] [--map FIELD=N,...] [--dry-run] FILE"));
+    EXPECT_TRUE(help.contains("import-csv --account ID [--category ID] [--map FIELD=N,...] [--date-order ORDER]"));
+    EXPECT_TRUE(help.contains("[--skip-duplicates]"));
     EXPECT_TRUE(help.contains("export-csv --company ID [--account ID] [--category ID] [--type T] [--tag ID] "
                               "[--search S] [-o FILE]"));
     EXPECT_TRUE(help.contains("generate-due"));

@@ -6,8 +6,7 @@ CsvRowReader::CsvRowReader(QStringView text, QChar delimiter, QStringView lineEn
     : m_text(text)
     , m_delimiter(delimiter)
     , m_lineEnding(lineEnding)
-{
-}
+{}
 
 bool CsvRowReader::readRow(QStringList& cells)
 {
@@ -26,15 +25,28 @@ bool CsvRowReader::lineEndingAt(qsizetype position) const
     return !m_lineEnding.isEmpty() && m_text.sliced(position).startsWith(m_lineEnding);
 }
 
-template <bool Build>
-bool CsvRowReader::scanRow(QStringList* cells, qsizetype* fieldCount)
+void CsvRowReader::noteCellLength(qsizetype length)
+{
+    if (m_maxCell >= 0 && length > m_maxCell && m_oversizedCellLine == 0)
+        m_oversizedCellLine = m_line;
+}
+
+qsizetype CsvRowReader::lineBreaksIn(QStringView content) const
+{
+    return m_lineEnding.isEmpty() ? 0 : content.count(m_lineEnding.back());
+}
+
+template <bool Build> bool CsvRowReader::scanRow(QStringList* cells, qsizetype* fieldCount)
 {
     while (m_position < m_text.size()) {
         if (lineEndingAt(m_position)) {
             // An empty line: pass it before building anything, as files may hold many of them.
             m_position += m_lineEnding.size();
+            ++m_line;
             continue;
         }
+        m_rowLine = m_line;
+        m_rowQuoteLine = 0;
         if constexpr (Build) {
             cells->clear();
             // Rows of a file mostly have the same width: one allocation per row instead of several.
@@ -59,12 +71,22 @@ bool CsvRowReader::scanRow(QStringList* cells, qsizetype* fieldCount)
     return false;
 }
 
-template <bool Build>
-CsvRowReader::FieldEnd CsvRowReader::scanField(QString* value, bool* isEmpty)
+template <bool Build> CsvRowReader::FieldEnd CsvRowReader::scanField(QString* value, bool* isEmpty)
 {
-    if (m_position < m_text.size() && m_text[m_position] == u'"')
-        return scanQuotedField<Build>(value, isEmpty);
+    if (m_position < m_text.size() && m_text[m_position] == u'"') {
+        if (!m_quotesAsText)
+            return scanQuotedField<Build>(value, isEmpty);
+        // Only a quote closed before the line ends opens a quoted cell.
+        const qsizetype lineEnd = m_lineEnding.isEmpty() ? -1 : m_text.indexOf(m_lineEnding, m_position);
+        const qsizetype lastQuote = m_text.lastIndexOf(u'"', lineEnd < 0 ? m_text.size() - 1 : lineEnd);
+        if (lastQuote > m_position)
+            return scanQuotedField<Build>(value, isEmpty);
+    }
+    return scanPlainField<Build>(value, isEmpty);
+}
 
+template <bool Build> CsvRowReader::FieldEnd CsvRowReader::scanPlainField(QString* value, bool* isEmpty)
+{
     const char16_t* const characters = m_text.utf16();
     const qsizetype size = m_text.size();
     const char16_t delimiter = m_delimiter.unicode();
@@ -86,12 +108,14 @@ CsvRowReader::FieldEnd CsvRowReader::scanField(QString* value, bool* isEmpty)
     if constexpr (Build)
         *value = m_text.sliced(start, position - start).toString();
     *isEmpty = position == start;
+    noteCellLength(position - start);
     switch (end) {
     case FieldEnd::Delimiter:
         m_position = position + 1;
         break;
     case FieldEnd::LineEnding:
         m_position = position + m_lineEnding.size();
+        ++m_line;
         break;
     case FieldEnd::TextEnd:
         m_position = size;
@@ -100,25 +124,37 @@ CsvRowReader::FieldEnd CsvRowReader::scanField(QString* value, bool* isEmpty)
     return end;
 }
 
-template <bool Build>
-CsvRowReader::FieldEnd CsvRowReader::scanQuotedField(QString* value, bool* isEmpty)
+template <bool Build> CsvRowReader::FieldEnd CsvRowReader::scanQuotedField(QString* value, bool* isEmpty)
 {
     const qsizetype size = m_text.size();
     const auto isPadding = [this](QChar c) { return (c == u' ' || c == u'\t') && c != m_delimiter; };
     qsizetype contentLength = 0;
+    const qsizetype openLine = m_line;
     ++m_position; // the opening quote
+    const auto passLines = [&](QStringView content) {
+        if (const qsizetype breaks = lineBreaksIn(content)) {
+            m_line += breaks;
+            if (m_rowQuoteLine == 0)
+                m_rowQuoteLine = openLine;
+        }
+    };
     for (;;) {
         const qsizetype quote = m_text.indexOf(u'"', m_position);
         if (quote < 0) {
-            // Never closed: the rest of the text is the value.
+            // Never closed: the rest of the text is the value, and the caller learns where the quote opened.
             contentLength += size - m_position;
+            passLines(m_text.sliced(m_position));
             if constexpr (Build)
                 value->append(m_text.sliced(m_position));
             m_position = size;
             *isEmpty = contentLength == 0;
+            noteCellLength(contentLength);
+            if (m_unclosedQuoteLine == 0)
+                m_unclosedQuoteLine = openLine;
             return FieldEnd::TextEnd;
         }
         contentLength += quote - m_position;
+        passLines(m_text.sliced(m_position, quote - m_position));
         if constexpr (Build) {
             if (value->isNull())
                 *value = m_text.sliced(m_position, quote - m_position).toString(); // one exact allocation
@@ -137,15 +173,19 @@ CsvRowReader::FieldEnd CsvRowReader::scanQuotedField(QString* value, bool* isEmp
             ++after;
         *isEmpty = contentLength == 0;
         if (after == size) {
+            noteCellLength(contentLength);
             m_position = size;
             return FieldEnd::TextEnd;
         }
         if (m_text[after] == m_delimiter) {
+            noteCellLength(contentLength);
             m_position = after + 1;
             return FieldEnd::Delimiter;
         }
         if (lineEndingAt(after)) {
+            noteCellLength(contentLength);
             m_position = after + m_lineEnding.size();
+            ++m_line;
             return FieldEnd::LineEnding;
         }
         // A stray quote inside the value: keep it and go on. The padding after it is read again as content,

@@ -1,17 +1,34 @@
 #pragma once
 
+#include <QChar>
 #include <QStringView>
+
+#include <optional>
 
 namespace zelvo {
 
-// Reads the amount cell of an imported row. Every character other than the ASCII digits, the full stop and the
-// hyphen-minus is removed and the rest read as a decimal number: empty text reads 0, and text that is not one
-// number (1.2.3, 5-, a lone "-" or ".") gives NaN.
-//
-// So thousands separators and currency signs vanish ("-1,234.56" reads -1234.56), a decimal comma vanishes
-// like any other sign ("1.234,56" reads 1.23456) and parentheses do not make an amount negative ("(12.00)"
-// reads 12). A number too large for a double (hundreds of digits) gives NaN rather than infinity, so it can
-// never reach the database; one too small to tell from zero reads as zero.
-double read_import_amount(QStringView cell);
+// The decimal separator an amount column is read with.
+enum class DecimalSeparator { Detected, FullStop, Comma };
+
+// The largest amount an import accepts: beyond it a cell is no amount of money (an account number, a reference).
+inline constexpr double kMaxImportAmount = 1e13;
+
+// Reads the amount cell of an imported row with the given decimal separator (FullStop or Comma; Detected reads as
+// FullStop). Blank text reads 0. Otherwise none unless the cell is one amount:
+// - digits with at most one decimal separator, grouped (before it) by the other mark, a blank, a narrow or
+//   no-break space or an apostrophe ("1,234.56", "1.234,56", "1 234,56", "1'234.50"), groups of three digits;
+// - a sign before or after the number or its currency, or parentheses around it: "-12.50", "12.50-", "(12.50)",
+//   "-$1,234.56", "$-5", "+3"; a trailing "DR" (debit) makes it negative, "CR" is positive;
+// - currency symbols and three-letter codes around the number: "€ 1.234,56", "1234.56 EUR", "US$5".
+// The magnitude must be finite and at most kMaxImportAmount.
+std::optional<double> read_import_amount(QStringView cell, DecimalSeparator separator);
+
+// What one amount cell says about the decimal separator of its column.
+enum class SeparatorEvidence { None, FullStop, Comma };
+
+// The separator a cell proves: both marks present (the last one is the decimal separator), one mark twice (it
+// groups, so the other is the decimal separator), or one mark once not followed by exactly three digits (it is the
+// decimal separator). "1,234" and "1.234" prove nothing.
+SeparatorEvidence decimal_separator_evidence(QStringView cell);
 
 } // namespace zelvo

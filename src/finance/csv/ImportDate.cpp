@@ -1,13 +1,7 @@
 #include "ImportDate.h"
 
+#include "storage/Clock.h"
 #include "storage/RecordValues.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QHash>
-#include <QRegularExpression>
-#include <QTime>
-#include <QTimeZone>
 
 #include <array>
 
@@ -15,263 +9,400 @@ namespace zelvo {
 
 namespace {
 
-enum class FieldOrder { YearMonthDay, MonthDayYear, DayMonthYear };
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-struct NumericPattern {
-    char16_t separator;
-    FieldOrder order;
-    qsizetype minYearDigits = 1;
-};
+bool isSeparator(QChar c) { return c == u'-' || c == u'/' || c == u'.' || c == u',' || c.isSpace(); }
 
-// Month and day take one or two digits in every pattern, so M/d/yyyy and d/M/yyyy accept exactly what
-// MM/dd/yyyy and dd/MM/yyyy accept; they are kept so the list reads as the rule does.
-constexpr NumericPattern kImportPatterns[] = {
-    {u'-', FieldOrder::YearMonthDay}, // yyyy-MM-dd
-    {u'/', FieldOrder::MonthDayYear}, // MM/dd/yyyy
-    {u'/', FieldOrder::DayMonthYear}, // dd/MM/yyyy
-    {u'/', FieldOrder::MonthDayYear}, // M/d/yyyy
-    {u'/', FieldOrder::DayMonthYear}, // d/M/yyyy
-    {u'-', FieldOrder::MonthDayYear}, // MM-dd-yyyy
-};
-
-// Numeric forms read only when none of the patterns above fits.
-constexpr NumericPattern kFurtherPatterns[] = {
-    {u'/', FieldOrder::YearMonthDay, 4}, // yyyy/M/d
-    {u'.', FieldOrder::YearMonthDay, 4}, // yyyy.M.d
-    {u'.', FieldOrder::DayMonthYear}, // d.M.y
-};
-
-// The text as a number when it is one to maxDigits ASCII digits.
-std::optional<int> digitsValue(QStringView text, qsizetype maxDigits, qsizetype minDigits = 1)
+// Lower case without accents, for matching month names written in any language.
+QString folded(QStringView word)
 {
-    if (text.size() < minDigits || text.size() > maxDigits)
+    QString out;
+    out.reserve(word.size());
+    for (const QChar c : QString(word.toString().toLower()).normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out += c == u'ł' ? QChar(u'l') : c == u'ß' ? QChar(u's') : c;
+    }
+    return out;
+}
+
+// Full month names; a word names a month when it is one of them or an abbreviation of at least three letters of
+// names of that month alone ("mar" is March in every language here, "jui" could be juin or juillet).
+struct MonthName {
+    const char* name;
+    int month;
+};
+
+constexpr MonthName kMonthNames[] = {
+    // English
+    {"january", 1},
+    {"february", 2},
+    {"march", 3},
+    {"april", 4},
+    {"may", 5},
+    {"june", 6},
+    {"july", 7},
+    {"august", 8},
+    {"september", 9},
+    {"october", 10},
+    {"november", 11},
+    {"december", 12},
+    {"sept", 9},
+    // German
+    {"januar", 1},
+    {"jaenner", 1},
+    {"februar", 2},
+    {"marz", 3},
+    {"maerz", 3},
+    {"mai", 5},
+    {"juni", 6},
+    {"juli", 7},
+    {"oktober", 10},
+    {"dezember", 12},
+    // French
+    {"janvier", 1},
+    {"fevrier", 2},
+    {"mars", 3},
+    {"avril", 4},
+    {"juin", 6},
+    {"juillet", 7},
+    {"aout", 8},
+    {"septembre", 9},
+    {"octobre", 10},
+    {"novembre", 11},
+    {"decembre", 12},
+    // Spanish
+    {"enero", 1},
+    {"febrero", 2},
+    {"marzo", 3},
+    {"abril", 4},
+    {"mayo", 5},
+    {"junio", 6},
+    {"julio", 7},
+    {"agosto", 8},
+    {"septiembre", 9},
+    {"setiembre", 9},
+    {"octubre", 10},
+    {"noviembre", 11},
+    {"diciembre", 12},
+    // Italian
+    {"gennaio", 1},
+    {"febbraio", 2},
+    {"aprile", 4},
+    {"maggio", 5},
+    {"giugno", 6},
+    {"luglio", 7},
+    {"settembre", 9},
+    {"ottobre", 10},
+    {"dicembre", 12},
+    // Dutch
+    {"januari", 1},
+    {"februari", 2},
+    {"maart", 3},
+    {"mei", 5},
+    {"augustus", 8},
+    // Portuguese
+    {"janeiro", 1},
+    {"fevereiro", 2},
+    {"marco", 3},
+    {"maio", 5},
+    {"junho", 6},
+    {"julho", 7},
+    {"setembro", 9},
+    {"outubro", 10},
+    {"novembro", 11},
+    {"dezembro", 12},
+    // Polish (nominative and genitive)
+    {"styczen", 1},
+    {"stycznia", 1},
+    {"luty", 2},
+    {"lutego", 2},
+    {"marzec", 3},
+    {"marca", 3},
+    {"kwiecien", 4},
+    {"kwietnia", 4},
+    {"maj", 5},
+    {"maja", 5},
+    {"czerwiec", 6},
+    {"czerwca", 6},
+    {"lipiec", 7},
+    {"lipca", 7},
+    {"sierpien", 8},
+    {"sierpnia", 8},
+    {"wrzesien", 9},
+    {"wrzesnia", 9},
+    {"pazdziernik", 10},
+    {"pazdziernika", 10},
+    {"listopad", 11},
+    {"listopada", 11},
+    {"grudzien", 12},
+    {"grudnia", 12},
+    // Hungarian
+    {"januar", 1},
+    {"februar", 2},
+    {"marcius", 3},
+    {"aprilis", 4},
+    {"majus", 5},
+    {"junius", 6},
+    {"julius", 7},
+    {"augusztus", 8},
+    {"szeptember", 9},
+    {"oktober", 10},
+};
+
+std::optional<int> monthFromName(QStringView word)
+{
+    const QString name = folded(word);
+    if (name.size() < 3)
         return std::nullopt;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
+    int found = 0;
+    for (const MonthName& month : kMonthNames) {
+        const QLatin1StringView full(month.name);
+        if (!full.startsWith(name))
+            continue;
+        if (found != 0 && found != month.month)
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
+        found = month.month;
     }
-    return value;
+    return found != 0 ? std::optional<int>(found) : std::nullopt;
 }
 
-// A date of the years 1 to 9999 that exists on the (proleptic Gregorian) calendar. QDate has no year 0, so
-// that year is ruled out before asking it.
-std::optional<QDate> realDate(int year, int month, int day)
+bool isWeekdayName(QStringView word)
 {
-    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
-        return std::nullopt;
-    return QDate(year, month, day);
-}
-
-std::optional<QDate> fitPattern(QStringView text, const NumericPattern& pattern)
-{
-    const qsizetype first = text.indexOf(pattern.separator);
-    const qsizetype second = first < 0 ? -1 : text.indexOf(pattern.separator, first + 1);
-    if (second < 0 || text.indexOf(pattern.separator, second + 1) >= 0)
-        return std::nullopt;
-    const std::array<QStringView, 3> parts = {text.first(first), text.sliced(first + 1, second - first - 1),
-                                              text.sliced(second + 1)};
-    int yearIndex = 0;
-    int monthIndex = 1;
-    int dayIndex = 2;
-    if (pattern.order == FieldOrder::MonthDayYear) {
-        monthIndex = 0;
-        dayIndex = 1;
-        yearIndex = 2;
-    } else if (pattern.order == FieldOrder::DayMonthYear) {
-        dayIndex = 0;
-        monthIndex = 1;
-        yearIndex = 2;
-    }
-    const auto year = digitsValue(parts[yearIndex], 4, pattern.minYearDigits);
-    const auto month = digitsValue(parts[monthIndex], 2);
-    const auto day = digitsValue(parts[dayIndex], 2);
-    if (!year || !month || !day)
-        return std::nullopt;
-    return realDate(*year, *month, *day);
-}
-
-std::optional<QDate> fitImportPatterns(QStringView text)
-{
-    for (const NumericPattern& pattern : kImportPatterns) {
-        if (const auto date = fitPattern(text, pattern))
-            return date;
-    }
-    return std::nullopt;
-}
-
-std::optional<QDate> fitAnyNumericForm(QStringView text)
-{
-    if (const auto date = fitImportPatterns(text))
-        return date;
-    for (const NumericPattern& pattern : kFurtherPatterns) {
-        if (const auto date = fitPattern(text, pattern))
-            return date;
-    }
-    // ISO 8601 basic form yyyyMMdd.
-    if (text.size() == 8 && digitsValue(text, 8))
-        return realDate(text.first(4).toInt(), text.sliced(4, 2).toInt(), text.sliced(6, 2).toInt());
-    return std::nullopt;
-}
-
-std::optional<int> monthFromName(const QString& name)
-{
-    static const QString months[] = {QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
-                                     QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
-                                     QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
-                                     QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
-    const QString lower = name.toLower();
-    if (lower == u"sept")
-        return 9;
-    for (int index = 0; index < 12; ++index) {
-        if (lower == months[index] || lower == QStringView(months[index]).first(3))
-            return index + 1;
-    }
-    return std::nullopt;
-}
-
-bool isWeekdayName(const QString& name)
-{
-    static const QString weekdays[] = {
-        QStringLiteral("monday"), QStringLiteral("tuesday"),  QStringLiteral("wednesday"), QStringLiteral("thursday"),
-        QStringLiteral("friday"), QStringLiteral("saturday"), QStringLiteral("sunday")};
-    const QString lower = name.toLower();
-    for (const QString& weekday : weekdays) {
-        if (lower == weekday || lower == QStringView(weekday).first(3))
+    static const char* const weekdays[] = {"monday", "tuesday",  "wednesday", "thursday",
+                                           "friday", "saturday", "sunday"};
+    const QString name = word.toString().toLower();
+    if (name.size() < 2)
+        return false;
+    for (const char* weekday : weekdays) {
+        if (QLatin1StringView(weekday).startsWith(name) && name.size() >= 3)
             return true;
     }
     return false;
 }
 
-// A time of day written after a date, with the zone it is given in, if any.
-struct TimeOfDay {
-    QTime time;
-    std::optional<int> utcOffsetSeconds;
-};
-
-std::optional<int> zoneOffsetSeconds(const QString& zone)
+// Where a time of day starts after a date: a blank, "T" or a comma, then H:mm. The date part ends there.
+qsizetype timeStart(QStringView text)
 {
-    static const QHash<QString, int> namedZoneHours = {
-        {QStringLiteral("z"), 0},    {QStringLiteral("ut"), 0},   {QStringLiteral("utc"), 0},
-        {QStringLiteral("gmt"), 0},  {QStringLiteral("est"), -5}, {QStringLiteral("edt"), -4},
-        {QStringLiteral("cst"), -6}, {QStringLiteral("cdt"), -5}, {QStringLiteral("mst"), -7},
-        {QStringLiteral("mdt"), -6}, {QStringLiteral("pst"), -8}, {QStringLiteral("pdt"), -7}};
-    const QString lower = zone.toLower();
-    if (const auto named = namedZoneHours.constFind(lower); named != namedZoneHours.constEnd())
-        return *named * 3600;
-
-    static const QRegularExpression offset(QStringLiteral("^(?:gmt|utc|ut)?([+-])(\\d{1,2})(?::?(\\d{2}))?$"));
-    const QRegularExpressionMatch match = offset.match(lower);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int hours = match.captured(2).toInt();
-    const int minutes = match.hasCaptured(3) ? match.captured(3).toInt() : 0;
-    if (hours > 14 || minutes > 59)
-        return std::nullopt;
-    const int seconds = hours * 3600 + minutes * 60;
-    return match.captured(1) == u"-" ? -seconds : seconds;
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        return text.size();
+    qsizetype start = colon;
+    while (start > 0 && isAsciiDigit(text[start - 1]))
+        --start;
+    if (colon - start < 1 || colon - start > 2 || colon + 2 >= text.size() || !isAsciiDigit(text[colon + 1]))
+        return -1;
+    // "at" between the date and the time, as some exports write it.
+    qsizetype dateEnd = start;
+    while (dateEnd > 0 && (text[dateEnd - 1].isSpace() || text[dateEnd - 1] == u','))
+        --dateEnd;
+    if (dateEnd >= 2 && text.sliced(dateEnd - 2, 2).compare(u"at", Qt::CaseInsensitive) == 0 && dateEnd - 2 > 0 &&
+        text[dateEnd - 3].isSpace()) {
+        dateEnd -= 2;
+        while (dateEnd > 0 && text[dateEnd - 1].isSpace())
+            --dateEnd;
+    } else if (dateEnd == start && start > 0 && (text[start - 1] == u'T' || text[start - 1] == u't')) {
+        dateEnd = start - 1;
+    } else if (dateEnd == start) {
+        return -1; // the time is glued to the date
+    }
+    return dateEnd;
 }
 
-// Reads what follows a date: nothing, or a time of day with an optional zone. None when it is anything else.
-std::optional<TimeOfDay> parseTimeSuffix(QStringView suffix)
+struct Token {
+    QStringView text;
+    bool digits;
+};
+
+// The date part split into words and numbers; an ordinal ending ("5th") goes with its number. Empty when the
+// text holds anything else.
+QList<Token> tokens(QStringView text)
 {
-    if (suffix.trimmed().isEmpty())
-        return TimeOfDay{QTime(0, 0), std::nullopt};
-    static const QRegularExpression pattern(
-        QStringLiteral("^(?:\\s*,\\s*|\\s+|t)(?:at\\s+)?(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?"
-                       "(?:\\s*([ap])\\.?m\\.?)?"
-                       "(?:\\s*(z|ut|utc|gmt|[ecmp][sd]t|(?:gmt|utc|ut)?[+-]\\d{1,2}(?::?\\d{2})?))?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(suffix);
-    if (!match.hasMatch())
-        return std::nullopt;
-
-    int hour = match.captured(1).toInt();
-    const int minute = match.captured(2).toInt();
-    const int second = match.hasCaptured(3) ? match.captured(3).toInt() : 0;
-    if (match.hasCaptured(4)) {
-        if (hour < 1 || hour > 12)
-            return std::nullopt;
-        const bool afternoon = match.captured(4).compare(u"p", Qt::CaseInsensitive) == 0;
-        hour = hour % 12 + (afternoon ? 12 : 0);
-    }
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return std::nullopt;
-
-    TimeOfDay result{time, std::nullopt};
-    if (match.hasCaptured(5)) {
-        result.utcOffsetSeconds = zoneOffsetSeconds(match.captured(5));
-        if (!result.utcOffsetSeconds)
-            return std::nullopt;
+    QList<Token> result;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (isSeparator(text[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        if (isAsciiDigit(text[i])) {
+            while (i < text.size() && isAsciiDigit(text[i]))
+                ++i;
+            result.append({text.sliced(start, i - start), true});
+            // An ordinal ending.
+            if (i + 2 <= text.size() && text[i].isLetter()) {
+                const QString suffix = text.sliced(i, 2).toString().toLower();
+                if ((suffix == u"st" || suffix == u"nd" || suffix == u"rd" || suffix == u"th") &&
+                    (i + 2 == text.size() || !text[i + 2].isLetter()))
+                    i += 2;
+            }
+        } else if (text[i].isLetter()) {
+            while (i < text.size() && text[i].isLetter())
+                ++i;
+            result.append({text.sliced(start, i - start), false});
+        } else {
+            return {};
+        }
     }
     return result;
 }
 
-// The local calendar date of a date and time of day: the date as written without a zone, else the local date of
-// the instant they name.
-std::optional<QDate> localDate(QDate date, const TimeOfDay& timeOfDay)
+std::optional<int> number(QStringView digits, qsizetype minLength, qsizetype maxLength)
 {
-    if (!timeOfDay.utcOffsetSeconds)
-        return date;
-    const QTimeZone zone(*timeOfDay.utcOffsetSeconds);
-    const QDateTime instant(date, timeOfDay.time, zone);
-    if (!zone.isValid() || !instant.isValid())
+    if (digits.size() < minLength || digits.size() > maxLength)
         return std::nullopt;
-    const QDate local = instant.toLocalTime().date();
-    return realDate(local.year(), local.month(), local.day());
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
 }
 
-// A date written with digits and one of - / . (or as yyyyMMdd), then maybe a time of day.
-std::optional<QDate> parseNumericDateTime(QStringView text)
+// A four-digit year as written; a two-digit year in the window that ends 20 years after the reference year.
+std::optional<int> year(QStringView digits, int referenceYear)
 {
-    qsizetype end = 0;
-    const auto isDatePart = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'/' || c == u'.'; };
-    while (end < text.size() && isDatePart(text[end]))
-        ++end;
-    if (end == 0)
+    if (digits.size() == 4)
+        return number(digits, 4, 4);
+    if (digits.size() != 2)
         return std::nullopt;
-    const auto date = fitAnyNumericForm(text.first(end));
-    const auto timeOfDay = date ? parseTimeSuffix(text.sliced(end)) : std::nullopt;
-    return timeOfDay ? localDate(*date, *timeOfDay) : std::nullopt;
+    const int twoDigits = *number(digits, 2, 2);
+    const int windowEnd = referenceYear + 20;
+    int result = windowEnd / 100 * 100 + twoDigits;
+    if (result > windowEnd)
+        result -= 100;
+    return result;
 }
 
-// An English date with the month's name, then maybe a time of day.
-std::optional<QDate> parseWrittenDateTime(QStringView text)
+QDate realDate(std::optional<int> y, std::optional<int> m, std::optional<int> d)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(?:(?<weekday>[a-z]+)\\.?,?\\s+)?"
-                       "(?:(?<monthFirst>[a-z]+)\\.?[\\s-]+(?<dayAfter>\\d{1,2})(?:st|nd|rd|th)?"
-                       "|(?<dayFirst>\\d{1,2})(?:st|nd|rd|th)?[\\s-]+(?<monthAfter>[a-z]+)\\.?)"
-                       "(?:\\s*,\\s*|[\\s-]+)(?<year>\\d{1,4})(?<rest>.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    if (match.hasCaptured(u"weekday") && !isWeekdayName(match.captured(u"weekday")))
-        return std::nullopt;
-    const bool monthFirst = match.hasCaptured(u"monthFirst");
-    const auto month = monthFromName(match.captured(monthFirst ? u"monthFirst" : u"monthAfter"));
-    const int day = match.captured(monthFirst ? u"dayAfter" : u"dayFirst").toInt();
-    const auto date = month ? realDate(match.captured(u"year").toInt(), *month, day) : std::nullopt;
-    const auto timeOfDay = date ? parseTimeSuffix(match.capturedView(u"rest")) : std::nullopt;
-    return timeOfDay ? localDate(*date, *timeOfDay) : std::nullopt;
+    if (!y || !m || !d || *y < 1 || *y > 9999 || !QDate::isValid(*y, *m, *d))
+        return {};
+    return QDate(*y, *m, *d);
+}
+
+struct Readings {
+    bool recognised = false; // the text has the shape of a date
+    bool ambiguous = false;  // day and month could be swapped
+    bool yearFirst = false;
+    QDate dayFirst;
+    QDate monthFirst;
+    QDate yearFirstTwoDigit; // yy-MM-dd, only for YearFirst with a two-digit first number
+};
+
+Readings readings(QStringView text, int referenceYear)
+{
+    Readings r;
+    QStringView trimmed = text.trimmed();
+    const qsizetype dateEnd = timeStart(trimmed);
+    if (dateEnd < 0)
+        return r;
+    const QList<Token> parts = tokens(trimmed.first(dateEnd));
+    qsizetype first = 0;
+    if (!parts.isEmpty() && !parts[0].digits && isWeekdayName(parts[0].text))
+        first = 1;
+    const qsizetype count = parts.size() - first;
+
+    if (count == 1 && parts[first].digits && parts[first].text.size() == 8) {
+        const QStringView d = parts[first].text;
+        r.recognised = true;
+        const QDate ymd = realDate(number(d.first(4), 4, 4), number(d.sliced(4, 2), 2, 2), number(d.sliced(6), 2, 2));
+        if (ymd.isValid()) {
+            r.yearFirst = true;
+            r.dayFirst = r.monthFirst = ymd;
+            return r;
+        }
+        r.dayFirst = realDate(number(d.sliced(4), 4, 4), number(d.sliced(2, 2), 2, 2), number(d.first(2), 2, 2));
+        r.monthFirst = realDate(number(d.sliced(4), 4, 4), number(d.first(2), 2, 2), number(d.sliced(2, 2), 2, 2));
+        r.ambiguous = r.dayFirst.isValid() && r.monthFirst.isValid();
+        return r;
+    }
+    if (count != 3)
+        return r;
+    const Token& a = parts[first];
+    const Token& b = parts[first + 1];
+    const Token& c = parts[first + 2];
+    if (a.digits && b.digits && c.digits) {
+        r.recognised = true;
+        if (a.text.size() == 4) {
+            r.yearFirst = true;
+            r.dayFirst = r.monthFirst = realDate(number(a.text, 4, 4), number(b.text, 1, 2), number(c.text, 1, 2));
+            return r;
+        }
+        const std::optional<int> y = year(c.text, referenceYear);
+        r.dayFirst = realDate(y, number(b.text, 1, 2), number(a.text, 1, 2));
+        r.monthFirst = realDate(y, number(a.text, 1, 2), number(b.text, 1, 2));
+        r.ambiguous = r.dayFirst.isValid() && r.monthFirst.isValid() && r.dayFirst != r.monthFirst;
+        if (a.text.size() == 2)
+            r.yearFirstTwoDigit = realDate(year(a.text, referenceYear), number(b.text, 1, 2), number(c.text, 1, 2));
+        return r;
+    }
+    // A month's name with a day and a year, in either order around it.
+    QDate date;
+    if (!a.digits && b.digits && c.digits) {
+        if (const auto month = monthFromName(a.text))
+            date = realDate(year(c.text, referenceYear), month, number(b.text, 1, 2));
+    } else if (a.digits && !b.digits && c.digits) {
+        if (const auto month = monthFromName(b.text))
+            date = a.text.size() == 4 ? realDate(number(a.text, 4, 4), month, number(c.text, 1, 2))
+                                      : realDate(year(c.text, referenceYear), month, number(a.text, 1, 2));
+    }
+    if (date.isValid()) {
+        r.recognised = true;
+        r.dayFirst = r.monthFirst = date;
+    }
+    return r;
 }
 
 } // namespace
 
-std::optional<QString> parse_import_date(QStringView text)
+std::optional<QDate> read_import_date(QStringView text, DateOrder order, int referenceYear)
 {
-    const QStringView trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    const Readings r = readings(text, referenceYear);
+    if (!r.recognised)
         return std::nullopt;
-    std::optional<QDate> date = fitImportPatterns(trimmed);
-    if (!date)
-        date = parseNumericDateTime(trimmed);
-    if (!date)
-        date = parseWrittenDateTime(trimmed);
+    QDate date;
+    switch (order) {
+    case DateOrder::DayFirst:
+        date = r.dayFirst;
+        break;
+    case DateOrder::MonthFirst:
+        date = r.monthFirst;
+        break;
+    case DateOrder::YearFirst:
+        if (r.yearFirst || r.dayFirst == r.monthFirst)
+            date = r.dayFirst;
+        else
+            date = r.yearFirstTwoDigit;
+        break;
+    case DateOrder::Detected:
+        date = r.monthFirst.isValid() ? r.monthFirst : r.dayFirst;
+        break;
+    }
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+std::optional<QString> parse_import_date(QStringView text, DateOrder order)
+{
+    const auto date = read_import_date(text, order, Clock::current().today().year());
     return date ? std::optional<QString>(dateText(*date)) : std::nullopt;
+}
+
+DateEvidence date_evidence(QStringView text, int referenceYear)
+{
+    const Readings r = readings(text, referenceYear);
+    DateEvidence evidence;
+    evidence.isDate = r.recognised && (r.dayFirst.isValid() || r.monthFirst.isValid());
+    if (!evidence.isDate)
+        return evidence;
+    evidence.ambiguous = r.ambiguous;
+    evidence.yearFirst = r.yearFirst;
+    evidence.dayFirst = r.dayFirst;
+    evidence.monthFirst = r.monthFirst;
+    if (!r.yearFirst && r.dayFirst != r.monthFirst) {
+        evidence.provesDayFirst = r.dayFirst.isValid() && !r.monthFirst.isValid();
+        evidence.provesMonthFirst = r.monthFirst.isValid() && !r.dayFirst.isValid();
+    }
+    return evidence;
 }
 
 } // namespace zelvo

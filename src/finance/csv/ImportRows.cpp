@@ -1,8 +1,6 @@
 #include "ImportRows.h"
 
-#include "CsvParser.h"
-#include "ImportAmount.h"
-#include "ImportDate.h"
+#include "ExistingTransactions.h"
 #include "storage/RecordValues.h"
 
 #include <cmath>
@@ -11,67 +9,171 @@ namespace zelvo {
 
 namespace {
 
-// The cell of a mapped column, empty text when the row is too short for it.
-QStringView cellAt(const QStringList& row, qsizetype column)
+QStringView cellAt(const QStringList& row, std::optional<qsizetype> column)
 {
-    return column >= 0 && column < row.size() ? QStringView(row[column]) : QStringView();
+    return column && *column >= 0 && *column < row.size() ? QStringView(row[*column]) : QStringView();
 }
 
-QString trimmedCell(const QStringList& row, std::optional<qsizetype> column)
+// A text cell as the program wrote it: its export puts an apostrophe before text that a spreadsheet would read
+// as a formula.
+QString ownExportText(QStringView cell)
 {
-    return column ? cellAt(row, *column).trimmed().toString() : QString();
+    if (cell.size() >= 2 && cell[0] == u'\'') {
+        const QChar next = cell[1];
+        if (next == u'=' || next == u'+' || next == u'-' || next == u'@' || next == u'\t' || next == u'\r')
+            return cell.sliced(1).toString();
+    }
+    return cell.toString();
 }
 
 } // namespace
 
-std::optional<ImportTable> read_import_table(QStringView fileText)
+QString left_out_reason_text(LeftOutReason reason)
 {
-    QList<QStringList> rows = parse_csv(fileText);
-    if (rows.size() < 2)
-        return std::nullopt;
-    ImportTable table;
-    table.header = rows.takeFirst();
-    table.dataRows = std::move(rows);
-    return table;
-}
-
-QList<ImportRow> convert_import_rows(const QList<QStringList>& dataRows, const ImportMapping& mapping)
-{
-    QList<ImportRow> rows;
-    if (!mapping.date || !mapping.amount)
-        return rows;
-    rows.reserve(dataRows.size());
-    for (const QStringList& cells : dataRows) {
-        ImportRow row;
-        row.date = parse_import_date(cellAt(cells, *mapping.date));
-        row.amount = read_import_amount(cellAt(cells, *mapping.amount));
-        row.payee = trimmedCell(cells, mapping.payee);
-        row.notes = trimmedCell(cells, mapping.notes);
-        rows.append(std::move(row));
+    switch (reason) {
+    case LeftOutReason::None:
+        break;
+    case LeftOutReason::NoDate:
+        return QStringLiteral("no date that can be read");
+    case LeftOutReason::NoAmount:
+        return QStringLiteral("no amount that can be read");
+    case LeftOutReason::ZeroAmount:
+        return QStringLiteral("the amount is 0");
+    case LeftOutReason::Transfer:
+        return QStringLiteral("a transfer (record it between two accounts)");
+    case LeftOutReason::AlreadyImported:
+        return QStringLiteral("already in the account");
     }
-    return rows;
+    return {};
 }
 
-bool is_kept_import_row(const ImportRow& row)
-{
-    return row.date.has_value() && !std::isnan(row.amount) && row.amount != 0;
-}
+ImportRowReader::ImportRowReader(const ImportMapping& mapping, const StatementAnalysis& analysis, int referenceYear)
+    : m_mapping(mapping)
+    , m_dateOrder(effective_date_order(mapping, analysis))
+    , m_amountSeparator(effective_decimal_separator(mapping, analysis, mapping.amount))
+    , m_debitSeparator(effective_decimal_separator(mapping, analysis, mapping.debit))
+    , m_creditSeparator(effective_decimal_separator(mapping, analysis, mapping.credit))
+    , m_referenceYear(referenceYear)
+    , m_ownExport(analysis.ownExport)
+{}
 
-QList<ImportRow> kept_import_rows(const QList<QStringList>& dataRows, const ImportMapping& mapping)
+std::optional<double> ImportRowReader::amountOf(const QStringList& cells, LeftOutReason& reason) const
 {
-    QList<ImportRow> kept;
-    for (ImportRow& row : convert_import_rows(dataRows, mapping)) {
-        if (is_kept_import_row(row))
-            kept.append(std::move(row));
+    std::optional<double> amount;
+    if (m_mapping.usesDebitCredit()) {
+        const QStringView debitCell = cellAt(cells, m_mapping.debit).trimmed();
+        const QStringView creditCell = cellAt(cells, m_mapping.credit).trimmed();
+        if (debitCell.isEmpty() && creditCell.isEmpty()) {
+            reason = LeftOutReason::NoAmount;
+            return std::nullopt;
+        }
+        const auto debit = read_import_amount(debitCell, m_debitSeparator);
+        const auto credit = read_import_amount(creditCell, m_creditSeparator);
+        if (!debit || !credit) {
+            reason = LeftOutReason::NoAmount;
+            return std::nullopt;
+        }
+        // Either column may write its amounts with a sign of its own; the column gives the direction.
+        amount = std::abs(*credit) - std::abs(*debit);
+    } else {
+        const QStringView cell = cellAt(cells, m_mapping.amount);
+        if (cell.trimmed().isEmpty()) {
+            reason = LeftOutReason::NoAmount;
+            return std::nullopt;
+        }
+        amount = read_import_amount(cell, m_amountSeparator);
+        if (!amount) {
+            reason = LeftOutReason::NoAmount;
+            return std::nullopt;
+        }
+        if (m_mapping.direction) {
+            const QStringView mark = cellAt(cells, m_mapping.direction);
+            if (m_ownExport && mark.trimmed() == u"transfer") {
+                reason = LeftOutReason::Transfer;
+                return amount;
+            }
+            const int direction = direction_of(mark);
+            if (direction == 0) {
+                reason = LeftOutReason::NoAmount;
+                return std::nullopt;
+            }
+            amount = direction * std::abs(*amount);
+        }
     }
-    return kept;
+    if (m_mapping.reverseSign)
+        amount = -*amount;
+    if (*amount == 0) {
+        reason = LeftOutReason::ZeroAmount;
+        amount = 0.0; // no negative zero
+    }
+    return amount;
+}
+
+ImportRow ImportRowReader::read(const QStringList& cells, qsizetype line) const
+{
+    ImportRow row;
+    row.line = line;
+    if (const auto date = read_import_date(cellAt(cells, m_mapping.date), m_dateOrder, m_referenceYear))
+        row.date = dateText(*date);
+    const auto text = [&](std::optional<qsizetype> column) {
+        const QStringView cell = cellAt(cells, column).trimmed();
+        return m_ownExport ? ownExportText(cell) : cell.toString();
+    };
+    row.payee = text(m_mapping.payee);
+    row.notes = text(m_mapping.notes);
+    row.categoryName = text(m_mapping.category);
+    LeftOutReason amountReason = LeftOutReason::None;
+    row.amount = amountOf(cells, amountReason);
+    if (!row.date)
+        row.leftOut = LeftOutReason::NoDate;
+    else
+        row.leftOut = amountReason;
+    return row;
+}
+
+ImportPreview preview_import(const StatementTable& table, const ImportMapping& mapping,
+                             const StatementAnalysis& analysis, const ImportContext& context,
+                             const ExistingTransactions* existing, qsizetype rowLimit)
+{
+    ImportPreview preview;
+    preview.dataRows = table.dataRowCount();
+    if (!mapping.isComplete())
+        return preview;
+    std::optional<ExistingTransactions> remaining;
+    if (existing)
+        remaining = *existing;
+    const ImportRowReader reader(mapping, analysis, context.referenceYear);
+    StatementTable::Rows rows = table.rows();
+    QStringList cells;
+    while (rows.next(cells)) {
+        ImportRow row = reader.read(cells, rows.line());
+        if (row.isKept() && remaining && remaining->use(row))
+            row.leftOut = LeftOutReason::AlreadyImported;
+        switch (row.leftOut) {
+        case LeftOutReason::None:
+            ++preview.kept;
+            break;
+        case LeftOutReason::AlreadyImported:
+            ++preview.alreadyImported;
+            break;
+        default:
+            ++preview.leftOut;
+            break;
+        }
+        if (!row.isKept() && preview.leftOutRows.size() < rowLimit)
+            preview.leftOutRows.append(row);
+        if (preview.rows.size() < rowLimit)
+            preview.rows.append(std::move(row));
+    }
+    return preview;
 }
 
 ImportedTransactionValues imported_transaction_values(const ImportRow& keptRow)
 {
     ImportedTransactionValues values;
-    values.type = keptRow.amount < 0 ? QStringLiteral("expense") : QStringLiteral("income");
-    values.amount = std::abs(keptRow.amount);
+    const double amount = keptRow.amount.value_or(0);
+    values.type = amount < 0 ? QStringLiteral("expense") : QStringLiteral("income");
+    values.amount = std::abs(amount);
     values.date = keptRow.date.value_or(QString());
     values.payee = nullWhenEmpty(keptRow.payee);
     values.notes = nullWhenEmpty(keptRow.notes);

@@ -1,49 +1,88 @@
 #pragma once
 
 #include "ImportMapping.h"
+#include "StatementAnalysis.h"
+#include "StatementTable.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <optional>
 
 namespace zelvo {
 
-// A CSV file split for import: the first row names the columns, every further row is a data row.
-struct ImportTable {
-    QStringList header;
-    QList<QStringList> dataRows;
-};
+class ExistingTransactions;
 
-// Parses a file's text for import; none when it has fewer than two rows (see import_no_data_rows_text).
-std::optional<ImportTable> read_import_table(QStringView fileText);
+// Why a data row is left out of the import. A row is never guessed: one whose date or amount cannot be read is
+// left out and counted.
+enum class LeftOutReason { None, NoDate, NoAmount, ZeroAmount, Transfer, AlreadyImported };
+
+// "no date that can be read", "no amount that can be read", "the amount is 0", "a transfer (record it between
+// two accounts)", "already in the account".
+QString left_out_reason_text(LeftOutReason reason);
 
 // One data row as the import reads it.
 struct ImportRow {
-    // The date as "yyyy-MM-dd" (parse_import_date), or none.
+    // The line of the file on which the row begins.
+    qsizetype line = 0;
+    // "yyyy-MM-dd", or none.
     std::optional<QString> date;
-    // Trimmed; empty when unmapped.
     QString payee;
-    // Trimmed; empty when unmapped.
     QString notes;
-    // Signed: negative is an expense. NaN when the cell is not a number (read_import_amount).
-    double amount = 0;
+    // The category's name (the program's own export), or empty.
+    QString categoryName;
+    // Signed: negative is an expense. None when it cannot be read.
+    std::optional<double> amount;
+    LeftOutReason leftOut = LeftOutReason::None;
+
+    bool isKept() const { return leftOut == LeftOutReason::None; }
 };
 
-// Every data row read through the mapping; no rows at all while date or amount is unmapped. A cell the row lacks
-// (its column lies beyond the row's end) reads as empty text.
-QList<ImportRow> convert_import_rows(const QList<QStringList>& dataRows, const ImportMapping& mapping);
+// Reads data rows through a mapping, with the date order and decimal separators the mapping or the analysis gives.
+class ImportRowReader {
+public:
+    ImportRowReader(const ImportMapping& mapping, const StatementAnalysis& analysis, int referenceYear);
 
-// Whether a row goes into the import: it has a date and its amount is a number other than 0.
-bool is_kept_import_row(const ImportRow& row);
+    // The row of the cells; a cell the row lacks reads as empty text. Its leftOut is NoDate, NoAmount,
+    // ZeroAmount or Transfer when it does not go into the import.
+    ImportRow read(const QStringList& cells, qsizetype line) const;
 
-// The rows of convert_import_rows that go into the import, in file order.
-QList<ImportRow> kept_import_rows(const QList<QStringList>& dataRows, const ImportMapping& mapping);
+private:
+    std::optional<double> amountOf(const QStringList& cells, LeftOutReason& reason) const;
+
+    ImportMapping m_mapping;
+    DateOrder m_dateOrder;
+    DecimalSeparator m_amountSeparator;
+    DecimalSeparator m_debitSeparator;
+    DecimalSeparator m_creditSeparator;
+    int m_referenceYear;
+    bool m_ownExport;
+};
+
+// What the mapping step shows: the first rows of the file with the reason each one is left out, the first rows
+// left out anywhere in the file, and the counts of the whole file.
+struct ImportPreview {
+    QList<ImportRow> rows;
+    QList<ImportRow> leftOutRows;
+    qsizetype dataRows = 0;
+    // Rows that will be imported.
+    qsizetype kept = 0;
+    // Rows left out because no date or amount can be read, the amount is 0, or they are transfers.
+    qsizetype leftOut = 0;
+    // Rows left out because the account already holds them (only when duplicates are skipped).
+    qsizetype alreadyImported = 0;
+};
+
+// The preview of an import; no rows while the mapping is incomplete. With existing (skipping rows already
+// imported), each row matching one of the account's transactions uses that transaction up, so two identical rows
+// of the file against one stored transaction leave one to import.
+ImportPreview preview_import(const StatementTable& table, const ImportMapping& mapping,
+                             const StatementAnalysis& analysis, const ImportContext& context,
+                             const ExistingTransactions* existing, qsizetype rowLimit = 10);
 
 // What a kept row contributes to its new transaction; the importer adds the company, account, currency and
-// default category.
+// category.
 struct ImportedTransactionValues {
     // "expense" for a negative amount, else "income".
     QString type;
@@ -55,8 +94,6 @@ struct ImportedTransactionValues {
     QString notes;
 };
 
-// The values of a kept row's transaction. A row without a date gives a null date; the importer only passes kept
-// rows.
 ImportedTransactionValues imported_transaction_values(const ImportRow& keptRow);
 
 } // namespace zelvo

@@ -6,10 +6,25 @@ QString import_no_data_rows_text() { return QStringLiteral("That file has no dat
 
 QString import_count_text(qsizetype keptRows, qsizetype dataRows)
 {
+    return import_count_text(keptRows, dataRows, dataRows - keptRows);
+}
+
+QString import_count_text(qsizetype keptRows, qsizetype dataRows, qsizetype leftOutRows)
+{
     QString text = QStringLiteral("%1 of %2 rows will import").arg(keptRows).arg(dataRows);
-    if (keptRows < dataRows)
+    if (leftOutRows > 0)
         text += QStringLiteral(" (others are missing a date or amount)");
     return text + u'.';
+}
+
+QString import_already_imported_text(qsizetype rows)
+{
+    return QStringLiteral("%1 rows are already in the account and will be skipped.").arg(rows);
+}
+
+QString import_skipped_text(qsizetype rows)
+{
+    return QStringLiteral("Skipped %1 rows already in the account.").arg(rows);
 }
 
 QString import_button_text(qsizetype keptRows) { return QStringLiteral("Import %1 transactions").arg(keptRows); }

@@ -1,5 +1,7 @@
 #include "TransactionImport.h"
 
+#include "ExistingTransactions.h"
+
 #include "finance/Currencies.h"
 #include "finance/Transactions.h"
 #include "storage/RecordValues.h"
@@ -11,14 +13,42 @@ namespace zelvo {
 
 namespace {
 
-TransactionRecord transactionFor(const TransactionImportTarget& target, const ImportRow& row)
+// The categories by name, for rows that name theirs: one of the row's kind first, else any of that name.
+class CategoriesByName {
+public:
+    explicit CategoriesByName(Connection& connection)
+    {
+        for (const TransactionCategory& category : list_categories(connection)) {
+            m_byKindAndName.insert(category.kind + u'\x1f' + category.name, category.id);
+            if (!m_byName.contains(category.name))
+                m_byName.insert(category.name, category.id);
+        }
+    }
+
+    QString find(const QString& kind, const QString& name) const
+    {
+        return m_byKindAndName.value(kind + u'\x1f' + name, m_byName.value(name));
+    }
+
+private:
+    QHash<QString, QString> m_byKindAndName;
+    QHash<QString, QString> m_byName;
+};
+
+TransactionRecord transactionFor(const TransactionImportTarget& target, const ImportRow& row,
+                                 const CategoriesByName* categories = nullptr)
 {
     ImportedTransactionValues values = imported_transaction_values(row);
     TransactionRecord record;
     record.companyId = target.companyId;
     record.accountId = target.accountId;
-    record.type = std::move(values.type);
     record.categoryId = nullWhenEmpty(target.categoryId);
+    if (categories && !row.categoryName.isEmpty()) {
+        const QString named = categories->find(values.type, row.categoryName);
+        if (!named.isEmpty())
+            record.categoryId = named;
+    }
+    record.type = std::move(values.type);
     record.amount = values.amount;
     record.currency = target.currency;
     record.date = std::move(values.date);
@@ -29,10 +59,11 @@ TransactionRecord transactionFor(const TransactionImportTarget& target, const Im
 
 // Inserts one row; false when the row itself is refused (by create_transaction or a constraint of the database).
 // Any other failure is thrown.
-bool insertRow(Connection& connection, const TransactionImportTarget& target, const ImportRow& row)
+bool insertRow(Connection& connection, const TransactionImportTarget& target, const ImportRow& row,
+               const CategoriesByName* categories = nullptr)
 {
     try {
-        create_transaction(connection, transactionFor(target, row));
+        create_transaction(connection, transactionFor(target, row, categories));
         return true;
     } catch (const ArgumentError&) {
         return false;
@@ -79,6 +110,45 @@ TransactionImportResult import_transactions(Connection& connection, const Transa
             ++result.imported;
         else
             ++result.failed;
+    }
+    import.commit();
+    return result;
+}
+
+TransactionImportResult import_statement(Connection& connection, const TransactionImportTarget& target,
+                                         const StatementTable& table, const ImportMapping& mapping,
+                                         const StatementAnalysis& analysis, const ImportContext& context,
+                                         bool skipDuplicates)
+{
+    if (const std::optional<QString> problem = table.problem())
+        throw ArgumentError(*problem);
+    if (!mapping.date)
+        throw ArgumentError(QStringLiteral("Map the Date column to import."));
+    if (!mapping.isComplete())
+        throw ArgumentError(QStringLiteral("Map the Amount column (or Debit and Credit) to import."));
+
+    TransactionImportResult result;
+    Transaction import(connection);
+    std::optional<ExistingTransactions> existing;
+    if (skipDuplicates)
+        existing = ExistingTransactions::load(connection, target.accountId);
+    std::optional<CategoriesByName> categories;
+    if (mapping.category)
+        categories.emplace(connection);
+    const ImportRowReader reader(mapping, analysis, context.referenceYear);
+    StatementTable::Rows rows = table.rows();
+    QStringList cells;
+    while (rows.next(cells)) {
+        const ImportRow row = reader.read(cells, rows.line());
+        if (!row.isKept()) {
+            ++result.leftOut;
+        } else if (existing && existing->use(row)) {
+            ++result.alreadyImported;
+        } else if (insertRow(connection, target, row, categories ? &*categories : nullptr)) {
+            ++result.imported;
+        } else {
+            ++result.failed;
+        }
     }
     import.commit();
     return result;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ImportRows.h"
+#include "StatementAnalysis.h"
+#include "StatementTable.h"
 
 #include "finance/Accounts.h"
 #include "storage/Connection.h"
@@ -23,6 +25,10 @@ struct TransactionImportTarget {
 struct TransactionImportResult {
     qsizetype imported = 0;
     qsizetype failed = 0;
+    // Rows left out because no date or amount could be read, the amount was 0, or they were transfers.
+    qsizetype leftOut = 0;
+    // Rows left out because the account already held them.
+    qsizetype alreadyImported = 0;
 
     bool operator==(const TransactionImportResult&) const = default;
 };
@@ -41,6 +47,19 @@ QString import_currency(const QList<AccountRow>& accounts, const QString& accoun
 // import behind. Callers refresh their lists once, afterwards.
 TransactionImportResult import_transactions(Connection& connection, const TransactionImportTarget& target,
                                             const QList<ImportRow>& keptRows);
+
+// Imports a statement table through a mapping, reading its rows one at a time straight into the database (no list
+// of rows is built, so a file of a million rows costs little more memory than its text). Every kept row becomes a
+// transaction as import_transactions makes it; a row with a category name (the program's own export) takes the
+// category of that name when one exists (of the row's kind, else any), else the target's category. With
+// skipDuplicates, a row matching a transaction the account already holds (date, type, amount and payee) is left
+// out, each stored transaction matching one row. All in one database transaction.
+// Throws ArgumentError, writing nothing, while the table has a problem (a quote never closed) or the mapping
+// lacks the date or the amount.
+TransactionImportResult import_statement(Connection& connection, const TransactionImportTarget& target,
+                                         const StatementTable& table, const ImportMapping& mapping,
+                                         const StatementAnalysis& analysis, const ImportContext& context,
+                                         bool skipDuplicates);
 
 // Whether a database error belongs to the row being written (so the import can skip the row) rather than to the
 // database as a whole.

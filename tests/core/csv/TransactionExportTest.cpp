@@ -90,3 +90,37 @@ TEST(TransactionExport, DefaultFileName)
     EXPECT_EQ(transactions_export_file_name("Acme"), "Acme-transactions.csv");
     EXPECT_EQ(transactions_export_file_name("Acme Ltd."), "Acme Ltd.-transactions.csv");
 }
+
+TEST(TransactionExport, TextThatASpreadsheetWouldRunGetsAnApostropheAndBothWritersAgree)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
+        {"+1 555", "'+1 555"},
+        {"-minus", "'-minus"},
+        {"@handle", "'@handle"},
+        {"\tindent", "'\tindent"},
+        {"a=b", "a=b"},
+        {"", ""},
+        {"'quoted", "'quoted"},
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        TransactionExportRow r = row(text.toUtf8().constData(), -3, text.toUtf8().constData());
+        r.accountName = text;
+        r.categoryName = text;
+        const QString csv = transactions_csv_text({r});
+        const QList<QStringList> rows = parse_csv(csv);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[1], (QStringList{"2024-03-05", "expense", written, written, written, "-3", "USD", written}));
+
+        // The streaming writer gives the same bytes.
+        QByteArray bytes = transactions_csv_header() + '\n';
+        append_transaction_csv_record(bytes, "2024-03-05", "expense", text.toUtf8(), text.toUtf8(), text.toUtf8(), -3,
+                                      "USD", text.toUtf8());
+        EXPECT_EQ(QString::fromUtf8(bytes), csv);
+    }
+    // Notes keep their line breaks turned into blanks in both.
+    QByteArray bytes;
+    append_transaction_csv_record(bytes, "d", "t", "", "", "", 1.5, "EUR", "a\r\nb\nc\rd \"q\"");
+    EXPECT_EQ(bytes, R"("d","t","","","","1.5","EUR","a b c d ""q""")");
+}
