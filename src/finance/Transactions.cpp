@@ -57,7 +57,10 @@ void checkTransactionType(const QString& type)
         throw ArgumentError(QStringLiteral("type must be expense, income or transfer"));
 }
 
-void checkMoneyAmount(double amount, const char* column) { checkNonNegativeAmount(amount, QString::fromLatin1(column)); }
+void checkMoneyAmount(double amount, const char* column)
+{
+    checkNonNegativeAmount(amount, QString::fromLatin1(column));
+}
 
 QStringList tagNames(const TransactionRow& row) { return splitTagNames(row.tagsConcat); }
 

@@ -173,12 +173,12 @@ TEST_F(TransactionImport, AMillionCharacterCell)
     const QString longAmount(1'000'000, u'9');
     const QList<ImportRow> kept = keptRowsOf("Date,Payee,Amount\n2024-01-01," + longPayee + ",-5\n2024-01-02,Big," +
                                              longAmount + "\n2024-01-03,After,6\n");
-    // An amount of a million digits is too large for a number: its row is dropped, the others import.
-    EXPECT_EQ(import_transactions(c, target(), kept), (TransactionImportResult{2, 0}));
+    // An amount of a million digits is too large for a number: its row is dropped. A payee of a million characters
+    // is beyond what a payee may hold: its row fails alone, and the others import.
+    EXPECT_EQ(import_transactions(c, target(), kept), (TransactionImportResult{1, 1}));
     const QList<TransactionRecord> stored = storedRows();
-    ASSERT_EQ(stored.size(), 2);
-    EXPECT_TRUE(stored[0].payee == longPayee);
-    EXPECT_EQ(stored[1].payee, "After");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].payee, "After");
 }
 
 TEST_F(TransactionImport, ARefusedRowFailsAloneAndTheRestImport)
