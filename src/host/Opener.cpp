@@ -68,7 +68,8 @@ bool isAllowedUrl(const QString& url)
 
 bool isPathInside(const QString& path, const QString& directory)
 {
-    if (path.isEmpty() || directory.isEmpty())
+    // The system reads a path only up to a NUL, so such a path would name another file than the one checked.
+    if (path.isEmpty() || directory.isEmpty() || path.contains(QChar(u'\0')) || directory.contains(QChar(u'\0')))
         return false;
     const QString target = resolvedPath(path);
     QString root = resolvedPath(directory);
@@ -108,12 +109,23 @@ void Opener::openPath(const QString& path)
 void Opener::revealPaths(const QStringList& paths)
 {
     QStringList accepted;
+    const std::optional<QString> dataDir = AppPaths::dataDir();
     for (const QString& path : paths) {
         if (!isAllowedPath(path))
             throw CommandError(refused("it lies outside the application data directory", path));
+        // Revealing shows the folder that holds the item: for the data directory itself, that is outside it.
+        if (resolvedPath(path).compare(resolvedPath(*dataDir), pathCase()) == 0)
+            throw CommandError(
+                refused("revealing it would show the folder outside the application data directory", path));
         accepted.append(resolvedPath(path));
     }
     doRevealPaths(accepted);
+}
+
+void checkAssetFile(const QString& path)
+{
+    if (!isInsideAssetsFolder(path))
+        throw CommandError(refused("it is not a file in the assets folder", path));
 }
 
 } // namespace zelvo

@@ -14,7 +14,8 @@ namespace zelvo {
 // The allow-list, as plain functions.
 bool isAllowedUrl(const QString& url);
 // True when the path lies inside `directory` (or is the directory itself), comparing absolute paths with every
-// "." and ".." resolved and, where they exist, symbolic links followed, so no spelling of a path escapes.
+// "." and ".." resolved and, where they exist, symbolic links followed, so no spelling of a path escapes. A path
+// holding a NUL character is never inside anything.
 bool isPathInside(const QString& path, const QString& directory);
 // isPathInside the application data directory; false when that directory cannot be determined.
 bool isAllowedPath(const QString& path);
@@ -22,6 +23,9 @@ bool isAllowedPath(const QString& path);
 // a folder inside it, a missing path and a link leading out are not; nothing is when the data directory cannot be
 // determined.
 bool isInsideAssetsFolder(const QString& path);
+// Throws CommandError unless isInsideAssetsFolder: the paths of asset rows are opened and revealed only there, so a
+// changed row cannot hand the database file (or anything else of the program's) to the desktop.
+void checkAssetFile(const QString& path);
 
 // Every implementation gets the allow-list: the public calls check, then hand the accepted value to the
 // platform's doOpenUrl, doOpenPath or doRevealPaths.
@@ -31,7 +35,8 @@ public:
 
     void openUrl(const QString& url);
     void openPath(const QString& path);
-    // Shows the paths in the file manager (one path is passed as a one-element list).
+    // Shows the paths in the file manager (one path is passed as a one-element list). The data directory itself is
+    // refused: the file manager would show the folder that holds it.
     void revealPaths(const QStringList& paths);
 
 protected:

@@ -110,13 +110,19 @@ void delete_asset(Connection& connection, const QString& id)
 
 void open_asset(Opener& opener, const Asset& asset)
 {
-    if (!asset.filePath.isEmpty())
+    if (!asset.filePath.isEmpty()) {
+        checkAssetFile(asset.filePath);
         opener.openPath(asset.filePath);
-    else if (!asset.url.isEmpty())
+    } else if (!asset.url.isEmpty()) {
         opener.openUrl(asset.url);
+    }
 }
 
-void reveal_asset(Opener& opener, const QString& filePath) { opener.revealPaths({filePath}); }
+void reveal_asset(Opener& opener, const QString& filePath)
+{
+    checkAssetFile(filePath);
+    opener.revealPaths({filePath});
+}
 
 void discard_logo_file(const QString& path) { removeStoredFile(path); }
 

@@ -105,9 +105,10 @@ Asset create_link_asset(Connection& connection, const QString& url, const AssetS
 // done. Only a file inside the assets folder is ever removed. An unknown id does nothing.
 void delete_asset(Connection& connection, const QString& id);
 
-// Opens a file asset's stored file with its default application, or a link asset's URL in the default browser.
+// Opens a file asset's stored file with its default application, or a link asset's URL in the default browser. A
+// file path that is not a file in the assets folder is refused (CommandError), whatever the row says.
 void open_asset(Opener& opener, const Asset& asset);
-// Shows the stored file in the file manager.
+// Shows the stored file in the file manager; refused like open_asset outside the assets folder.
 void reveal_asset(Opener& opener, const QString& filePath);
 // Removes a replaced or removed logo's stored file, ignoring every failure. Nothing for an empty path or a path
 // outside the assets folder.

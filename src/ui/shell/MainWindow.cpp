@@ -7,6 +7,7 @@
 #include "Sidebar.h"
 #include "host/AppIdentity.h"
 #include "storage/Error.h"
+#include "storage/IntegrityCheck.h"
 #include "ui/AppContext.h"
 #include "ui/prefs/UiPreferences.h"
 
@@ -86,9 +87,9 @@ void MainWindow::showEvent(QShowEvent* event)
     m_shownOnce = true;
     // Start with the screen focused, not the first sidebar link: a focus ring belongs to keyboard use.
     m_screens->setFocus(Qt::OtherFocusReason);
-    // The first use of the database loads it; a database that cannot be opened is said so at once, since no
-    // screen could show anything.
-    m_context.database().run([](Connection&) {}).onFailed(this, [this](const Error& error) {
+    // The first use of the database loads it and checks the whole file; a database that cannot be opened or is
+    // damaged is said so at once, before anything is written to it.
+    m_context.database().run([](Connection& c) { quick_check(c); }).onFailed(this, [this](const Error& error) {
         qCCritical(lcDb).noquote() << "the database could not be opened:" << error.message();
         showDatabaseProblem(error.message());
     });

@@ -174,6 +174,25 @@ TEST_F(Recurring, AFailureMidTemplateLeavesNoPartialOccurrences)
     EXPECT_EQ(datesOf(second), (QStringList{"2025-05-02", "2025-05-09"}));
 }
 
+TEST_F(Recurring, ATemplateWhoseDueDateMovedMeanwhileIsLeftToTheRunThatMovedIt)
+{
+    const QString checking = addAccount("Checking");
+    const QString moved = addRecurring(checking, "weekly", "2025-05-01");
+    clock.advanceMs(1);
+    const QString other = addRecurring(checking, "weekly", "2025-05-08");
+    // Stands for another run that moves the first template on while this run is generating it.
+    c.executeScript(QStringLiteral("CREATE TRIGGER other_run AFTER INSERT ON transactions "
+                                   "WHEN NEW.recurring_template_id = '%1' BEGIN "
+                                   "UPDATE recurring_templates SET next_due_date = '2025-05-22' WHERE id = '%1'; END")
+                        .arg(moved)
+                        .toUtf8());
+
+    EXPECT_EQ(generate_due_transactions(c), 2);
+    EXPECT_TRUE(datesOf(moved).isEmpty());
+    EXPECT_EQ(dueDateOf(moved), QStringLiteral("2025-05-22")); // as the other run left it
+    EXPECT_EQ(datesOf(other), (QStringList{"2025-05-08", "2025-05-15"}));
+}
+
 TEST_F(Recurring, TemplatesListByDueDateWithNamesAndKeepChecks)
 {
     const QString checking = addAccount("Checking");

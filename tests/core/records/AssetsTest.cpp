@@ -232,6 +232,23 @@ TEST_F(Assets, OpeningAndRevealing)
     outsider.filePath = userFile(QStringLiteral("mine.txt"));
     EXPECT_THROW(open_asset(strict, outsider), CommandError);
     EXPECT_THROW(reveal_asset(strict, outsider.filePath), CommandError);
+    // A changed row may name anything in the data directory; only files in the assets folder are opened or shown.
+    const QString dataDir = *AppPaths::dataDir();
+    Asset database;
+    database.filePath = QDir(dataDir).filePath(QStringLiteral("zelvo.db"));
+    QFile(database.filePath).open(QIODevice::WriteOnly);
+    Asset assetsFolder;
+    assetsFolder.filePath = *AppPaths::assetsDir();
+    Asset withNul;
+    withNul.filePath = file.filePath + QChar(u'\0') + QStringLiteral("/../../zelvo.db");
+    for (const Asset& tampered : {database, assetsFolder, withNul}) {
+        EXPECT_THROW(open_asset(strict, tampered), CommandError) << tampered.filePath.toStdString();
+        EXPECT_THROW(reveal_asset(strict, tampered.filePath), CommandError) << tampered.filePath.toStdString();
+    }
+    // Revealing the data directory itself would show the folder above it.
+    EXPECT_THROW(strict.revealPaths({dataDir}), CommandError);
+    // The system would stop reading at the NUL and open zelvo.db.
+    EXPECT_FALSE(isPathInside(dataDir + QStringLiteral("/zelvo.db") + QChar(u'\0') + QStringLiteral(".png"), dataDir));
     EXPECT_TRUE(strict.nothingOpened());
 }
 

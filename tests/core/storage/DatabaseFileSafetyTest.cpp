@@ -4,6 +4,7 @@
 #include "storage/IntegrityCheck.h"
 #include "storage/Migrations.h"
 #include "storage/SqlBridge.h"
+#include "storage/Transaction.h"
 #include "support/ProcessHelpers.h"
 #include "support/TestDatabase.h"
 
@@ -65,7 +66,8 @@ TEST(DatabaseFileSafety, AnotherProgramsDatabaseIsRefusedAndLeftByteForByte)
     } cases[] = {
         {"tables of another program", "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a');",
          "it holds tables of another program"},
-        {"another application id", "PRAGMA application_id = 1234;", "it belongs to another program, application id 1234"},
+        {"another application id", "PRAGMA application_id = 1234;",
+         "it belongs to another program, application id 1234"},
         {"another id with a table named like ours",
          "PRAGMA application_id = 99; CREATE TABLE _zelvo_migrations (version INTEGER);",
          "it belongs to another program, application id 99"},
@@ -198,9 +200,11 @@ TEST(DatabaseFileSafety, QuickCheckNamesTheFileOfADamagedDatabase)
         auto connection = Connection::open(path);
         runMigrations(*connection, builtinMigrations());
         quick_check(*connection); // a sound file passes
+        Transaction batch(*connection);
         for (int i = 0; i < 3000; ++i)
             connection->execute("INSERT INTO tags (id, name) VALUES (?, ?)",
                                 {QString::number(i), QStringLiteral("a tag with a longer name %1").arg(i)});
+        batch.commit();
         connection->executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     QByteArray bytes = test::fileBytes(path);

@@ -43,7 +43,9 @@ struct WaitingDatabase {
     QFuture<qint64> addTag(const char* name)
     {
         return database.run([name](Connection& c) {
-            return c.execute("INSERT INTO tags (id, name) VALUES (?, ?)", {QString::fromLatin1(name), QString::fromLatin1(name)})
+            return c
+                .execute("INSERT INTO tags (id, name) VALUES (?, ?)",
+                         {QString::fromLatin1(name), QString::fromLatin1(name)})
                 .rowsAffected;
         });
     }
@@ -66,10 +68,12 @@ TEST(LockWait, AWriteWaitsForAnotherProcessAndTheWindowHearsWhyAfterASecond)
     timer.start();
     EXPECT_EQ(db.addTag("after the wait").result(), 1);
     EXPECT_GE(timer.elapsed(), 1000);
+    db.database.waitForIdle(); // the end of the wait is told when the operation ends, just after its result
     EXPECT_EQ(db.heard(), (std::vector<bool>{true, false}));
 
     // A short write with nobody in the way says nothing.
     EXPECT_EQ(db.addTag("at once").result(), 1);
+    db.database.waitForIdle();
     EXPECT_EQ(db.heard().size(), 2u);
     holder->waitForFinished(5000);
 }
@@ -91,8 +95,9 @@ TEST(LockWait, AWriteThatGivesUpSaysWhyAndWritesNothing)
                                  "finish in time, so nothing was saved; try again when it is done (database is locked)")
                       .arg(db.files.databasePath()));
     }
+    db.database.waitForIdle();
     EXPECT_EQ(db.heard(), (std::vector<bool>{true, false}));
     holder->waitForFinished(10000);
-    EXPECT_EQ(db.database.run([](Connection& c) { return *c.selectValue<qint64>("SELECT count(*) FROM tags"); }).result(),
-              0);
+    EXPECT_EQ(
+        db.database.run([](Connection& c) { return *c.selectValue<qint64>("SELECT count(*) FROM tags"); }).result(), 0);
 }
