@@ -4,9 +4,11 @@
 
 #include "finance/Transactions.h"
 #include "finance/csv/ImportRows.h"
+#include "finance/csv/StatementFile.h"
+#include "finance/csv/StatementImport.h"
+#include "finance/csv/TransactionExport.h"
 #include "finance/csv/TransactionImport.h"
 #include "finance/csv/TransactionListExport.h"
-#include "host/commands/FileCommands.h"
 #include "storage/RecordValues.h"
 
 #include <QDir>
@@ -104,8 +106,8 @@ void plainInserts(sqlite3* db, const TransactionImportTarget& target, const QLis
         insert.bindText(1, QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
         insert.bindText(2, company);
         insert.bindText(3, account);
-        insert.bindText(4, row.amount < 0 ? expense : income);
-        insert.bindDouble(5, std::abs(row.amount));
+        insert.bindText(4, *row.amount < 0 ? expense : income);
+        insert.bindDouble(5, std::abs(*row.amount));
         insert.bindText(6, currency);
         insert.bindText(7, *row.date);
         if (row.payee.isEmpty())
@@ -123,6 +125,34 @@ void plainInserts(sqlite3* db, const TransactionImportTarget& target, const QLis
         rawExec(db, "COMMIT");
 }
 
+// The rows an import keeps, as a list, for the comparison with plain inserts.
+QList<ImportRow> keptRows(const StatementImport& statement)
+{
+    QList<ImportRow> kept;
+    const ImportRowReader reader(statement.mapping(), statement.analysis(), statement.context().referenceYear);
+    StatementTable::Rows rows = statement.table().rows();
+    QStringList cells;
+    while (rows.next(cells)) {
+        ImportRow row = reader.read(cells, rows.line());
+        if (row.isKept())
+            kept.append(std::move(row));
+    }
+    return kept;
+}
+
+// The mapping detection finds for the benchmark's statement, given outright: the import without any detection.
+ImportMapping knownMapping()
+{
+    ImportMapping mapping;
+    mapping.date = 0;
+    mapping.payee = 2;
+    mapping.amount = 3;
+    mapping.notes = 4;
+    mapping.dateOrder = DateOrder::MonthFirst;
+    mapping.decimalSeparator = DecimalSeparator::FullStop;
+    return mapping;
+}
+
 void benchImport(BenchContext& context)
 {
     if (!context.wanted(QStringLiteral("CSV import")))
@@ -130,6 +160,7 @@ void benchImport(BenchContext& context)
     Connection& c = context.connection;
     const Dataset& data = context.data;
     const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString()};
+    const ImportContext importContext{QStringLiteral("USD"), false, QDate::currentDate().year()};
     // The imported rows have no tags or attachments, so the reset may skip the foreign-key checks, which look
     // for attachments row by row (see the deletion benchmark).
     const auto emptyAccount = [&] {
@@ -139,21 +170,24 @@ void benchImport(BenchContext& context)
     };
     const QString text = statementText(importRows);
 
-    std::optional<ImportTable> table;
-    QList<ImportRow> kept;
+    std::optional<StatementImport> statement;
+    ImportPreview preview;
     const auto readAndMap = [&] {
-        table = read_import_table(text);
-        kept = kept_import_rows(table->dataRows, preset_import_mapping(table->header));
+        statement.emplace(StatementText{text, QStringLiteral("UTF-8")}, importContext);
+        preview = statement->preview(nullptr, 10);
     };
     const double parseMs = medianMs(context.slowRuns, readAndMap);
-    context.add({QStringLiteral("CSV import: read and map %L1 rows (%L2 kept, %3 MB of text)")
-                     .arg(table->dataRows.size())
-                     .arg(kept.size())
+    const bool mapped = statement->mapping().date == 0 && statement->mapping().amount == 3 &&
+                        statement->dateOrder() == DateOrder::MonthFirst;
+    context.add({QStringLiteral("CSV import: detect, map and count %L1 rows (%L2 kept, %3 MB of text)")
+                     .arg(preview.dataRows)
+                     .arg(preview.kept)
                      .arg(text.toUtf8().size() / 1e6, 0, 'f', 1),
-                 parseMs, std::nullopt, Goal::none(), true});
+                 parseMs, std::nullopt, Goal::none(), mapped});
 
     // The import as the program runs it, the same rows through plain prepared inserts in one transaction, and the
     // whole import from the file's text; each run in turn with the plain loop.
+    const QList<ImportRow> kept = keptRows(*statement);
     TransactionImportResult result;
     const auto importOurs = [&] { result = import_transactions(c, target, kept); };
     const auto importPlain = [&] { plainInserts(context.db, target, kept, true); };
@@ -169,15 +203,30 @@ void benchImport(BenchContext& context)
     context.add({QStringLiteral("CSV import: insert %L1 kept rows (import_transactions)").arg(kept.size()),
                  inserts.ours, inserts.baseline, Goal::atMostRatio(1.3), same});
 
+    // From the text to the stored rows: with everything detected, against the same import told the layout and the
+    // mapping (so the difference is what detection costs).
+    StatementLayout layout;
+    layout.format.lineEnding = QStringLiteral("\r\n");
+    const ImportMapping known = knownMapping();
     const PairMs endToEnd = medianPair(
         context.slowRuns,
         [&] {
-            readAndMap();
-            result = import_transactions(c, target, kept);
+            const StatementImport detected(StatementText{text, QStringLiteral("UTF-8")}, importContext);
+            result = import_statement(c, target, detected.table(), detected.mapping(), detected.analysis(),
+                                      importContext, false);
         },
-        importPlain, emptyAccount);
-    context.add({QStringLiteral("CSV import end to end: read, map and insert %L1 rows").arg(kept.size()), endToEnd.ours,
-                 endToEnd.baseline, Goal::atMostRatio(1.3), same});
+        [&] {
+            const StatementTable table(text, layout);
+            result = import_statement(c, target, table, known, StatementAnalysis(), importContext, false);
+        },
+        emptyAccount);
+    emptyAccount();
+    const StatementImport detected(StatementText{text, QStringLiteral("UTF-8")}, importContext);
+    import_statement(c, target, detected.table(), detected.mapping(), detected.analysis(), importContext, false);
+    const bool sameEndToEnd = importedSignature(c, data.importAccountId) == plainSignature;
+    context.add({QStringLiteral("CSV import end to end from the text, detecting vs told the layout (%L1 rows)")
+                     .arg(kept.size()),
+                 endToEnd.ours, endToEnd.baseline, Goal::atMostRatio(1.2), sameEndToEnd});
 
     // The naive form: every insert its own transaction, so every row waits for its own commit.
     const QList<ImportRow> naiveSample = kept.first(naiveRows);
@@ -191,10 +240,37 @@ void benchImport(BenchContext& context)
     emptyAccount();
 }
 
+void benchMillionRows(BenchContext& context)
+{
+    const QString name = QStringLiteral("CSV import of a 1,000,000-row statement in one transaction");
+    if (!context.wanted(name))
+        return;
+    Connection& c = context.connection;
+    const Dataset& data = context.data;
+    const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString()};
+    const ImportContext importContext{QStringLiteral("USD"), false, QDate::currentDate().year()};
+    const QString text = statementText(1'000'000);
+    TransactionImportResult result;
+    const double ms = medianMs({0, 1}, [&] {
+        const StatementImport statement(StatementText{text, QStringLiteral("UTF-8")}, importContext);
+        result = import_statement(c, target, statement.table(), statement.mapping(), statement.analysis(),
+                                  importContext, false);
+    });
+    const qint64 stored =
+        *c.selectValue<qint64>("SELECT count(*) FROM transactions WHERE account_id = ?", {data.importAccountId});
+    c.executeScript("PRAGMA foreign_keys = OFF");
+    c.execute("DELETE FROM transactions WHERE account_id = ?", {data.importAccountId});
+    c.executeScript("PRAGMA foreign_keys = ON; PRAGMA wal_checkpoint(TRUNCATE)");
+    context.add({name + QStringLiteral(" (%L1 imported, %L2 left out)").arg(result.imported).arg(result.leftOut), ms,
+                 std::nullopt, Goal::none(), stored == result.imported && result.failed == 0});
+}
+
 // The export text written by hand: the eight columns from one statement, quoted straight into UTF-8.
-void appendQuoted(QByteArray& out, QByteArrayView field, bool oneLine = false)
+void appendQuoted(QByteArray& out, QByteArrayView field, bool oneLine = false, bool text = false)
 {
     out += '"';
+    if (text && !field.isEmpty() && QByteArrayView("=+-@\t\r").contains(field[0]))
+        out += '\'';
     for (qsizetype i = 0; i < field.size(); ++i) {
         const char ch = field[i];
         if (ch == '"') {
@@ -217,7 +293,7 @@ QByteArray handWrittenExport(RawStatement& statement, const QString& companyId)
     while (statement.step()) {
         out += '\n';
         for (int column : {0, 1, 2, 3, 4}) {
-            appendQuoted(out, statement.bytes(column));
+            appendQuoted(out, statement.bytes(column), false, column >= 2);
             out += ',';
         }
         const double amount = statement.real(5);
@@ -227,9 +303,9 @@ QByteArray handWrittenExport(RawStatement& statement, const QString& companyId)
                                  : std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
         appendQuoted(out, QByteArrayView(buffer, written.ptr - buffer));
         out += ',';
-        appendQuoted(out, statement.bytes(6));
+        appendQuoted(out, statement.bytes(6), false, true);
         out += ',';
-        appendQuoted(out, statement.bytes(7), true);
+        appendQuoted(out, statement.bytes(7), true, true);
     }
     statement.reset();
     return out;
@@ -237,7 +313,7 @@ QByteArray handWrittenExport(RawStatement& statement, const QString& companyId)
 
 void benchExport(BenchContext& context)
 {
-    const QString name = QStringLiteral("CSV export of the busy company (list_transactions + text)");
+    const QString name = QStringLiteral("CSV export of the busy company (rows streamed into the text)");
     if (!context.wanted(name))
         return;
     const QString company = context.data.busyCompanyId;
@@ -248,15 +324,18 @@ void benchExport(BenchContext& context)
         LEFT JOIN transaction_categories c ON c.id = t.category_id
         WHERE t.company_id = ?1
         ORDER BY t.date DESC, t.created_at DESC)sql");
-    QString ours;
+    QByteArray ours;
     QByteArray baseline;
     const PairMs ms = medianPair(
-        context.slowRuns,
-        [&] { ours = transaction_list_csv_text(list_transactions(context.connection, {.companyId = company})); },
+        context.slowRuns, [&] { ours = transaction_list_csv_utf8(context.connection, {.companyId = company}); },
         [&] { baseline = handWrittenExport(statement, company); });
+    // The text the transactions tab builds from its loaded list is the same.
+    const bool same =
+        ours == baseline &&
+        transaction_list_csv_text(list_transactions(context.connection, {.companyId = company})).toUtf8() == ours;
     context.add(
-        {name + QStringLiteral(" (%L1 rows, %2 MB)").arg(ours.count(u'\n')).arg(baseline.size() / 1e6, 0, 'f', 1),
-         ms.ours, ms.baseline, Goal::none(), ours.toUtf8() == baseline});
+        {name + QStringLiteral(" (%L1 rows, %2 MB)").arg(ours.count('\n')).arg(baseline.size() / 1e6, 0, 'f', 1),
+         ms.ours, ms.baseline, Goal::atMostRatio(1.5), same});
 }
 
 // Starts the peak resident memory (VmHWM) afresh at the current use, so the next reading shows the peak since.
@@ -287,16 +366,18 @@ void benchLargeFile(BenchContext& context)
     const qint64 before = residentKiB("VmRSS");
     qsizetype keptRows = 0;
     const double ms = medianMs({0, 1}, [&] {
-        const std::optional<ImportTable> table = read_import_table(read_text_file(path));
-        keptRows = kept_import_rows(table->dataRows, preset_import_mapping(table->header)).size();
+        const StatementImport statement(read_statement_file(path), {QStringLiteral("USD"), false, 2025});
+        keptRows = statement.preview(nullptr, 10).kept;
     });
     const qint64 peak = residentKiB("VmHWM");
     QFile::remove(path);
     context.add({name + QStringLiteral(" (%1 MB, %L2 kept rows)").arg(bytes.size() / 1e6, 0, 'f', 1).arg(keptRows), ms,
                  std::nullopt, Goal::none(), true});
-    context.note(QStringLiteral("the process used up to %L1 MB more memory while reading it (%L2 MB before)")
+    context.note(QStringLiteral("the process used up to %L1 MB more memory while reading it (%L2 MB before), "
+                                "%3× the file's size")
                      .arg((peak - before) / 1024)
-                     .arg(before / 1024));
+                     .arg(before / 1024)
+                     .arg((peak - before) * 1024.0 / bytes.size(), 0, 'f', 1));
 }
 
 } // namespace
@@ -307,6 +388,7 @@ void runCsvBenchmarks(BenchContext& context)
     benchExport(context);
     benchImport(context);
     benchLargeFile(context);
+    benchMillionRows(context);
 }
 
 } // namespace zelvo::bench

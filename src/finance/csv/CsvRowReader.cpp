@@ -54,16 +54,20 @@ template <bool Build> bool CsvRowReader::scanRow(QStringList* cells, qsizetype* 
         }
         qsizetype count = 0;
         bool lastFieldEmpty = true;
+        bool allEmpty = true;
         FieldEnd end = FieldEnd::Delimiter;
         while (end == FieldEnd::Delimiter) {
             QString value;
             end = scanField<Build>(&value, &lastFieldEmpty);
+            allEmpty = allEmpty && lastFieldEmpty;
             ++count;
             if constexpr (Build)
                 cells->append(std::move(value));
         }
         if (count == 1 && lastFieldEmpty)
             continue; // a line holding only ""
+        if (m_skipBlankRows && allEmpty)
+            continue; // a line of blanks and delimiters only
         m_rowWidthHint = count;
         *fieldCount = count;
         return true;
@@ -108,6 +112,8 @@ template <bool Build> CsvRowReader::FieldEnd CsvRowReader::scanPlainField(QStrin
     if constexpr (Build)
         *value = m_text.sliced(start, position - start).toString();
     *isEmpty = position == start;
+    if (m_skipBlankRows && !*isEmpty)
+        *isEmpty = QStringView(characters + start, position - start).trimmed().isEmpty();
     noteCellLength(position - start);
     switch (end) {
     case FieldEnd::Delimiter:

@@ -35,6 +35,8 @@ public:
 
     // Reads quotes that are not closed on their own line as plain text (the user's choice for a broken file).
     void setQuotesAsText(bool quotesAsText) { m_quotesAsText = quotesAsText; }
+    // Skips rows whose cells are all empty or blank (";;;;", "  "), as statements end their tables with them.
+    void setSkipBlankRows(bool skip) { m_skipBlankRows = skip; }
     // Line numbers start at firstLine (1 for the start of a file); line breaks inside quoted cells count.
     void setFirstLine(qsizetype firstLine) { m_line = firstLine; }
 
@@ -70,6 +72,7 @@ private:
     qsizetype m_position = 0;
     qsizetype m_rowWidthHint = 0;
     bool m_quotesAsText = false;
+    bool m_skipBlankRows = false;
     qsizetype m_line = 1;
     qsizetype m_rowLine = 0;
     qsizetype m_rowQuoteLine = 0;

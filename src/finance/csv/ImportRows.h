@@ -24,16 +24,16 @@ QString left_out_reason_text(LeftOutReason reason);
 
 // One data row as the import reads it.
 struct ImportRow {
-    // The line of the file on which the row begins.
-    qsizetype line = 0;
     // "yyyy-MM-dd", or none.
     std::optional<QString> date;
     QString payee;
     QString notes;
-    // The category's name (the program's own export), or empty.
-    QString categoryName;
     // Signed: negative is an expense. None when it cannot be read.
     std::optional<double> amount;
+    // The category's name (the program's own export), or empty.
+    QString categoryName;
+    // The line of the file on which the row begins.
+    qsizetype line = 0;
     LeftOutReason leftOut = LeftOutReason::None;
 
     bool isKept() const { return leftOut == LeftOutReason::None; }

@@ -43,6 +43,29 @@ Width commonWidth(const QList<qsizetype>& counts)
     return best;
 }
 
+bool hasWidth(qsizetype count, qsizetype width)
+{
+    if (width < 3)
+        return count == width;
+    return count >= width - 1 && count <= width + 1;
+}
+
+// The width of the table: the field count that the most rows have give or take one (a trailing delimiter, a
+// ragged row), the wider on a tie, as preamble lines are narrow.
+qsizetype tableWidth(const QList<qsizetype>& counts)
+{
+    Width best;
+    for (const qsizetype width : counts) {
+        if (width < 2)
+            continue;
+        const qsizetype rows =
+            std::count_if(counts.cbegin(), counts.cend(), [width](qsizetype count) { return hasWidth(count, width); });
+        if (rows > best.rows || (rows == best.rows && width > best.fields))
+            best = {width, rows};
+    }
+    return best.fields;
+}
+
 QChar detectDelimiter(QStringView text, QStringView lineEnding)
 {
     QChar bestDelimiter = u',';
@@ -61,13 +84,7 @@ QChar detectDelimiter(QStringView text, QStringView lineEnding)
     return bestDelimiter;
 }
 
-bool hasWidth(const QStringList& cells, qsizetype width)
-{
-    const qsizetype count = cells.size();
-    if (width < 3)
-        return count == width;
-    return count >= width - 1 && count <= width + 1;
-}
+bool hasWidth(const QStringList& cells, qsizetype width) { return hasWidth(cells.size(), width); }
 
 bool isDateCell(const QString& cell) { return date_evidence(cell, kAnyYear).isDate; }
 
@@ -126,6 +143,7 @@ StatementLayout detect_statement_layout(QStringView text)
     layout.format.delimiter = detectDelimiter(text, layout.format.lineEnding);
 
     CsvRowReader reader(text, layout.format.delimiter, layout.format.lineEnding);
+    reader.setSkipBlankRows(true);
     QList<SampleRow> sample;
     QList<qsizetype> counts;
     QStringList cells;
@@ -133,7 +151,7 @@ StatementLayout detect_statement_layout(QStringView text)
         counts.append(cells.size());
         sample.append({cells, reader.rowLine(), 0});
     }
-    const qsizetype width = commonWidth(counts).fields;
+    const qsizetype width = tableWidth(counts);
     if (width == 0 || sample.isEmpty())
         return layout;
 
@@ -154,18 +172,23 @@ StatementLayout detect_statement_layout(QStringView text)
         }
         return layout;
     }
-    // Rows of the table's width right above the first transaction row belong to the table (rows whose date or
-    // amount cannot be read are counted, never dropped silently); the header is the nearest one that holds text
-    // and no date or amount.
+    // The header is the nearest row above the first transaction row that holds only text and has the cells of a
+    // table (preamble lines have one or two); rows between them belong to the table, where a row whose date or
+    // amount cannot be read is counted, never dropped silently.
+    constexpr qsizetype kHeaderSearchRows = 10;
+    const qsizetype tableCells = std::min<qsizetype>(width, 3);
     qsizetype start = firstData;
     bool header = false;
-    for (qsizetype i = firstData - 1; i >= 0 && hasWidth(sample[i].cells, width); --i) {
-        start = i;
-        if (isHeaderRow(sample[i].cells)) {
+    for (qsizetype i = firstData - 1; i >= 0 && i >= firstData - kHeaderSearchRows; --i) {
+        if (sample[i].cells.size() >= tableCells && isHeaderRow(sample[i].cells)) {
+            start = i;
             header = true;
             break;
         }
     }
+    // Without a header, rows of the table's width right above the first transaction row are part of it.
+    for (qsizetype i = firstData - 1; !header && i >= 0 && hasWidth(sample[i].cells, width); --i)
+        start = i;
     layout.firstRowIsHeader = header;
     layout.skipLines = sample[start].line - 1;
     return layout;
@@ -217,6 +240,7 @@ CsvRowReader StatementTable::readerFrom(qsizetype position, qsizetype line) cons
 {
     CsvRowReader reader(QStringView(m_text).sliced(position), m_layout.format.delimiter, m_layout.format.lineEnding);
     reader.setQuotesAsText(m_layout.quotesAsText);
+    reader.setSkipBlankRows(true);
     reader.setFirstLine(line);
     reader.setMaxCellLength(kMaxStatementCellCharacters);
     return reader;

@@ -35,7 +35,7 @@ TEST(ImportMapping, FindColumnTakesTheFirstCellContainingAnyKeyword)
     const QStringList header = {"Booking", "Transaction Date", "Merchant Name", "Payee", "Amount"};
     EXPECT_EQ(find_column(header, {"date"}), 1);
     EXPECT_EQ(find_column(header, {"payee", "name"}), 2); // leftmost cell wins, not the first keyword
-    EXPECT_EQ(find_column(header, {"AMOUNT"}), none); // keywords are given in lower case
+    EXPECT_EQ(find_column(header, {"AMOUNT"}), none);     // keywords are given in lower case
     EXPECT_EQ(find_column(header, {"memo", "note"}), none);
     EXPECT_EQ(find_column({}, {"date"}), none);
     EXPECT_EQ(find_column({"", "DATUM", "DATE"}, {"date"}), 2);

@@ -2,6 +2,8 @@
 
 #include "core/finance/FinanceFixture.h"
 #include "finance/csv/ImportRows.h"
+#include "finance/csv/StatementFile.h"
+#include "finance/csv/StatementImport.h"
 #include "finance/csv/TransactionImport.h"
 #include "finance/csv/TransactionListExport.h"
 #include "storage/Transaction.h"
@@ -33,6 +35,15 @@ struct ImportCase {
 
 const QString kBom(QChar(0xFEFF));
 
+ImportRow keptRow(std::optional<QString> date, const QString& payee, double amount)
+{
+    ImportRow row;
+    row.date = std::move(date);
+    row.payee = payee;
+    row.amount = amount;
+    return row;
+}
+
 // A test-only SQL function that fails with the SQLite result code it is given, so a trigger can make an insert fail
 // the way a full disk or a failing device would.
 void failWithCode(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -50,16 +61,25 @@ protected:
         return {companyId, accountId, QStringLiteral("EUR"), categoryId};
     }
 
-    // The whole path of the import dialog: parse, preset the mapping from the header, keep the usable rows.
+    // The whole path of the import dialog: detect the layout and the mapping, keep the usable rows.
     QList<ImportRow> keptRowsOf(const QString& fileText, qsizetype* dataRows = nullptr)
     {
-        const std::optional<ImportTable> table = read_import_table(fileText);
-        if (!table)
-            return {};
+        const StatementImport statement(StatementText{fileText, QStringLiteral("UTF-8")}, context);
         if (dataRows)
-            *dataRows = table->dataRows.size();
-        return kept_import_rows(table->dataRows, preset_import_mapping(table->header));
+            *dataRows = statement.table().dataRowCount();
+        QList<ImportRow> kept;
+        const ImportRowReader reader(statement.mapping(), statement.analysis(), context.referenceYear);
+        StatementTable::Rows rows = statement.table().rows();
+        QStringList cells;
+        while (rows.next(cells)) {
+            ImportRow row = reader.read(cells, rows.line());
+            if (row.isKept())
+                kept.append(row);
+        }
+        return kept;
     }
+
+    const ImportContext context{QStringLiteral("EUR"), false, 2025};
 
     // Every stored transaction, in the order the rows were inserted.
     QList<TransactionRecord> storedRows()
@@ -71,7 +91,7 @@ protected:
     {
         QList<ImportRow> rows;
         for (qsizetype i = 0; i < payees.size(); ++i)
-            rows.append({QStringLiteral("2024-06-0%1").arg(i + 1), payees[i], QString(), -10.0 * (i + 1)});
+            rows.append(keptRow(QStringLiteral("2024-06-0%1").arg(i + 1), payees[i], -10.0 * (i + 1)));
         return rows;
     }
 
@@ -98,20 +118,24 @@ TEST_F(TransactionImport, StoresTheKeptRowsOfAFileInFileOrder)
          "2024-03-05,r3,Nothing,0,an amount of 0 is dropped\n"
          "not a date,r4,X,5,\n"
          "2024-03-06,r5,   ,\"1.234,56\",\"first line\nsecond line\"\n"
-         "2024-03-07,r6,No amount,,\n",
-         6,
+         "2024-03-07,r6,No amount,,\n"
+         "2024-03-08,r7,   ,\"1,234.00\",\"first line\nsecond line\"\n",
+         7,
          {{"expense", 1234.56, "2024-03-01", "Coffee Shop", "Team \"offsite\""},
-          {"income", 12, "2024-03-04", "Refund", QString()},
-          {"income", 1.23456, "2024-03-06", QString(), "first line\nsecond line"}}},
+          {"expense", 12, "2024-04-03", "Refund", QString()},
+          {"income", 1234, "2024-03-08", QString(), "first line\nsecond line"}}},
         {"semicolons, a byte-order mark and CRLF line endings",
          kBom + "Date;Payee;Amount\r\n2024-01-05;Café;-3,50\r\n1/5/24;Old;7\r\n\r\n",
          2,
-         {{"expense", 350, "2024-01-05", "Café", QString()}, {"income", 7, "0024-01-05", "Old", QString()}}},
+         {{"expense", 3.5, "2024-01-05", "Café", QString()}, {"income", 7, "2024-05-01", "Old", QString()}}},
         {"ragged rows: a missing cell reads as empty, extra cells are ignored",
          "Date,Payee,Amount,Notes\n2024-02-01,Short\n2024-02-02,Long,5,n,extra,cells\n2024-02-03,Three,-7\n",
          3,
          {{"income", 5, "2024-02-02", "Long", "n"}, {"expense", 7, "2024-02-03", "Three", QString()}}},
-        {"mixed delimiters leave no usable amount", "Date;Payee;Amount\n2024-01-01,Shop,5\n2024-01-02,Shop,6\n", 2, {}},
+        {"a header in another delimiter than the rows: the rows are read without it",
+         "Date;Payee;Amount\n2024-01-01,Shop,5\n2024-01-02,Shop,6\n",
+         2,
+         {{"income", 5, "2024-01-01", "Shop", QString()}, {"income", 6, "2024-01-02", "Shop", QString()}}},
     };
     for (const ImportCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -163,22 +187,59 @@ TEST_F(TransactionImport, AFileWithoutDataRowsImportsNothing)
 {
     for (const QString& text : {QString(), QStringLiteral("  \n\r\n "), kBom, QStringLiteral("Date,Payee,Amount\n")}) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_FALSE(read_import_table(text).has_value());
+        const StatementImport statement(StatementText{text, QStringLiteral("UTF-8")}, context);
+        EXPECT_EQ(statement.table().dataRowCount(), 0);
+        EXPECT_EQ(statement.preview().kept, 0);
     }
 }
 
-TEST_F(TransactionImport, AMillionCharacterCell)
+TEST_F(TransactionImport, ACellOverTheLimitRefusesTheFileAndWritesNothing)
 {
-    const QString longPayee(1'000'000, u'p');
-    const QString longAmount(1'000'000, u'9');
-    const QList<ImportRow> kept = keptRowsOf("Date,Payee,Amount\n2024-01-01," + longPayee + ",-5\n2024-01-02,Big," +
-                                             longAmount + "\n2024-01-03,After,6\n");
-    // An amount of a million digits is too large for a number: its row is dropped. A payee of a million characters
-    // is beyond what a payee may hold: its row fails alone, and the others import.
-    EXPECT_EQ(import_transactions(c, target(), kept), (TransactionImportResult{1, 1}));
-    const QList<TransactionRecord> stored = storedRows();
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0].payee, "After");
+    const QString longPayee(kMaxStatementCellCharacters + 1, u'p');
+    const QString text = "Date,Payee,Amount\n2024-01-01,Short,-5\n2024-01-02," + longPayee + ",-5\n";
+    const StatementImport statement(StatementText{text, QStringLiteral("UTF-8")}, context);
+    ASSERT_TRUE(statement.table().problem());
+    EXPECT_EQ(*statement.table().problem(),
+              "A cell on line 3 is longer than 100 KB; this is not a statement that can be imported.");
+    EXPECT_THROW(
+        import_statement(c, target(), statement.table(), statement.mapping(), statement.analysis(), context, false),
+        ArgumentError);
+    EXPECT_TRUE(storedRows().isEmpty());
+
+    // A cell just within the limit imports.
+    const QString withinLimit = "Date,Payee,Amount\n2024-01-02," + QString(kMaxStatementCellCharacters, u'p') + ",-5\n";
+    const StatementImport fits(StatementText{withinLimit, QStringLiteral("UTF-8")}, context);
+    EXPECT_FALSE(fits.table().problem());
+    EXPECT_EQ(import_statement(c, target(), fits.table(), fits.mapping(), fits.analysis(), context, false).imported, 1);
+}
+
+TEST_F(TransactionImport, ImportStatementCountsLeftOutAndAlreadyImportedRowsInOneTransaction)
+{
+    const QString text = "Date,Payee,Amount\n2024-06-01,Coffee,-3\n2024-06-01,Coffee,-3\n2024-06-02,Bad,abc\n"
+                         "2024-06-03,Zero,0\n2024-06-04,Rent,-500\n";
+    const StatementImport statement(StatementText{text, QStringLiteral("UTF-8")}, context);
+    TransactionRecord stored = transaction(accountId, "expense", 3, "2024-06-01");
+    stored.payee = QStringLiteral("Coffee");
+    create_transaction(c, stored);
+
+    const TransactionImportResult result =
+        import_statement(c, target(), statement.table(), statement.mapping(), statement.analysis(), context, true);
+    EXPECT_EQ(result.imported, 2); // one coffee (the stored one matches the other) and the rent
+    EXPECT_EQ(result.alreadyImported, 1);
+    EXPECT_EQ(result.leftOut, 2);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(storedPayees(), (QStringList{"Coffee", "Coffee", "Rent"}));
+
+    // An incomplete mapping or a broken quote writes nothing.
+    ImportMapping noDate = statement.mapping();
+    noDate.date.reset();
+    EXPECT_THROW(import_statement(c, target(), statement.table(), noDate, statement.analysis(), context, false),
+                 ArgumentError);
+    const StatementImport broken(StatementText{"Date,Payee,Amount\n2024-06-05,\"Open,-1\n", QStringLiteral("UTF-8")},
+                                 context);
+    EXPECT_THROW(import_statement(c, target(), broken.table(), broken.mapping(), broken.analysis(), context, false),
+                 ArgumentError);
+    EXPECT_EQ(storedRows().size(), 3);
 }
 
 TEST_F(TransactionImport, ARefusedRowFailsAloneAndTheRestImport)
@@ -204,15 +265,19 @@ TEST_F(TransactionImport, ARefusedRowFailsAloneAndTheRestImport)
          {"A", "C"}},
         {"an amount that is not a number",
          "",
-         {{"2024-06-01", "A", {}, -1}, {"2024-06-02", "NaN", {}, std::nan("")}, {"2024-06-03", "C", {}, 3}},
+         {keptRow("2024-06-01", "A", -1), keptRow("2024-06-02", "NaN", std::nan("")), keptRow("2024-06-03", "C", 3)},
          {2, 1},
          {"A", "C"}},
         {"an infinite amount",
          "",
-         {{"2024-06-01", "A", {}, -1}, {"2024-06-02", "Inf", {}, -std::numeric_limits<double>::infinity()}},
+         {keptRow("2024-06-01", "A", -1), keptRow("2024-06-02", "Inf", -std::numeric_limits<double>::infinity())},
          {1, 1},
          {"A"}},
-        {"a row without a date", "", {{std::nullopt, "No date", {}, 1}, {"2024-06-03", "C", {}, 3}}, {1, 1}, {"C"}},
+        {"a row without a date",
+         "",
+         {keptRow(std::nullopt, "No date", 1), keptRow("2024-06-03", "C", 3)},
+         {1, 1},
+         {"C"}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -325,6 +390,17 @@ TEST_F(TransactionImport, ExportWritesTheStoredRowsAsListed)
               "\"2024-03-05\",\"expense\",\"Business checking\",\"Software & Subscriptions\",\"The \"\"Best\"\" Shop\","
               "\"12.5\",\"EUR\",\"line 1 line 2 line 3 line 4\"\n"
               "\"2024-03-04\",\"income\",\"Cash, \"\"petty\"\"\",\"\",\"\",\"1000000\",\"USD\",\"\"");
+
+    // The export streamed from the query writes the same text as the loaded list, for every filter.
+    const QList<TransactionFilter> filters = {{.companyId = companyId},
+                                              {.companyId = companyId, .accountId = savings},
+                                              {.companyId = companyId, .type = "expense"},
+                                              {.companyId = companyId, .search = "best"},
+                                              {.companyId = "nobody"}};
+    for (const TransactionFilter& filter : filters) {
+        EXPECT_EQ(QString::fromUtf8(transaction_list_csv_utf8(c, filter)),
+                  transaction_list_csv_text(list_transactions(c, filter)));
+    }
 
     // A filtered list exports only what it lists; an empty one, the header alone.
     EXPECT_EQ(transaction_list_csv_text(list_transactions(c, {.companyId = companyId, .search = "best"})).count(u'\n'),
