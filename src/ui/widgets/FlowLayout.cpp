@@ -1,5 +1,7 @@
 #include "FlowLayout.h"
 
+#include "ClearLayout.h"
+
 #include <QWidget>
 
 namespace zelvo {
@@ -11,7 +13,7 @@ FlowLayout::FlowLayout(QWidget* parent, int spacing)
     setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout() { clear(); }
+FlowLayout::~FlowLayout() { clearLayout(this); }
 
 void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
 
