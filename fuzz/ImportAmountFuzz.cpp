@@ -1,4 +1,5 @@
-// The import's amount reader. Whatever the cell holds, the amount is a finite number or NaN, never infinite.
+// The import's amount reader. Whatever the cell holds and whichever decimal separator is assumed, an amount it
+// returns is finite and within the import's limit.
 #include "FuzzInput.h"
 
 #include "finance/csv/ImportAmount.h"
@@ -8,8 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const double amount = zelvo::read_import_amount(zelvo::fuzz::utf8Text(data, size));
-    if (std::isinf(amount))
-        std::abort();
+    using namespace zelvo;
+    const QString cell = fuzz::utf8Text(data, size);
+    for (const DecimalSeparator separator :
+         {DecimalSeparator::Detected, DecimalSeparator::FullStop, DecimalSeparator::Comma}) {
+        const std::optional<double> amount = read_import_amount(cell, separator);
+        if (amount && (!std::isfinite(*amount) || std::abs(*amount) > kMaxImportAmount))
+            std::abort();
+    }
     return 0;
 }
