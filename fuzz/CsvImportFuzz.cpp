@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StatementImport statement(std::move(text), ImportContext{});
     const ImportPreview preview = statement.preview(nullptr, 1000);
     for (const ImportRow& row : preview.rows) {
+        if (!row.isKept())
+            continue;
         const ImportedTransactionValues values = imported_transaction_values(row);
         // A kept row never yields a negative, zero or non-finite amount: the database would store it.
         if (!(values.amount > 0) || !std::isfinite(values.amount))

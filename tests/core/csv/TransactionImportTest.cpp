@@ -206,11 +206,15 @@ TEST_F(TransactionImport, ACellOverTheLimitRefusesTheFileAndWritesNothing)
         ArgumentError);
     EXPECT_TRUE(storedRows().isEmpty());
 
-    // A cell just within the limit imports.
+    // A cell just within the limit reads; the payee is then refused by the record's own length limit, so that row
+    // fails alone.
     const QString withinLimit = "Date,Payee,Amount\n2024-01-02," + QString(kMaxStatementCellCharacters, u'p') + ",-5\n";
     const StatementImport fits(StatementText{withinLimit, QStringLiteral("UTF-8")}, context);
     EXPECT_FALSE(fits.table().problem());
-    EXPECT_EQ(import_statement(c, target(), fits.table(), fits.mapping(), fits.analysis(), context, false).imported, 1);
+    const TransactionImportResult result =
+        import_statement(c, target(), fits.table(), fits.mapping(), fits.analysis(), context, false);
+    EXPECT_EQ(result.imported, 0);
+    EXPECT_EQ(result.failed, 1);
 }
 
 TEST_F(TransactionImport, ImportStatementCountsLeftOutAndAlreadyImportedRowsInOneTransaction)
