@@ -236,6 +236,7 @@ void TasksScreen::setView(View view)
     styleButton(m_boardButton, view == View::Board ? ButtonVariant::Secondary : ButtonVariant::Ghost,
                 ButtonSize::Small);
     observeTasks();
+    showPane();
 }
 
 void TasksScreen::observeTasks()
@@ -302,6 +303,13 @@ void TasksScreen::openNewTaskForm()
 }
 
 void TasksScreen::showPane()
+{
+    choosePane();
+    // Beside the board the pane folds away while it has only its hint to show, leaving the columns the width.
+    m_paneFrame->setVisible(m_view == View::List || m_pane->currentIndex() != 2);
+}
+
+void TasksScreen::choosePane()
 {
     if (m_newFormOpen) {
         m_pane->setCurrentIndex(0);
