@@ -21,6 +21,7 @@
 #include "ui/widgets/TaskListView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -96,7 +97,7 @@ int main(int argc, char* argv[])
         Connection& connection = bridge.connection(bridge.load(handle));
         generateDataset(connection.handle(), DatasetShape{}, QDate::currentDate(), 0x5eed2025);
         connection.executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
-        bridge.close(handle);
+        static_cast<void>(bridge.close(handle));
     }
     out << "Dataset: the benchmark dataset (100,000 tasks), offscreen, window 1360x860\n\n";
 
