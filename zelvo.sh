@@ -105,6 +105,10 @@ cmd_bench() {
     [[ -x "$BUILD_DIR/bench/zelvo-bench" ]] || die "no benchmarks are built yet"
     log "Benchmarking"
     "$BUILD_DIR/bench/zelvo-bench" "$@"
+    if [[ -x "$BUILD_DIR/bench/zelvo-ui-bench" ]]; then
+        log "Benchmarking the screens (offscreen)"
+        QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/zelvo-ui-bench"
+    fi
 }
 
 cmd_package() {

@@ -45,7 +45,13 @@ QList<QList<CalendarItem>> calendarItemsForDays(const QList<QDate>& days, const 
                 items[i].append({CalendarItem::Kind::Campaign, campaign.id, campaign.name, color, false});
         }
     }
+    // Date texts compare as dates, so a task outside the shown days is passed over without reading its date.
+    const QString firstText = days.isEmpty() ? QString() : dateText(days.constFirst());
+    const QString lastText = days.isEmpty() ? QString() : dateText(days.constLast());
     for (const TaskRow& task : tasks) {
+        const QStringView due = QStringView(task.dueDate).left(10);
+        if (due.size() < 10 || due < QStringView(firstText) || due > QStringView(lastText))
+            continue;
         const auto day = indexOfDay.constFind(dueDay(task.dueDate));
         if (day != indexOfDay.constEnd())
             items[*day].append({CalendarItem::Kind::Task, task.id, task.title, {}, task.status == doneStatus});

@@ -4,10 +4,11 @@
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
+
+#include "ui/forms/TaskForm.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
-#include "ui/tasks/TaskForm.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"

@@ -1,6 +1,5 @@
 #include "MonthGrid.h"
 
-#include "ui/theme/StyleSheet.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QGridLayout>
@@ -54,25 +53,70 @@ private:
     bool m_outside;
 };
 
-// An entry's button: its text cut with an ellipsis to whatever width the day leaves it.
+// An entry's button: its text cut with an ellipsis to whatever width the day leaves it. It paints itself from
+// the theme (a style sheet per button made a month of entries slow to build): campaigns filled in their colour
+// with white text, tasks outlined, done tasks muted.
 class EntryButton final : public QPushButton {
 public:
-    EntryButton(const QString& text, QWidget* parent)
-        : QPushButton(parent)
-        , m_full(text)
+    EntryButton(const CalendarItem& item, QWidget* parent)
+        : QPushButton(item.title, parent)
+        , m_item(item)
     {
-        setText(text);
+        setFixedHeight(22);
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QPushButton::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, qMax(0, width() - 14)));
+        const ThemePalette& palette = ThemeManager::currentPalette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool campaign = m_item.kind == CalendarItem::Kind::Campaign;
+        if (campaign) {
+            painter.setPen(hasFocus() ? QPen(palette.ring, 2) : Qt::NoPen);
+            painter.setBrush(m_item.color);
+        } else {
+            painter.setPen(QPen(hasFocus() ? palette.ring : palette.border, hasFocus() ? 2 : 1));
+            painter.setBrush(underMouse() ? palette.accent : palette.card);
+        }
+        painter.drawRoundedRect(box, 5, 5);
+        painter.setFont(font());
+        painter.setPen(campaign ? QColor(Qt::white) : m_item.done ? palette.mutedForeground : palette.foreground);
+        const QRect text = rect().adjusted(6, 0, -6, 0);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(m_item.title, Qt::ElideRight, text.width()));
     }
 
 private:
-    QString m_full;
+    CalendarItem m_item;
+};
+
+// A day: tinted when it lies outside the shown month, with a line at its right and bottom.
+class DayCell final : public QFrame {
+public:
+    DayCell(bool outside, QWidget* parent)
+        : QFrame(parent)
+        , m_outside(outside)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemePalette& palette = ThemeManager::currentPalette();
+        QPainter painter(this);
+        if (m_outside) {
+            QColor tint = palette.muted;
+            tint.setAlphaF(0.55f);
+            painter.fillRect(rect(), tint);
+        }
+        painter.setPen(palette.border);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+    }
+
+private:
+    bool m_outside;
 };
 
 } // namespace
@@ -124,23 +168,21 @@ void MonthGrid::setContent(QDate month, QDate today, const QList<CampaignRow>& c
 void MonthGrid::emitLater(void (MonthGrid::*signal)(const QString&), const QString& id)
 {
     QMetaObject::invokeMethod(
-        this, [this, signal, id] { Q_EMIT(this->*signal)
-                                   (id); }, Qt::QueuedConnection);
+        this,
+        [this, signal, id] {
+            Q_EMIT(this->*signal)
+            (id);
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* MonthGrid::makeCell(QDate day, QDate today, const QList<CalendarItem>& items)
 {
-    const ThemePalette& palette = ThemeManager::currentPalette();
     const bool outside = day.month() != m_month.month();
-    auto* cell = new QFrame(this);
+    auto* cell = new DayCell(outside, this);
     cell->setObjectName(QStringLiteral("dayCell"));
     cell->setProperty("date", day);
     cell->setMinimumHeight(minimumCellHeight);
-    QColor tint = palette.muted;
-    tint.setAlphaF(outside ? 0.55f : 0.0f);
-    cell->setStyleSheet(QStringLiteral("QFrame#dayCell { border: none; border-right: 1px solid %1; border-bottom: 1px "
-                                       "solid %1; background: %2; }")
-                            .arg(cssColor(palette.border), outside ? cssColor(tint) : QStringLiteral("transparent")));
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(6, 4, 6, 6);
     column->setSpacing(3);
@@ -148,7 +190,7 @@ QWidget* MonthGrid::makeCell(QDate day, QDate today, const QList<CalendarItem>& 
 
     for (int i = 0; i < items.size() && i < calendarItemsShown; ++i) {
         const CalendarItem& item = items[i];
-        auto* button = new EntryButton(item.title, cell);
+        auto* button = new EntryButton(item, cell);
         button->setObjectName(item.kind == CalendarItem::Kind::Campaign ? QStringLiteral("calendarCampaign")
                                                                         : QStringLiteral("calendarTask"));
         button->setProperty("itemId", item.id);
@@ -161,26 +203,12 @@ QWidget* MonthGrid::makeCell(QDate day, QDate today, const QList<CalendarItem>& 
         QFont font = button->font();
         font.setPixelSize(12);
         font.setStrikeOut(item.done);
+        if (item.kind == CalendarItem::Kind::Campaign)
+            font.setWeight(QFont::Medium);
         button->setFont(font);
-        if (item.kind == CalendarItem::Kind::Campaign) {
-            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                 "border-radius: 5px; padding: 2px 6px; text-align: left; "
-                                                 "min-height: 16px; font-weight: 500; }"
-                                                 "QPushButton:focus { border: 2px solid %2; }")
-                                      .arg(item.color.name(), cssColor(palette.ring)));
-            connect(button, &QPushButton::clicked, this,
-                    [this, id = item.id] { emitLater(&MonthGrid::campaignClicked, id); });
-        } else {
-            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                                 "border-radius: 5px; padding: 1px 6px; text-align: left; "
-                                                 "min-height: 16px; }"
-                                                 "QPushButton:hover { background: %4; }")
-                                      .arg(cssColor(palette.card),
-                                           cssColor(item.done ? palette.mutedForeground : palette.foreground),
-                                           cssColor(palette.border), cssColor(palette.accent)));
-            connect(button, &QPushButton::clicked, this,
-                    [this, id = item.id] { emitLater(&MonthGrid::taskClicked, id); });
-        }
+        const auto signal =
+            item.kind == CalendarItem::Kind::Campaign ? &MonthGrid::campaignClicked : &MonthGrid::taskClicked;
+        connect(button, &QPushButton::clicked, this, [this, signal, id = item.id] { emitLater(signal, id); });
         column->addWidget(button);
     }
     if (items.size() > calendarItemsShown) {

@@ -3,6 +3,7 @@
 #include "ui/feedback/WriteFeedback.h"
 
 #include "DashboardSections.h"
+#include "finance/Money.h"
 #include "records/Metrics.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -70,7 +72,7 @@ public:
         auto* name = new ElidedLabel(row.metricTypeName, this);
         name->setProperty("role", QStringLiteral("small"));
         column->addWidget(name);
-        auto* value = new QLabel(plainNumber(row.latestValue), this);
+        auto* value = new QLabel(format_number(row.latestValue), this);
         value->setObjectName(QStringLiteral("metricValue"));
         QFont big = value->font();
         big.setPixelSize(22);
@@ -115,10 +117,11 @@ private:
         if (m_row.previousValue)
             color = m_row.latestValue >= *m_row.previousValue ? palette.success : palette.destructive;
         m_spark->setColor(color);
+        // The style sheet gives every label its text colour, so the change's colour comes from its role there.
         if (change && *change != 0) {
-            QPalette text = m_change->palette();
-            text.setColor(QPalette::WindowText, *change > 0 ? palette.success : palette.destructive);
-            m_change->setPalette(text);
+            m_change->setProperty("role", *change > 0 ? QStringLiteral("success") : QStringLiteral("destructive"));
+            m_change->style()->unpolish(m_change);
+            m_change->style()->polish(m_change);
         }
     }
 
@@ -229,6 +232,25 @@ void DashboardScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     arrangeCards();
+    placeTiles();
+}
+
+int DashboardScreen::tilesPerRow() const { return width() > 0 && width() < 900 ? 2 : tilesPerRowWide; }
+
+// The tiles re-flow whenever the width calls for another number per row.
+void DashboardScreen::placeTiles()
+{
+    const int perRow = tilesPerRow();
+    if (perRow == m_tilesPerRow)
+        return;
+    m_tilesPerRow = perRow;
+    const QList<QWidget*> tiles = metricTiles();
+    for (QWidget* tile : tiles)
+        m_tiles->removeWidget(tile);
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        m_tiles->addWidget(tiles[i], int(i / perRow), int(i % perRow));
+    for (int c = 0; c < tilesPerRowWide; ++c)
+        m_tiles->setColumnStretch(c, c < perRow ? 1 : 0);
 }
 
 void DashboardScreen::arrangeCards()
@@ -315,7 +337,8 @@ void DashboardScreen::showMetrics()
     if (!snapshot)
         return;
     const QString productId = m_context.preferences().activeProductId();
-    const int perRow = width() > 0 && width() < 900 ? 2 : tilesPerRowWide;
+    const int perRow = tilesPerRow();
+    m_tilesPerRow = perRow;
     for (qsizetype i = 0; i < snapshot->size(); ++i) {
         auto* tile = new MetricTile(snapshot->at(i), m_metrics);
         m_tiles->addWidget(tile, int(i / perRow), int(i % perRow));

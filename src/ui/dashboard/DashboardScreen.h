@@ -52,12 +52,15 @@ private:
     void showCampaigns();
     void showMetrics();
     void arrangeCards();
+    void placeTiles();
+    int tilesPerRow() const;
     void toggleDone(const QString& id, bool done);
 
     AppContext& m_context;
     Router& m_router;
     QGridLayout* m_cards = nullptr;
     int m_columns = 0;
+    int m_tilesPerRow = 0;
     Card* m_focus = nullptr;
     Card* m_upcoming = nullptr;
     Card* m_campaigns = nullptr;

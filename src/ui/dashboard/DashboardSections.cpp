@@ -1,5 +1,6 @@
 #include "DashboardSections.h"
 
+#include "finance/Money.h"
 #include "records/ValueSets.h"
 #include "storage/RecordValues.h"
 
@@ -63,23 +64,11 @@ QList<CampaignRow> activeCampaigns(const QList<CampaignRow>& campaigns)
     return active;
 }
 
-QString plainNumber(double value)
-{
-    QString text = QString::number(value, 'f', 10);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
 QString changeText(std::optional<double> change)
 {
     if (!change || *change == 0)
         return {};
-    return (*change > 0 ? QStringLiteral("+") : QString()) + plainNumber(*change) + QStringLiteral(" vs previous");
+    return (*change > 0 ? QStringLiteral("+") : QString()) + format_number(*change) + QStringLiteral(" vs previous");
 }
 
 } // namespace zelvo

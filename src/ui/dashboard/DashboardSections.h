@@ -26,9 +26,7 @@ DashboardSections dashboardSections(const QList<TaskRow>& tasks, QDate today);
 // Campaigns whose status is neither done nor idea, in the list's order (newest first).
 QList<CampaignRow> activeCampaigns(const QList<CampaignRow>& campaigns);
 
-// A metric value as the tiles show it: the number as stored, in its shortest form (1250, 12.5).
-QString plainNumber(double value);
-// "+3 vs previous" / "-3 vs previous"; empty when there is no change or it is 0.
+// "+3 vs previous" / "-1,250.5 vs previous" (format_number); empty when there is no change or it is 0.
 QString changeText(std::optional<double> change);
 
 } // namespace zelvo

@@ -34,7 +34,25 @@ HeaderBar::HeaderBar(AppContext& context, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 10, 20, 10);
     row->setSpacing(10);
+    buildProductSelector(row);
+    buildSearchButton(row);
+    row->addStretch(1);
+    buildQuickAdd(row);
+    buildThemeButton(row);
 
+    connect(&m_context.theme(), &ThemeManager::themeChanged, this, &HeaderBar::updateThemeIcon);
+    updateThemeIcon();
+
+    m_productsQuery = observe(m_context, reads::products(m_context.database()));
+    connect(m_productsQuery.get(), &QueryObserver::changed, this, &HeaderBar::rebuildProducts);
+    connect(&m_context.preferences(), &UiPreferences::activeProductIdChanged, this, &HeaderBar::showActiveProduct);
+    rebuildProducts();
+}
+
+HeaderBar::~HeaderBar() = default;
+
+void HeaderBar::buildProductSelector(QHBoxLayout* row)
+{
     m_products = new QComboBox(this);
     m_products->setObjectName(QStringLiteral("activeProductSelector"));
     m_products->setAccessibleName(tr("Active product"));
@@ -48,7 +66,11 @@ HeaderBar::HeaderBar(AppContext& context, QWidget* parent)
         const QString value = m_products->itemData(index).toString();
         m_context.preferences().setActiveProductId(value == allProducts ? QString() : value);
     });
+}
 
+// Looks like a search box; opens the command palette.
+void HeaderBar::buildSearchButton(QHBoxLayout* row)
+{
     m_search = makeButton(QString(), ButtonVariant::Outline, this);
     m_search->setObjectName(QStringLiteral("searchButton"));
     m_search->setAccessibleName(tr("Search…"));
@@ -71,9 +93,10 @@ HeaderBar::HeaderBar(AppContext& context, QWidget* parent)
     searchRow->addWidget(keycap, 0, Qt::AlignVCenter);
     row->addWidget(m_search);
     connect(m_search, &QPushButton::clicked, this, [this] { m_context.preferences().setCommandPaletteOpen(true); });
+}
 
-    row->addStretch(1);
-
+void HeaderBar::buildQuickAdd(QHBoxLayout* row)
+{
     m_quickAdd = makeButton(tr("Quick Add"), ButtonVariant::Primary, this);
     m_quickAdd->setObjectName(QStringLiteral("quickAddButton"));
     m_quickAdd->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
@@ -90,7 +113,10 @@ HeaderBar::HeaderBar(AppContext& context, QWidget* parent)
     }
     connect(m_quickAdd, &QPushButton::clicked, this, [this] { popUpAlignedToEnd(m_quickAdd, m_quickAddMenu); });
     row->addWidget(m_quickAdd);
+}
 
+void HeaderBar::buildThemeButton(QHBoxLayout* row)
+{
     m_theme = makeIconButton(IconName::SunMoon, tr("Toggle theme"), ButtonVariant::Ghost, this);
     m_theme->setObjectName(QStringLiteral("themeButton"));
     m_themeMenu = new QMenu(this);
@@ -111,17 +137,7 @@ HeaderBar::HeaderBar(AppContext& context, QWidget* parent)
     }
     connect(m_theme, &QPushButton::clicked, this, [this] { popUpAlignedToEnd(m_theme, m_themeMenu); });
     row->addWidget(m_theme);
-
-    connect(&m_context.theme(), &ThemeManager::themeChanged, this, &HeaderBar::updateThemeIcon);
-    updateThemeIcon();
-
-    m_productsQuery = observe(m_context, reads::products(m_context.database()));
-    connect(m_productsQuery.get(), &QueryObserver::changed, this, &HeaderBar::rebuildProducts);
-    connect(&m_context.preferences(), &UiPreferences::activeProductIdChanged, this, &HeaderBar::showActiveProduct);
-    rebuildProducts();
 }
-
-HeaderBar::~HeaderBar() = default;
 
 void HeaderBar::rebuildProducts()
 {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
 
@@ -37,6 +38,10 @@ Q_SIGNALS:
     void quickCreateRequested(const QString& kind);
 
 private:
+    void buildProductSelector(QHBoxLayout* row);
+    void buildSearchButton(QHBoxLayout* row);
+    void buildQuickAdd(QHBoxLayout* row);
+    void buildThemeButton(QHBoxLayout* row);
     void rebuildProducts();
     void showActiveProduct();
     void updateThemeIcon();

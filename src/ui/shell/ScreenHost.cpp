@@ -3,6 +3,7 @@
 #include "Router.h"
 #include "ui/widgets/PageHeading.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -28,6 +29,12 @@ void ScreenHost::showRoute()
     if (!screen)
         screen = makePlaceholderScreen(m_router.route());
     screen->setObjectName(screen->objectName().isEmpty() ? QStringLiteral("screenPage") : screen->objectName());
+    // When the focus was in the previous screen (the user navigated with the mouse), it moves into the new one:
+    // hiding the old screen would otherwise pass it to the first sidebar link, ringed as if tabbed to.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusWasInScreen = widget() && focused && widget()->isAncestorOf(focused);
+    if (focusWasInScreen)
+        setFocus(Qt::OtherFocusReason);
     // The previous screen goes once control is back in the event loop: navigation often starts from a click on
     // one of its own buttons, which is still being handled.
     if (QWidget* previous = takeWidget()) {
@@ -36,6 +43,8 @@ void ScreenHost::showRoute()
     }
     setWidget(screen);
     verticalScrollBar()->setValue(0);
+    if (focusWasInScreen)
+        screen->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* makePlaceholderScreen(const Route& route)

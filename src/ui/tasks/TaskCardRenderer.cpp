@@ -1,5 +1,6 @@
 #include "TaskCardRenderer.h"
 
+#include "records/ValueSets.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/DateFormat.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace zelvo {
 
@@ -16,6 +16,9 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int lineGap = 6;
+constexpr int titleHeight = 19;
+constexpr int productHeight = 16;
+constexpr int metaHeight = 18;
 
 QFont font(int pixels, QFont::Weight weight = QFont::Normal)
 {
@@ -25,61 +28,51 @@ QFont font(int pixels, QFont::Weight weight = QFont::Normal)
     return f;
 }
 
-// The title wrapped onto at most two lines, the second cut with an ellipsis.
-QStringList titleLines(const QString& title, int width)
-{
-    const QFontMetrics metrics(font(14, QFont::Medium));
-    QTextLayout layout(title, font(14, QFont::Medium));
-    layout.beginLayout();
-    QStringList lines;
-    while (lines.size() < 2) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        lines.append(title.mid(line.textStart(), line.textLength()).trimmed());
-        if (lines.size() == 2 && line.textStart() + line.textLength() < title.size())
-            lines[1] = metrics.elidedText(title.mid(line.textStart()), Qt::ElideRight, width);
-    }
-    layout.endLayout();
-    if (lines.isEmpty())
-        lines.append(QString());
-    return lines;
-}
-
 } // namespace
 
-void TaskCardRenderer::setTasks(const QList<TaskRow>& tasks)
+QList<BoardItem> TaskCardRenderer::boardItems() const
 {
-    m_tasks.clear();
-    m_heights.clear();
-    for (const TaskRow& task : tasks)
-        m_tasks.insert(task.id, task);
+    QList<BoardItem> items;
+    items.reserve(m_tasks.size());
+    for (qsizetype i = 0; i < m_tasks.size(); ++i)
+        items.append({m_tasks[i].id, m_tasks[i].status, QVariant(int(i))});
+    return items;
 }
 
-int TaskCardRenderer::heightFor(const BoardItem& item, int width) const
+const TaskRow* TaskCardRenderer::taskOf(const BoardItem& item) const
 {
-    const auto it = m_tasks.constFind(item.id);
-    if (it == m_tasks.constEnd())
+    bool ok = false;
+    const int index = item.data.toInt(&ok);
+    if (!ok || index < 0 || index >= m_tasks.size() || m_tasks[index].id != item.id)
+        return nullptr;
+    return &m_tasks[index];
+}
+
+int TaskCardRenderer::heightFor(const BoardItem& item, int) const
+{
+    const TaskRow* task = taskOf(item);
+    if (!task)
         return 40;
-    const TaskRow& task = *it;
-    if (const auto cached = m_heights.constFind(item.id); cached != m_heights.constEnd() && cached->first == width)
-        return cached->second;
-    int height = padding * 2 + int(titleLines(task.title, width - padding * 2).size()) * 19;
-    if (!task.productName.isEmpty())
-        height += lineGap + 16;
-    if (!task.channelName.isEmpty() || !task.dueDate.isEmpty())
-        height += lineGap + 18;
-    m_heights.insert(item.id, {width, height});
+    int height = padding * 2 + titleHeight;
+    if (!task->productName.isEmpty())
+        height += lineGap + productHeight;
+    if (!task->channelName.isEmpty() || !task->dueDate.isEmpty())
+        height += lineGap + metaHeight;
     return height;
+}
+
+QString TaskCardRenderer::accessibleText(const BoardItem& item) const
+{
+    const TaskRow* found = taskOf(item);
+    return found ? QStringLiteral("%1, %2").arg(found->title, valueLabel(taskStatusOptions, found->status)) : QString();
 }
 
 void TaskCardRenderer::paint(QPainter* painter, const QRect& rect, const BoardItem& item, bool hovered) const
 {
-    const auto it = m_tasks.constFind(item.id);
-    if (it == m_tasks.constEnd())
+    const TaskRow* found = taskOf(item);
+    if (!found)
         return;
-    const TaskRow& task = *it;
+    const TaskRow& task = *found;
     const ThemePalette& palette = ThemeManager::currentPalette();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -92,10 +85,9 @@ void TaskCardRenderer::paint(QPainter* painter, const QRect& rect, const BoardIt
     int y = rect.top() + padding;
     painter->setFont(font(14, QFont::Medium));
     painter->setPen(palette.foreground);
-    for (const QString& line : titleLines(task.title, width)) {
-        painter->drawText(QRect(left, y, width, 19), Qt::AlignVCenter | Qt::AlignLeft, line);
-        y += 19;
-    }
+    painter->drawText(QRect(left, y, width, titleHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                      painter->fontMetrics().elidedText(task.title, Qt::ElideRight, width));
+    y += titleHeight;
 
     painter->setFont(font(12));
     if (!task.productName.isEmpty()) {
@@ -106,7 +98,7 @@ void TaskCardRenderer::paint(QPainter* painter, const QRect& rect, const BoardIt
         painter->setPen(palette.mutedForeground);
         painter->drawText(QRect(left + 12, y, width - 12, 16), Qt::AlignVCenter | Qt::AlignLeft,
                           painter->fontMetrics().elidedText(task.productName, Qt::ElideRight, width - 12));
-        y += 16;
+        y += productHeight;
     }
     if (!task.channelName.isEmpty() || !task.dueDate.isEmpty()) {
         y += lineGap;

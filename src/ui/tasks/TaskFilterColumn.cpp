@@ -39,7 +39,17 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    buildStatusSection(column);
+    column->addSpacing(16);
+    buildFilterSection(column, startProductId);
+    column->addStretch(1);
+    observeLists();
+}
 
+TaskFilterColumn::~TaskFilterColumn() = default;
+
+void TaskFilterColumn::buildStatusSection(QVBoxLayout* column)
+{
     column->addWidget(sectionHeading(tr("Status"), this));
     column->addSpacing(2);
     const std::pair<QString, QString> statuses[] = {
@@ -59,8 +69,11 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
         m_statusButtons.append(button);
     }
     chooseStatus(QString());
+}
 
-    column->addSpacing(16);
+// The drop-downs; choosing a company clears the product and campaign, choosing a product clears the campaign.
+void TaskFilterColumn::buildFilterSection(QVBoxLayout* column, const QString& startProductId)
+{
     column->addWidget(sectionHeading(tr("Filters"), this));
     column->addSpacing(4);
     m_company = new RecordSelect(tr("All companies"), this);
@@ -85,7 +98,6 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
         column->addSpacing(4);
     }
     m_tag->hide();
-    column->addStretch(1);
 
     connect(m_company, &RecordSelect::valueChosen, this, [this] {
         m_product->setValue(QString());
@@ -102,7 +114,10 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
     connect(m_campaign, &RecordSelect::valueChosen, this, &TaskFilterColumn::filterChanged);
     connect(m_channel, &RecordSelect::valueChosen, this, &TaskFilterColumn::filterChanged);
     connect(m_tag, &RecordSelect::valueChosen, this, &TaskFilterColumn::filterChanged);
+}
 
+void TaskFilterColumn::observeLists()
+{
     Database& db = m_context.database();
     m_companies = observe(m_context, reads::companies(db));
     bindRecordOptions(m_company, m_companies);
@@ -119,8 +134,6 @@ TaskFilterColumn::TaskFilterColumn(AppContext& context, const QString& startProd
     observeProducts();
     observeCampaigns();
 }
-
-TaskFilterColumn::~TaskFilterColumn() = default;
 
 TaskFilter TaskFilterColumn::filter(bool withStatus) const
 {

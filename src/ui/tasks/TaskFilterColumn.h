@@ -15,6 +15,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zelvo {
 
@@ -49,6 +50,9 @@ Q_SIGNALS:
     void filterChanged();
 
 private:
+    void buildStatusSection(QVBoxLayout* column);
+    void buildFilterSection(QVBoxLayout* column, const QString& startProductId);
+    void observeLists();
     void chooseStatus(const QString& status);
     void observeProducts();
     void observeCampaigns();

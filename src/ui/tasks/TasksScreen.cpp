@@ -2,12 +2,12 @@
 
 #include "TaskCardRenderer.h"
 #include "TaskFilterColumn.h"
-#include "TaskForm.h"
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/TaskForm.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
@@ -17,12 +17,12 @@
 #include "ui/widgets/StatusBoard.h"
 #include "ui/widgets/TaskListView.h"
 #include "ui/widgets/ValueSetColors.h"
+#include "ui/widgets/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -193,13 +193,12 @@ void TasksScreen::buildPane(QHBoxLayout* row)
     hintColumn->addWidget(hintText);
     hintColumn->addStretch(2);
 
+    // The forms scroll up and down only: they lay out within the pane's width at every window size.
     auto wrap = [this](QWidget* page) {
-        auto* scroll = new QScrollArea(m_pane);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(page);
+        auto* scroll = new VerticalScrollArea(m_pane);
+        scroll->setObjectName(QStringLiteral("paneScroll"));
         page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("panePage") : page->objectName());
+        scroll->setPage(page);
         return scroll;
     };
     m_pane->addWidget(wrap(m_newPage));
@@ -239,6 +238,7 @@ void TasksScreen::setView(View view)
     styleButton(m_boardButton, view == View::Board ? ButtonVariant::Secondary : ButtonVariant::Ghost,
                 ButtonSize::Small);
     observeTasks();
+    showPane();
 }
 
 void TasksScreen::observeTasks()
@@ -265,11 +265,7 @@ void TasksScreen::showTasks()
         m_list->setSelectedId(m_selectedId);
     } else {
         m_cards->setTasks(*tasks);
-        QList<BoardItem> items;
-        items.reserve(tasks->size());
-        for (const TaskRow& task : *tasks)
-            items.append({task.id, task.status, {}});
-        m_board->setItems(items);
+        m_board->setItems(m_cards->boardItems());
     }
     if (tasks->isEmpty())
         m_body->setCurrentWidget(m_empty);
@@ -308,10 +304,16 @@ void TasksScreen::openNewTaskForm()
     const TaskFilter filter = m_filters->filter(false);
     m_newForm->startNew({filter.companyId, filter.productId, filter.campaignId});
     showPane();
-    m_newForm->titleInput()->setFocus(Qt::OtherFocusReason);
 }
 
 void TasksScreen::showPane()
+{
+    choosePane();
+    // Beside the board the pane folds away while it has only its hint to show, leaving the columns the width.
+    m_paneFrame->setVisible(m_view == View::List || m_pane->currentIndex() != 2);
+}
+
+void TasksScreen::choosePane()
 {
     if (m_newFormOpen) {
         m_pane->setCurrentIndex(0);

@@ -70,6 +70,7 @@ private:
     void observeTasks();
     void showTasks();
     void showPane();
+    void choosePane();
     void toggleDone(const QString& id, bool done);
     void moveOnBoard(const QString& id, const QString& status);
     void deleteSelected();

@@ -73,6 +73,8 @@ EmptyState::EmptyState(const QString& iconName, const QString& title, const QStr
     column->setContentsMargins(24, 36, 24, 36);
     column->setSpacing(8);
     column->setAlignment(Qt::AlignHCenter);
+    // The content stays together in the middle however tall the panel is stretched.
+    column->addStretch(1);
     auto* icon = new IconLabel(iconName, IconRole::Muted, 36, this);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(4);
@@ -90,6 +92,7 @@ EmptyState::EmptyState(const QString& iconName, const QString& title, const QStr
         text->setMaximumWidth(460);
         column->addWidget(text, 0, Qt::AlignHCenter);
     }
+    column->addStretch(1);
     setAccessibleName(title);
 }
 
@@ -98,8 +101,10 @@ QPushButton* EmptyState::addAction(const QString& text)
     auto* button = makeButton(text, ButtonVariant::Primary, this);
     button->setObjectName(QStringLiteral("emptyStateAction"));
     button->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
-    static_cast<QVBoxLayout*>(layout())->addSpacing(8);
-    static_cast<QVBoxLayout*>(layout())->addWidget(button, 0, Qt::AlignHCenter);
+    // Above the closing stretch, right below the text.
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertSpacing(column->count() - 1, 8);
+    column->insertWidget(column->count() - 1, button, 0, Qt::AlignHCenter);
     return button;
 }
 

@@ -1,185 +1,22 @@
 #include "StatusBoard.h"
 
-#include "ui/theme/ThemeManager.h"
+#include "BoardColumnWidget.h"
+#include "BoardDragPreview.h"
 
-#include <QAbstractListModel>
-#include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace zelvo {
-
-// The items of one column.
-class BoardModel final : public QAbstractListModel {
-public:
-    static constexpr int IdRole = Qt::UserRole + 1;
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_items.size())
-            return {};
-        if (role == IdRole)
-            return m_items[index.row()].id;
-        if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole)
-            return m_items[index.row()].data.toMap().value(QStringLiteral("title"), m_items[index.row()].id);
-        return {};
-    }
-    void setItems(QList<BoardItem> items)
-    {
-        beginResetModel();
-        m_items = std::move(items);
-        endResetModel();
-    }
-    const BoardItem& item(int row) const { return m_items.at(row); }
-
-private:
-    QList<BoardItem> m_items;
-};
-
-namespace {
-
-class BoardCardDelegate final : public QStyledItemDelegate {
-public:
-    BoardCardDelegate(const StatusBoard& board, const BoardModel& model, const BoardCardRenderer& renderer,
-                      QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_board(board)
-        , m_model(model)
-        , m_renderer(renderer)
-    {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const int width = option.rect.width() > 0 ? option.rect.width() : StatusBoard::columnWidth - 24;
-        return {width, m_renderer.heightFor(m_model.item(index.row()), width) + 8};
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const BoardItem& item = m_model.item(index.row());
-        painter->save();
-        if (item.id == m_board.draggingId())
-            painter->setOpacity(0.3);
-        const QRect card = option.rect.adjusted(0, 0, 0, -8);
-        m_renderer.paint(painter, card, item, option.state & QStyle::State_MouseOver);
-        if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_Selected) {
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen(ThemeManager::currentPalette().ring, 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 8, 8);
-        }
-        painter->restore();
-    }
-
-private:
-    const StatusBoard& m_board;
-    const BoardModel& m_model;
-    const BoardCardRenderer& m_renderer;
-};
-
-} // namespace
-
-// One column: its head and its drop area (a list of cards).
-class BoardColumnWidget final : public QWidget {
-public:
-    BoardColumnWidget(const BoardColumn& column, StatusBoard& board, const BoardCardRenderer& renderer)
-        : QWidget(&board)
-        , m_column(column)
-    {
-        setObjectName(QStringLiteral("boardColumn_") + column.status);
-        setFixedWidth(StatusBoard::columnWidth);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
-
-        auto* head = new QWidget(this);
-        auto* headRow = new QHBoxLayout(head);
-        headRow->setContentsMargins(4, 0, 4, 0);
-        headRow->setSpacing(8);
-        m_dot = new QLabel(head);
-        m_dot->setFixedSize(8, 8);
-        m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(column.dot.name()));
-        auto* label = new QLabel(column.label, head);
-        QFont bold = label->font();
-        bold.setWeight(QFont::DemiBold);
-        label->setFont(bold);
-        m_count = new QLabel(QStringLiteral("0"), head);
-        m_count->setObjectName(QStringLiteral("columnCount"));
-        m_count->setProperty("role", QStringLiteral("muted"));
-        headRow->addWidget(m_dot);
-        headRow->addWidget(label);
-        headRow->addStretch(1);
-        headRow->addWidget(m_count);
-        layout->addWidget(head);
-
-        m_list = new QListView(this);
-        m_list->setObjectName(QStringLiteral("boardList_") + column.status);
-        m_list->setAccessibleName(column.label);
-        m_list->setModel(&m_model);
-        m_list->setItemDelegate(new BoardCardDelegate(board, m_model, renderer, m_list));
-        m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        m_list->setMouseTracking(true);
-        m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_list->setMinimumHeight(StatusBoard::minimumDropHeight);
-        m_list->setFrameShape(QFrame::NoFrame);
-        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_list->viewport()->setAutoFillBackground(false);
-        m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; padding: 8px; }"));
-        m_list->viewport()->installEventFilter(&board);
-        m_list->installEventFilter(&board);
-        layout->addWidget(m_list, 1);
-    }
-
-    void setItems(QList<BoardItem> items)
-    {
-        m_count->setText(QString::number(items.size()));
-        m_model.setItems(std::move(items));
-    }
-
-    void setHovered(bool hovered)
-    {
-        m_hovered = hovered;
-        update();
-    }
-
-    const BoardColumn& column() const { return m_column; }
-    QListView* list() const { return m_list; }
-    const BoardModel& model() const { return m_model; }
-    int count() const { return m_model.rowCount(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ThemePalette& palette = ThemeManager::currentPalette();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = m_hovered ? palette.accent : palette.muted;
-        if (!m_hovered)
-            fill.setAlphaF(0.6f);
-        painter.setPen(m_hovered ? QPen(palette.primary, 1, Qt::DashLine) : Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(m_list->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), themeRadius, themeRadius);
-    }
-
-private:
-    BoardColumn m_column;
-    BoardModel m_model;
-    QListView* m_list;
-    QLabel* m_dot;
-    QLabel* m_count;
-    bool m_hovered = false;
-};
 
 StatusBoard::StatusBoard(QList<BoardColumn> columns, std::shared_ptr<BoardCardRenderer> renderer, QWidget* parent)
     : QWidget(parent)
@@ -199,29 +36,37 @@ StatusBoard::StatusBoard(QList<BoardColumn> columns, std::shared_ptr<BoardCardRe
     row->setContentsMargins(0, 0, 0, 4);
     row->setSpacing(12);
     for (const BoardColumn& column : std::as_const(m_columns)) {
-        auto* widget = new BoardColumnWidget(column, *this, *m_renderer);
-        widget->setParent(strip);
-        row->addWidget(widget);
+        auto* widget = new BoardColumnWidget(column, *this, *m_renderer, strip);
+        row->addWidget(widget, 1);
         m_columnWidgets.append(widget);
     }
-    row->addStretch(1);
+    row->addStretch(0);
     m_scroll->setWidget(strip);
     outer->addWidget(m_scroll);
+
+    m_autoScroll = new QTimer(this);
+    m_autoScroll->setInterval(16);
+    connect(m_autoScroll, &QTimer::timeout, this, &StatusBoard::autoScroll);
 }
 
 StatusBoard::~StatusBoard() { delete m_preview; }
 
+QWidget* StatusBoard::dragPreview() const { return m_preview; }
+
 void StatusBoard::setItems(const QList<BoardItem>& items)
 {
     m_items = items;
-    for (BoardColumnWidget* column : std::as_const(m_columnWidgets)) {
-        QList<BoardItem> inColumn;
-        for (const BoardItem& item : items) {
-            if (item.status == column->column().status)
-                inColumn.append(item);
-        }
-        column->setItems(std::move(inColumn));
+    // One pass sorts the items into their columns, however many there are.
+    QHash<QString, qsizetype> columnOf;
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        columnOf.insert(m_columns[i].status, i);
+    QList<QList<BoardItem>> perColumn(m_columns.size());
+    for (const BoardItem& item : items) {
+        if (const auto it = columnOf.constFind(item.status); it != columnOf.constEnd())
+            perColumn[*it].append(item);
     }
+    for (qsizetype i = 0; i < m_columnWidgets.size(); ++i)
+        m_columnWidgets[i]->setItems(std::move(perColumn[i]));
 }
 
 int StatusBoard::countIn(int column) const { return m_columnWidgets.at(column)->count(); }
@@ -349,9 +194,15 @@ void StatusBoard::startDrag(const QPoint& globalPos)
         return;
     m_draggingId = item->id;
 
-    // The copy that follows the pointer: the card drawn once, lifted by a stronger shadow.
-    const int width = columnWidth - 16;
-    const int height = m_renderer->heightFor(*item, width);
+    // The copy that follows the pointer: the card drawn once, at the size it has in its column.
+    int width = columnWidth - 2 * BoardColumnWidget::listPadding;
+    int height = m_renderer->heightFor(*item, width);
+    for (BoardColumnWidget* column : std::as_const(m_columnWidgets)) {
+        if (column->column().status == item->status) {
+            width = column->cardWidth();
+            height = column->cardHeight();
+        }
+    }
     QPixmap image(QSize(width, height) * devicePixelRatioF());
     image.setDevicePixelRatio(devicePixelRatioF());
     image.fill(Qt::transparent);
@@ -360,30 +211,59 @@ void StatusBoard::startDrag(const QPoint& globalPos)
     m_renderer->paint(&painter, QRect(0, 0, width, height), *item, true);
     painter.end();
 
-    auto* preview = new QLabel(window());
-    preview->setObjectName(QStringLiteral("boardDragPreview"));
-    preview->setPixmap(image);
-    preview->setFixedSize(width, height);
-    preview->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* shadow = new QGraphicsDropShadowEffect(preview);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 8);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    preview->setGraphicsEffect(shadow);
-    preview->show();
-    preview->raise();
-    m_preview = preview;
+    m_preview = new BoardDragPreview(image, window());
+    m_preview->show();
+    m_preview->raise();
     grabKeyboard();
     for (BoardColumnWidget* column : std::as_const(m_columnWidgets))
         column->list()->viewport()->update();
     moveDrag(globalPos);
+    m_autoScroll->start();
 }
 
 void StatusBoard::moveDrag(const QPoint& globalPos)
 {
+    m_dragPos = globalPos;
     if (m_preview)
-        m_preview->move(m_preview->parentWidget()->mapFromGlobal(globalPos) - m_grabOffset);
+        m_preview->moveCardTo(m_preview->parentWidget()->mapFromGlobal(globalPos) - m_grabOffset);
     setHoveredColumn(columnAt(globalPos));
+}
+
+// While a card is dragged near an edge, the board (sideways) and the column under the pointer (up and down)
+// scroll towards it, faster the closer the pointer is, so every column and every place in a long one is reachable.
+void StatusBoard::autoScroll()
+{
+    if (!isDragging()) {
+        m_autoScroll->stop();
+        return;
+    }
+    const auto speed = [](int position, int length) {
+        const int margin = std::min(autoScrollMargin, length / 4);
+        if (position < margin)
+            return -std::max(2, (margin - position) / 2);
+        if (position > length - margin)
+            return std::max(2, (position - (length - margin)) / 2);
+        return 0;
+    };
+    bool moved = false;
+    QWidget* viewport = m_scroll->viewport();
+    const QPoint inBoard = viewport->mapFromGlobal(m_dragPos);
+    if (inBoard.y() >= 0 && inBoard.y() < viewport->height()) {
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        const int before = bar->value();
+        bar->setValue(before + speed(inBoard.x(), viewport->width()));
+        moved = bar->value() != before;
+    }
+    if (m_hoveredColumn >= 0) {
+        QListView* list = m_columnWidgets[m_hoveredColumn]->list();
+        const QPoint inList = list->viewport()->mapFromGlobal(m_dragPos);
+        QScrollBar* bar = list->verticalScrollBar();
+        const int before = bar->value();
+        bar->setValue(before + speed(inList.y(), list->viewport()->height()));
+        moved = moved || bar->value() != before;
+    }
+    if (moved)
+        setHoveredColumn(columnAt(m_dragPos));
 }
 
 void StatusBoard::finishDrag(const QPoint& globalPos, bool cancelled)
@@ -391,6 +271,7 @@ void StatusBoard::finishDrag(const QPoint& globalPos, bool cancelled)
     const QString id = m_draggingId;
     const int target = cancelled ? -1 : columnAt(globalPos);
     m_draggingId.clear();
+    m_autoScroll->stop();
     releaseKeyboard();
     delete m_preview;
     m_preview = nullptr;

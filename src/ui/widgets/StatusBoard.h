@@ -8,14 +8,14 @@
 
 #include <memory>
 
-class QLabel;
 class QListView;
 class QScrollArea;
+class QTimer;
 
 namespace zelvo {
 
 class BoardColumnWidget;
-class BoardModel;
+class BoardDragPreview;
 
 struct BoardColumn {
     QString status;
@@ -35,21 +35,28 @@ public:
     virtual ~BoardCardRenderer() = default;
     virtual int heightFor(const BoardItem& item, int width) const = 0;
     virtual void paint(QPainter* painter, const QRect& rect, const BoardItem& item, bool hovered) const = 0;
+    // What a screen reader announces for the card (and its tooltip); empty: the item's data "title".
+    virtual QString accessibleText(const BoardItem&) const { return {}; }
 };
 
-// Status columns side by side (256 px each, scrolling sideways when they do not fit), each with its dot, label
-// and count, and a drop area at least 96 px high. Items stand in the column of their status, in the order given.
+// Status columns side by side (256 px each, sharing the width down to 200 px each and scrolling sideways when even
+// that does not fit), each with its dot, label and count, and a drop area at least 96 px high. Items stand in the
+// column of their status, in the order given.
 //
 // Mouse: a press that moves less than 6 px is a click (cardClicked); moving 6 px or more starts a drag, the card
 // stays in place at 30% opacity and a copy with a stronger shadow follows the pointer; the drop area under the
-// pointer is tinted. Dropping on another column asks for the move (moveRequested); dropping on its own column,
-// outside every column, or pressing Escape changes nothing.
+// pointer is tinted. Near an edge of the board, or of a column's list, the board scrolls that way while the drag
+// lasts. Dropping on another column asks for the move (moveRequested); dropping on its own column, outside every
+// column, or pressing Escape changes nothing.
 // Keyboard: arrows move within a column, Enter opens the card, Ctrl+Left/Right move it to the neighbouring column.
 class StatusBoard : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int columnWidth = 256;
+    static constexpr int minimumColumnWidth = 200;
+    // How close to an edge the pointer must be during a drag for the board to scroll.
+    static constexpr int autoScrollMargin = 48;
     static constexpr int dragThreshold = 6;
     static constexpr int minimumDropHeight = 96;
 
@@ -64,7 +71,8 @@ public:
     QWidget* dropArea(int column) const;
     bool isDragging() const { return !m_draggingId.isEmpty(); }
     const QString& draggingId() const { return m_draggingId; }
-    QWidget* dragPreview() const { return m_preview; }
+    QWidget* dragPreview() const;
+    QScrollArea* scrollArea() const { return m_scroll; }
 
 Q_SIGNALS:
     void moveRequested(const QString& itemId, const QString& newStatus);
@@ -81,6 +89,7 @@ private:
     void moveDrag(const QPoint& globalPos);
     void finishDrag(const QPoint& globalPos, bool cancelled);
     void setHoveredColumn(int column);
+    void autoScroll();
     const BoardItem* findItem(const QString& id) const;
 
     QList<BoardColumn> m_columns;
@@ -93,8 +102,10 @@ private:
     QPoint m_pressPos;
     QPoint m_grabOffset;
     QString m_draggingId;
-    QWidget* m_preview = nullptr;
+    BoardDragPreview* m_preview = nullptr;
     int m_hoveredColumn = -1;
+    QPoint m_dragPos; // global, the pointer's last position during a drag
+    QTimer* m_autoScroll = nullptr;
 };
 
 } // namespace zelvo

@@ -67,13 +67,12 @@ QColor dueDateColor(const TaskRow& task, QDate today)
     return {};
 }
 
-void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const TaskRowLook& look)
-{
-    const ThemePalette& palette = ThemeManager::currentPalette();
-    const ResolvedTheme theme = ThemeManager::current();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+namespace {
 
+// The row's background and border, and the done box at its left.
+void paintFrameAndBox(QPainter* painter, const QRect& rect, const TaskRow& task, const TaskRowLook& look,
+                      const ThemePalette& palette)
+{
     const QRectF frame = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     if (look.selected) {
         painter->setPen(QPen(look.focused ? palette.ring : palette.border, look.focused ? 2 : 1));
@@ -84,7 +83,6 @@ void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const Task
     }
     painter->drawRoundedRect(frame, 8, 8);
 
-    // The done box.
     const bool done = task.status == doneStatus;
     const QRectF box = QRectF(checkboxRect(rect)).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->setPen(QPen(done ? palette.primary : palette.input, 1));
@@ -92,31 +90,40 @@ void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const Task
     painter->drawRoundedRect(box, 4, 4);
     if (done)
         Icons::icon(IconName::Check, palette.primaryForeground).paint(painter, box.toRect().adjusted(2, 2, -2, -2));
+}
 
-    // The status at the right, in the colour of the priority.
+// The status at the right, in the colour of the priority; returns where the text to its left must end.
+int paintStatus(QPainter* painter, const QRect& rect, const TaskRow& task)
+{
     painter->setFont(sized(12, QFont::Medium));
     const QString statusLabel = valueLabel(taskStatusOptions, task.status);
     const int statusWidth = painter->fontMetrics().horizontalAdvance(statusLabel);
-    const int right = rect.right() - paddingX;
-    const int statusX = right - statusWidth;
+    const int statusX = rect.right() - paddingX - statusWidth;
     drawDot(painter, statusX - 8 - 6, rect.center().y(), taskStatusColor(task.status));
-    painter->setPen(priorityTextColor(task.priority, theme));
+    painter->setPen(priorityTextColor(task.priority, ThemeManager::current()));
     painter->drawText(QRect(statusX, rect.top(), statusWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                       statusLabel);
-    const int textRight = statusX - 8 - 6 - 16;
+    return statusX - 8 - 6 - 16;
+}
 
-    // The title.
-    const int textLeft = rect.left() + paddingX + boxSize + 12;
-    const int titleY = rect.top() + 9;
+void paintTitle(QPainter* painter, const QRect& rect, const TaskRow& task, int textLeft, int textRight,
+                const ThemePalette& palette)
+{
+    const bool done = task.status == doneStatus;
     QFont titleFont = sized(14, QFont::Medium);
     titleFont.setStrikeOut(done);
     painter->setFont(titleFont);
     painter->setPen(done ? palette.mutedForeground : palette.foreground);
     const QString title = painter->fontMetrics().elidedText(task.title, Qt::ElideRight, textRight - textLeft);
-    painter->drawText(QRect(textLeft, titleY, textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft, title);
+    painter->drawText(QRect(textLeft, rect.top() + 9, textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft,
+                      title);
+}
 
-    // The meta line: product (or company), campaign, channel, tags, due date. The due date's room is kept
-    // first, so a long line drops chips rather than the date.
+// The meta line: product (or company), campaign, channel, tags, due date. The due date's room is kept first, so
+// a long line drops chips rather than the date.
+void paintMeta(QPainter* painter, const QRect& rect, const TaskRow& task, const TaskRowLook& look, int textLeft,
+               int textRight, const ThemePalette& palette)
+{
     painter->setFont(sized(12));
     const int metaY = rect.top() + 38;
     const QColor due = task.dueDate.isEmpty() ? QColor() : dueDateColor(task, look.today);
@@ -168,6 +175,20 @@ void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const Task
         painter->setPen(color);
         painter->drawText(QRect(x + 16, metaY - 9, dueWidth - 16, 18), Qt::AlignVCenter | Qt::AlignLeft, dueText);
     }
+}
+
+} // namespace
+
+void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const TaskRowLook& look)
+{
+    const ThemePalette& palette = ThemeManager::currentPalette();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    paintFrameAndBox(painter, rect, task, look, palette);
+    const int textRight = paintStatus(painter, rect, task);
+    const int textLeft = rect.left() + paddingX + boxSize + 12;
+    paintTitle(painter, rect, task, textLeft, textRight, palette);
+    paintMeta(painter, rect, task, look, textLeft, textRight, palette);
     painter->restore();
 }
 

@@ -8,7 +8,7 @@
 #include "ui/calendar/MonthGrid.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/shell/Router.h"
-#include "ui/tasks/TaskForm.h"
+#include "ui/forms/TaskForm.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -125,8 +125,7 @@ void DashboardTest::dashboardSectionsFollowTheRules()
     QCOMPARE(changeText(-3.0), QStringLiteral("-3 vs previous"));
     QCOMPARE(changeText(0.0), QString());
     QCOMPARE(changeText(std::nullopt), QString());
-    QCOMPARE(plainNumber(1250.0), QStringLiteral("1250"));
-    QCOMPARE(plainNumber(12.5), QStringLiteral("12.5"));
+    QCOMPARE(changeText(1250.5), QStringLiteral("+1,250.5 vs previous"));
 }
 
 void DashboardTest::dashboardShowsSixRowsAndTheFullCount()

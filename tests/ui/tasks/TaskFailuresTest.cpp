@@ -3,7 +3,7 @@
 #include "support/ForcedFailure.h"
 #include "support/UiTestContext.h"
 #include "ui/feedback/ReadFailureView.h"
-#include "ui/tasks/TaskForm.h"
+#include "ui/forms/TaskForm.h"
 #include "ui/tasks/TasksScreen.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/StatusBoard.h"

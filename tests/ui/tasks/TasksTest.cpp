@@ -5,7 +5,7 @@
 #include "support/UiTestContext.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/tasks/TaskFilterColumn.h"
-#include "ui/tasks/TaskForm.h"
+#include "ui/forms/TaskForm.h"
 #include "ui/tasks/TasksScreen.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/MessageBoxes.h"

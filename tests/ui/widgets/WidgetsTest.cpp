@@ -96,7 +96,8 @@ void WidgetsTest::boardPlacesItemsInTheirColumnsWithCounts()
     QCOMPARE(f.board.countIn(0), 2);
     QCOMPARE(f.board.countIn(1), 0);
     QCOMPARE(f.board.countIn(2), 1); // the item whose status has no column is not shown
-    QCOMPARE(f.board.columnList(0)->width(), StatusBoard::columnWidth);
+    QVERIFY(f.board.columnList(0)->width() <= StatusBoard::columnWidth);
+    QVERIFY(f.board.columnList(0)->width() >= StatusBoard::minimumColumnWidth);
     QVERIFY(f.board.columnList(1)->height() >= StatusBoard::minimumDropHeight);
     QCOMPARE(f.board.columnList(0)->model()->index(0, 0).data(Qt::UserRole + 1).toString(), QStringLiteral("a"));
 }

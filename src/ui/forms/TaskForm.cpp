@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -44,13 +45,21 @@ QWidget* labeled(const QString& text, QWidget* field, QWidget* parent, QLabel** 
     return box;
 }
 
-QHBoxLayout* pair(QWidget* left, QWidget* right)
+// Two fields side by side; TaskForm stacks them when the form is too narrow for two.
+QBoxLayout* pair(QWidget* left, QWidget* right)
 {
-    auto* row = new QHBoxLayout;
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
     row->setSpacing(12);
     row->addWidget(left, 1);
     row->addWidget(right, 1);
     return row;
+}
+
+// A drop-down's width follows its box, not its longest entry, so long record names never widen the form.
+void fitToBox(QComboBox* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(6);
 }
 
 void fillValueSet(QComboBox* combo, ValueSet set)
@@ -100,13 +109,15 @@ void TaskForm::buildFields()
     m_company->setObjectName(QStringLiteral("taskCompany"));
     m_product = new RecordSelect(tr("No product"), this);
     m_product->setObjectName(QStringLiteral("taskProduct"));
-    column->addLayout(pair(labeled(tr("Company"), m_company, this), labeled(tr("Product"), m_product, this)));
+    m_pairs.append(pair(labeled(tr("Company"), m_company, this), labeled(tr("Product"), m_product, this)));
+    column->addLayout(m_pairs.constLast());
 
     m_campaign = new RecordSelect(tr("No campaign"), this);
     m_campaign->setObjectName(QStringLiteral("taskCampaign"));
     m_channel = new RecordSelect(tr("None"), this);
     m_channel->setObjectName(QStringLiteral("taskChannel"));
-    column->addLayout(pair(labeled(tr("Campaign"), m_campaign, this), labeled(tr("Channel"), m_channel, this)));
+    m_pairs.append(pair(labeled(tr("Campaign"), m_campaign, this), labeled(tr("Channel"), m_channel, this)));
+    column->addLayout(m_pairs.constLast());
 
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("taskStatus"));
@@ -114,14 +125,20 @@ void TaskForm::buildFields()
     m_priority = new QComboBox(this);
     m_priority->setObjectName(QStringLiteral("taskPriority"));
     fillValueSet(m_priority, taskPriorityOptions);
-    column->addLayout(pair(labeled(tr("Status"), m_status, this), labeled(tr("Priority"), m_priority, this)));
+    m_pairs.append(pair(labeled(tr("Status"), m_status, this), labeled(tr("Priority"), m_priority, this)));
+    column->addLayout(m_pairs.constLast());
+    for (QComboBox* combo :
+         {static_cast<QComboBox*>(m_company), static_cast<QComboBox*>(m_product), static_cast<QComboBox*>(m_campaign),
+          static_cast<QComboBox*>(m_channel), m_status, m_priority})
+        fitToBox(combo);
 
     m_dueDate = new DateField(this);
     m_dueDate->setObjectName(QStringLiteral("taskDueDate"));
     m_link = new QLineEdit(this);
     m_link->setObjectName(QStringLiteral("taskLink"));
     m_link->setPlaceholderText(QStringLiteral("https://…"));
-    column->addLayout(pair(labeled(tr("Due date"), m_dueDate, this), labeled(tr("Link"), m_link, this)));
+    m_pairs.append(pair(labeled(tr("Due date"), m_dueDate, this), labeled(tr("Link"), m_link, this)));
+    column->addLayout(m_pairs.constLast());
 
     m_tags = new TagPicker(m_context, this);
     QWidget* tagsBox = labeled(tr("Tags"), m_tags, this, &m_tagsLabel);
@@ -174,6 +191,16 @@ void TaskForm::buildFields()
         m_campaign->setValue(QString());
         observeCampaigns();
     });
+}
+
+void TaskForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const auto direction = width() >= twoColumnWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    for (QBoxLayout* row : std::as_const(m_pairs)) {
+        if (row->direction() != direction)
+            row->setDirection(direction);
+    }
 }
 
 void TaskForm::showEvent(QShowEvent* event)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ class TaskForm : public QWidget {
 
 public:
     enum class Layout { Dialog, Inline };
+    // Below this width the paired fields stand one above the other.
+    static constexpr int twoColumnWidth = 300;
 
     // What the opening screen proposes for a new task.
     struct Proposal {
@@ -82,6 +85,7 @@ Q_SIGNALS:
     void cancelled();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -98,6 +102,7 @@ private:
     QString m_statusWhenOpened;
     QString m_doneDateWhenOpened;
     bool m_writing = false;
+    QList<QBoxLayout*> m_pairs;
 
     QLineEdit* m_title = nullptr;
     RecordSelect* m_company = nullptr;

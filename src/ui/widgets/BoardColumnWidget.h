@@ -1,0 +1,65 @@
+#pragma once
+
+#include "StatusBoard.h"
+
+#include <QAbstractListModel>
+
+class QLabel;
+class QListView;
+
+namespace zelvo {
+
+// The items of one board column.
+class BoardModel final : public QAbstractListModel {
+public:
+    static constexpr int IdRole = Qt::UserRole + 1;
+
+    explicit BoardModel(const BoardCardRenderer& renderer)
+        : m_renderer(renderer)
+    {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    void setItems(QList<BoardItem> items);
+    const BoardItem& item(int row) const { return m_items.at(row); }
+
+private:
+    const BoardCardRenderer& m_renderer;
+    QList<BoardItem> m_items;
+};
+
+// One column of the board: its head (dot, label, count) and its drop area, a list of cards drawn by one
+// delegate. Every card of a column has the same height (the tallest the renderer asks for), so a column of
+// any length lays out at once and its cards never overlap.
+class BoardColumnWidget final : public QWidget {
+public:
+    static constexpr int cardGap = 8;
+    static constexpr int listPadding = 8;
+
+    BoardColumnWidget(const BoardColumn& column, StatusBoard& board, const BoardCardRenderer& renderer,
+                      QWidget* parent);
+
+    void setItems(QList<BoardItem> items);
+    void setHovered(bool hovered);
+
+    const BoardColumn& column() const { return m_column; }
+    QListView* list() const { return m_list; }
+    const BoardModel& model() const { return m_model; }
+    int count() const { return m_model.rowCount(); }
+    int cardHeight() const { return m_cardHeight; }
+    int cardWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BoardColumn m_column;
+    const BoardCardRenderer& m_renderer;
+    BoardModel m_model;
+    QListView* m_list;
+    QLabel* m_count;
+    int m_cardHeight = 40;
+    bool m_hovered = false;
+};
+
+} // namespace zelvo
