@@ -235,7 +235,9 @@ void DashboardScreen::resizeEvent(QResizeEvent* event)
     placeTiles();
 }
 
-int DashboardScreen::tilesPerRow() const { return width() > 0 && width() < 900 ? 2 : tilesPerRowWide; }
+// Five tiles need about 904 px with the page's margins; switching at that width would make the five-per-row layout's
+// minimum size widen a window just below it, which then re-flows to five. Switch with room to spare.
+int DashboardScreen::tilesPerRow() const { return width() > 0 && width() < 960 ? 2 : tilesPerRowWide; }
 
 // The tiles re-flow whenever the width calls for another number per row.
 void DashboardScreen::placeTiles()

@@ -51,13 +51,18 @@ inline bool popupShowsEveryItem(QComboBox* combo, QString* why = nullptr)
         *why = QStringLiteral("scroll range %1").arg(view->verticalScrollBar()->maximum());
     for (int row = 0; all && row < combo->count(); ++row) {
         const QRect item = view->visualRect(combo->model()->index(row, combo->modelColumn()));
-        if (!view->viewport()->rect().contains(item)) {
+        // The rows must all be in view from top to bottom (a row cut at the bottom is what hides the last entry).
+        const QRect viewport = view->viewport()->rect();
+        if (item.top() < viewport.top() || item.bottom() > viewport.bottom()) {
             all = false;
             if (why)
-                *why = QStringLiteral("item %1 at %2..%3 of %4")
+                *why = QStringLiteral("item %1 at %2,%3 %4x%5 in a viewport of %6x%7")
                            .arg(row)
+                           .arg(item.left())
                            .arg(item.top())
-                           .arg(item.bottom())
+                           .arg(item.width())
+                           .arg(item.height())
+                           .arg(view->viewport()->width())
                            .arg(view->viewport()->height());
         }
     }

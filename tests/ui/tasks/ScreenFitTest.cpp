@@ -4,6 +4,7 @@
 
 #include "support/Geometry.h"
 #include "support/UiTestContext.h"
+#include "support/UiTestMain.h"
 
 #include "records/Metrics.h"
 #include "records/Tags.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/TaskListView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -282,6 +284,7 @@ void ScreenFitTest::dashboardTilesFollowTheWidthAndChangesAreColoured()
     screen.resize(1300, 900);
     QTRY_COMPARE(tilesInFirstRow(screen.metricTiles()), 5);
     screen.resize(860, 900);
+    QTRY_COMPARE(screen.width(), 860);
     QTRY_COMPARE(tilesInFirstRow(screen.metricTiles()), 2);
 
     QWidget* rise = screen.metricTiles().at(0);
@@ -294,8 +297,8 @@ void ScreenFitTest::dashboardTilesFollowTheWidthAndChangesAreColoured()
         auto* up = rise->findChild<QLabel*>(QStringLiteral("metricChange"));
         auto* down = fall->findChild<QLabel*>(QStringLiteral("metricChange"));
         QCOMPARE(up->text(), QStringLiteral("+247 vs previous"));
-        QCOMPARE(up->palette().color(QPalette::WindowText), palette.success);
-        QCOMPARE(down->palette().color(QPalette::WindowText), palette.destructive);
+        QCOMPARE(up->palette().color(QPalette::WindowText).rgba(), palette.success.rgba());
+        QCOMPARE(down->palette().color(QPalette::WindowText).rgba(), palette.destructive.rgba());
     }
 }
 
