@@ -1,5 +1,6 @@
 #include "StatusBoard.h"
 
+#include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QAbstractListModel>
@@ -62,7 +63,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int width = option.rect.width() > 0 ? option.rect.width() : StatusBoard::columnWidth - 24;
-        return {width, m_renderer.heightFor(m_model.item(index.row()), width) + 8};
+        return {width, m_renderer.heightFor(m_model.item(index.row()), width) + density::metrics().boardCardGap};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -71,7 +72,7 @@ public:
         painter->save();
         if (item.id == m_board.draggingId())
             painter->setOpacity(0.3);
-        const QRect card = option.rect.adjusted(0, 0, 0, -8);
+        const QRect card = option.rect.adjusted(0, 0, 0, -density::metrics().boardCardGap);
         m_renderer.paint(painter, card, item, option.state & QStyle::State_MouseOver);
         if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_Selected) {
             painter->setRenderHint(QPainter::Antialiasing);
@@ -145,6 +146,14 @@ public:
     {
         m_count->setText(QString::number(items.size()));
         m_model.setItems(std::move(items));
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        // A density change re-polishes the board: the cards take their new spacing.
+        if (event->type() == QEvent::StyleChange)
+            m_list->doItemsLayout();
+        QWidget::changeEvent(event);
     }
 
     void setHovered(bool hovered)

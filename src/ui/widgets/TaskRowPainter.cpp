@@ -1,5 +1,7 @@
 #include "TaskRowPainter.h"
 
+#include "ui/theme/Density.h"
+
 #include "ColorDot.h"
 #include "DateFormat.h"
 #include "Icons.h"
@@ -12,6 +14,8 @@
 #include <QPainterPath>
 
 namespace zelvo::TaskRowPainter {
+
+int rowHeight() { return density::metrics().taskRowHeight; }
 
 namespace {
 
@@ -107,7 +111,9 @@ void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const Task
 
     // The title.
     const int textLeft = rect.left() + paddingX + boxSize + 12;
-    const int titleY = rect.top() + 9;
+    // Laid out for the comfortable height and centred in the row's own (a compact row trims both margins).
+    const int inset = (rect.height() - density::metricsFor(Density::Comfortable).taskRowHeight) / 2;
+    const int titleY = rect.top() + 9 + inset;
     QFont titleFont = sized(14, QFont::Medium);
     titleFont.setStrikeOut(done);
     painter->setFont(titleFont);
@@ -118,7 +124,7 @@ void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const Task
     // The meta line: product (or company), campaign, channel, tags, due date. The due date's room is kept
     // first, so a long line drops chips rather than the date.
     painter->setFont(sized(12));
-    const int metaY = rect.top() + 38;
+    const int metaY = rect.top() + 38 + inset;
     const QColor due = task.dueDate.isEmpty() ? QColor() : dueDateColor(task, look.today);
     const bool marked = due.isValid();
     const QString dueText = task.dueDate.isEmpty() ? QString() : displayDate(task.dueDate);
