@@ -23,6 +23,7 @@
 #include "ui/widgets/ValueSetColors.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zelvo {
 

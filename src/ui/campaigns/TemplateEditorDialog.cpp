@@ -4,10 +4,12 @@
 #include "storage/RecordValues.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/query/Reads.h"
 #include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/LabeledField.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -106,7 +108,8 @@ void TemplateEditorDialog::moveLine(TemplateLineRow* line, int step)
     relayLines();
     // Keep the keyboard on the same button, so a line can be moved several steps in a row.
     QPushButton* button = step < 0 ? line->upButton() : line->downButton();
-    (button->isEnabled() ? button : line->titleInput())->setFocus(Qt::TabFocusReason);
+    QWidget* focus = button->isEnabled() ? static_cast<QWidget*>(button) : line->titleInput();
+    focus->setFocus(Qt::TabFocusReason);
 }
 
 void TemplateEditorDialog::relayLines()

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zelvo::CampaignRowPainter {
 
 namespace {

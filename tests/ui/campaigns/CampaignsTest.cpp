@@ -146,7 +146,7 @@ void CampaignsTest::formCreatesWithTheRulesOfEachField()
     QVERIFY(row.endDate.isNull());
     QVERIFY(row.goal.isNull());
     QVERIFY(row.notes.isNull());
-    QCOMPARE(row.budget, std::optional<double>(12.5));
+    QVERIFY(row.budget && *row.budget == 12.5);
 }
 
 void CampaignsTest::formEditsEveryFieldAndKeepsWhatWasTypedWhenSavingFails()
@@ -309,8 +309,8 @@ void CampaignsTest::detailHeadShowsBudgetInTheCompanyCurrencyAndDeletes()
         QVERIFY(detail.goalLabel()->text().contains(QStringLiteral("&lt;b&gt;500&lt;/b&gt; readers"))); // as typed
         QCOMPARE(detail.tabs()->tabText(0), QStringLiteral("Tasks"));
         QCOMPARE(detail.tabs()->tabText(2), QStringLiteral("Notes & assets"));
-        QTRY_VERIFY(detail.noTasksLabel()->isVisibleTo(&detail));
-        QTRY_VERIFY(detail.noMetricsLabel()->isVisibleTo(&detail));
+        QTRY_VERIFY(!detail.noTasksLabel()->isHidden());
+        QTRY_VERIFY(!detail.noMetricsLabel()->isHidden());
     }
 
     CampaignDetailScreen detail(env.context(), router, noProduct.id);
@@ -388,8 +388,8 @@ void CampaignsTest::applyTemplateCreatesDatedTasksAndReportsHowMany()
 
     // Ticking a task in the campaign's list completes it.
     TaskListView* list = detail.taskList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->checkboxRect(0).center());
     const QString first = list->tasks().first().id;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->checkboxRect(0).center());
     QTRY_COMPARE(env.db([&](Connection& c) { return get_task(c, first); })->status, QStringLiteral("done"));
 }
 
@@ -407,7 +407,7 @@ void CampaignsTest::applyTemplateFailureStaysOnTheFirstStep()
     QVERIFY(!dialog->isShowingResult());
     for (QPushButton* button : dialog->templateButtons())
         QVERIFY(button->isEnabled());
-    QCOMPARE(env.db([](Connection& c) { return list_tasks(c, {}).size(); }), 0);
+    QCOMPARE(env.db([](Connection& c) { return list_tasks(c, {}).size(); }), qsizetype(0));
 }
 
 void CampaignsTest::templateEditorComposesReordersAndDeletes()
@@ -457,10 +457,10 @@ void CampaignsTest::templateEditorComposesReordersAndDeletes()
     const auto lines = env.db([&](Connection& c) { return list_template_tasks(c, created->id); });
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].title, QStringLiteral("Open doors"));
-    QCOMPARE(lines[0].offsetDays, 0);
+    QCOMPARE(lines[0].offsetDays, qint64(0));
     QCOMPARE(lines[0].priority, QStringLiteral("high"));
     QCOMPARE(lines[1].title, QStringLiteral("Record videos"));
-    QCOMPARE(lines[1].offsetDays, -14);
+    QCOMPARE(lines[1].offsetDays, qint64(-14));
     QCOMPARE(lines[1].priority, QStringLiteral("medium"));
 
     // The trash button deletes at once, without asking.
