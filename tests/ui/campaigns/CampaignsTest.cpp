@@ -76,6 +76,9 @@ void forceFailure(test::UiTestContext& env, const char* table)
     });
 }
 
+// Shown and given its place by its layout, so a click at its centre lands on it.
+bool laidOut(QWidget* widget) { return widget->isVisible() && widget->width() > 0 && widget->height() > 0; }
+
 template <class T> T* findDialog(QWidget* owner, const char* name)
 {
     return owner->findChild<T*>(QString::fromLatin1(name));
@@ -223,6 +226,7 @@ void CampaignsTest::screenFiltersByProductAndStatusAndShowsTheEmptyState()
     screen.statusFilter()->setCurrentIndex(screen.statusFilter()->findData(QStringLiteral("measuring")));
     QTRY_VERIFY(screen.emptyState()->isVisible());
     auto* createFirst = screen.findChild<QPushButton*>(QStringLiteral("createFirstCampaign"));
+    QTRY_VERIFY(laidOut(createFirst));
     QTest::mouseClick(createFirst, Qt::LeftButton);
     auto* dialog = findDialog<CampaignFormDialog>(&screen, "campaignFormDialog");
     QVERIFY(dialog && dialog->isVisible());
@@ -233,6 +237,7 @@ void CampaignsTest::screenFiltersByProductAndStatusAndShowsTheEmptyState()
     // A click on a row opens the campaign.
     screen.statusFilter()->setCurrentIndex(0);
     QTRY_COMPARE(screen.list()->campaigns().size(), 2);
+    QTRY_VERIFY(!screen.list()->rowRect(0).isEmpty());
     QTest::mouseClick(screen.list()->viewport(), Qt::LeftButton, {}, screen.list()->rowRect(0).center());
     QCOMPARE(router.path(), QStringLiteral("/campaigns/") + screen.list()->campaigns().first().id);
 }
@@ -254,6 +259,7 @@ void CampaignsTest::boardDropSavesTheStatusAndTheDetailFollows()
     StatusBoard* board = screen.board();
     QTRY_COMPARE(board->countIn(0), 1);
     QListView* idea = board->columnList(0);
+    QTRY_VERIFY(!idea->visualRect(idea->model()->index(0, 0)).isEmpty());
     const QPoint start = idea->visualRect(idea->model()->index(0, 0)).center();
     QWidget* from = board->dropArea(0);
     QWidget* published = board->dropArea(3);
@@ -358,6 +364,7 @@ void CampaignsTest::applyTemplateCreatesDatedTasksAndReportsHowMany()
     QTRY_COMPARE(dialog->templateButtons().size(), 4); // the two seeded ones and ours
     QPushButton* threeButton = dialog->findChild<QPushButton*>(QStringLiteral("template_") + three.id);
     QCOMPARE(threeButton->accessibleName(), QStringLiteral("Three"));
+    QTRY_VERIFY(laidOut(threeButton));
     QTest::mouseClick(threeButton, Qt::LeftButton);
     QTRY_VERIFY(dialog->isShowingResult());
     QCOMPARE(dialog->resultLabel()->text(), QStringLiteral("Added 3 tasks to this campaign."));
@@ -377,6 +384,7 @@ void CampaignsTest::applyTemplateCreatesDatedTasksAndReportsHowMany()
     QTRY_COMPARE(detail.taskList()->tasks().size(), 3);
 
     // "Done" closes; the next opening starts at the templates again, and one line is reported singular.
+    QTRY_VERIFY(laidOut(dialog->doneButton()));
     QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
     ApplyTemplateDialog* again = detail.openApplyTemplate();
@@ -388,6 +396,7 @@ void CampaignsTest::applyTemplateCreatesDatedTasksAndReportsHowMany()
 
     // Ticking a task in the campaign's list completes it.
     TaskListView* list = detail.taskList();
+    QTRY_VERIFY(!list->rowRect(0).isEmpty());
     const QString first = list->tasks().first().id;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->checkboxRect(0).center());
     QTRY_COMPARE(env.db([&](Connection& c) { return get_task(c, first); })->status, QStringLiteral("done"));
@@ -439,10 +448,13 @@ void CampaignsTest::templateEditorComposesReordersAndDeletes()
     editor->lines()[2]->titleInput()->setText(QStringLiteral("Open doors")); // offset empty: 0
     editor->lines()[2]->prioritySelect()->setCurrentIndex(2);                // High
     TemplateLineRow* doors = editor->lines()[2];
+    QTRY_VERIFY(laidOut(doors->upButton()));
     QTest::mouseClick(doors->upButton(), Qt::LeftButton);
+    QTRY_VERIFY(laidOut(doors->upButton()));
     QTest::mouseClick(doors->upButton(), Qt::LeftButton);
     QCOMPARE(editor->lines().first(), doors);
     QVERIFY(!doors->upButton()->isEnabled());
+    QTRY_VERIFY(laidOut(editor->lines()[2]->removeButton()));
     QTest::mouseClick(editor->lines()[2]->removeButton(), Qt::LeftButton); // the blank line, now last
     QCOMPARE(editor->lines().size(), 2);
 
@@ -466,6 +478,7 @@ void CampaignsTest::templateEditorComposesReordersAndDeletes()
     // The trash button deletes at once, without asking.
     auto* row = static_cast<TemplateListRow*>(card.templateRows().first());
     const QString deleted = row->templateId();
+    QTRY_VERIFY(laidOut(row->deleteButton()));
     QTest::mouseClick(row->deleteButton(), Qt::LeftButton);
     QTRY_COMPARE(card.templateRows().size(), 2);
     const auto left = env.db([](Connection& c) { return list_templates(c); });
