@@ -8,6 +8,10 @@ namespace zelvo::bench {
 void runMarketingBenchmarks(BenchContext& context);
 // Accounts with balances, transaction lists, net-worth series, totals, budgets, recurring catch-up.
 void runFinanceBenchmarks(BenchContext& context);
+// The campaigns list and a campaign detail read (500 tasks) against hand-written SQL.
+void runCampaignBenchmarks(BenchContext& context);
+// The campaign screens as widgets, offscreen: from choosing the route to the first painted list or board.
+void runScreenBenchmarks(BenchContext& context);
 // Import and export of a 100,000-row CSV, the naive import, and a 50 MB file.
 void runCsvBenchmarks(BenchContext& context);
 

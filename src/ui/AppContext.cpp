@@ -40,6 +40,10 @@ AppContext::AppContext(AppContextOptions options)
         scheme = m_ownedColorScheme.get();
     }
     m_theme = std::make_unique<ThemeManager>(*m_localStore, *scheme);
+    // The density preference drives the theme's layout metrics, from the start and on every change.
+    m_theme->setDensity(density::fromKey(m_preferences->density()));
+    QObject::connect(m_preferences.get(), &UiPreferences::densityChanged, m_theme.get(),
+                     [theme = m_theme.get()](const QString& key) { theme->setDensity(density::fromKey(key)); });
 
     if (!options.dialogs)
         m_ownedDialogs = std::make_unique<QtFileDialogs>();

@@ -3,9 +3,12 @@
 #include "finance/Recurring.h"
 #include "ui/AppContext.h"
 #include "ui/calendar/CalendarScreen.h"
+#include "ui/campaigns/CampaignDetailScreen.h"
+#include "ui/campaigns/CampaignsScreen.h"
 #include "ui/dashboard/DashboardScreen.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/InvalidationGraph.h"
+#include "ui/settings/SettingsScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/tasks/TasksScreen.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -22,6 +25,12 @@ ScreenFactory applicationScreens()
             return new TasksScreen(context);
         case ScreenId::Calendar:
             return new CalendarScreen(context, router);
+        case ScreenId::Campaigns:
+            return new CampaignsScreen(context, router);
+        case ScreenId::CampaignDetail:
+            return new CampaignDetailScreen(context, router, route.id);
+        case ScreenId::Settings:
+            return new SettingsScreen(context);
         default:
             return nullptr;
         }

@@ -78,12 +78,15 @@ QString cssColor(const QColor& color)
         .arg(color.alpha());
 }
 
-QString styleSheetFor(const ThemePalette& palette)
+QString styleSheetFor(const ThemePalette& palette, Density density)
 {
-    static const QString sheetTemplate = [] {
-        QFile file(QStringLiteral(":/theme/style.qss"));
+    static const auto read = [](const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }();
+    };
+    static const QString comfortableTemplate = read(QStringLiteral(":/theme/style.qss"));
+    static const QString compactTemplate = comfortableTemplate + read(QStringLiteral(":/theme/compact.qss"));
+    const QString& sheetTemplate = density == Density::Compact ? compactTemplate : comfortableTemplate;
     const QHash<QString, QColor> colors = roles(palette);
     static const QRegularExpression token(QStringLiteral("\\{\\{([a-zA-Z]+)(?::([a-z0-9-]+):([a-zA-Z]+))?\\}\\}"));
     QString sheet;

@@ -109,6 +109,17 @@ void ThemeManager::setTheme(Choice choice)
     apply();
 }
 
+void ThemeManager::setDensity(Density density)
+{
+    density::setCurrent(density);
+    if (density == m_density)
+        return;
+    m_density = density;
+    // A new style sheet re-polishes every widget: lists lay their rows out again at the new heights.
+    apply();
+    Q_EMIT densityChanged();
+}
+
 void ThemeManager::apply()
 {
     resolve();
@@ -125,7 +136,7 @@ void ThemeManager::apply()
         }();
         Q_UNUSED(styled);
         QApplication::setPalette(qtPalette(palette()));
-        app->setStyleSheet(styleSheetFor(palette()));
+        app->setStyleSheet(styleSheetFor(palette(), m_density));
         // Painted widgets and icons read the theme when they paint; make every window paint again.
         for (QWidget* widget : QApplication::allWidgets())
             widget->update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Density.h"
 #include "ThemePalette.h"
 
 #include <QObject>
@@ -33,6 +34,10 @@ public:
     // Applies the current theme to the application (palette, style sheet, font). Called once at start.
     void apply();
 
+    // The layout density the style sheet and the painted widgets follow; applied at once to every window.
+    Density density() const { return m_density; }
+    void setDensity(Density density);
+
     // The theme shown right now, for code that draws without a ThemeManager at hand (icons, painted widgets).
     static ResolvedTheme current();
     static const ThemePalette& currentPalette() { return ThemePalette::forTheme(current()); }
@@ -42,6 +47,7 @@ public:
 
 Q_SIGNALS:
     void themeChanged();
+    void densityChanged();
 
 private:
     void resolve();
@@ -50,6 +56,7 @@ private:
     SystemColorScheme& m_system;
     Choice m_choice = Choice::System;
     ResolvedTheme m_resolved = ResolvedTheme::Light;
+    Density m_density = Density::Comfortable;
 };
 
 } // namespace zelvo

@@ -1,7 +1,9 @@
 #include "BoardColumnWidget.h"
 
+#include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -54,7 +56,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return {m_column.cardWidth(), m_column.cardHeight() + BoardColumnWidget::cardGap};
+        return {m_column.cardWidth(), m_column.cardHeight() + BoardColumnWidget::cardGap()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -63,7 +65,7 @@ public:
         painter->save();
         if (item.id == m_board.draggingId())
             painter->setOpacity(0.3);
-        const QRect card = option.rect.adjusted(0, 0, 0, -BoardColumnWidget::cardGap);
+        const QRect card = option.rect.adjusted(0, 0, 0, -BoardColumnWidget::cardGap());
         m_renderer.paint(painter, card, item, option.state & QStyle::State_MouseOver);
         if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_Selected) {
             painter->setRenderHint(QPainter::Antialiasing);
@@ -139,6 +141,16 @@ BoardColumnWidget::BoardColumnWidget(const BoardColumn& column, StatusBoard& boa
 }
 
 int BoardColumnWidget::cardWidth() const { return std::max(40, m_list->viewport()->width()); }
+
+int BoardColumnWidget::cardGap() { return density::metrics().boardCardGap; }
+
+void BoardColumnWidget::changeEvent(QEvent* event)
+{
+    // A density change re-polishes the board: the cards take their new spacing.
+    if (event->type() == QEvent::StyleChange)
+        m_list->doItemsLayout();
+    QWidget::changeEvent(event);
+}
 
 void BoardColumnWidget::setItems(QList<BoardItem> items)
 {

@@ -33,7 +33,8 @@ private:
 // any length lays out at once and its cards never overlap.
 class BoardColumnWidget final : public QWidget {
 public:
-    static constexpr int cardGap = 8;
+    // The gap between two cards, at the current density.
+    static int cardGap();
     static constexpr int listPadding = 8;
 
     BoardColumnWidget(const BoardColumn& column, StatusBoard& board, const BoardCardRenderer& renderer,
@@ -44,6 +45,11 @@ public:
 
     const BoardColumn& column() const { return m_column; }
     QListView* list() const { return m_list; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+public:
     const BoardModel& model() const { return m_model; }
     int count() const { return m_model.rowCount(); }
     int cardHeight() const { return m_cardHeight; }

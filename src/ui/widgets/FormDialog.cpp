@@ -1,6 +1,7 @@
 #include "FormDialog.h"
 
 #include "Buttons.h"
+#include "ui/theme/Density.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +18,10 @@ FormDialog::FormDialog(const QString& title, QWidget* parent)
     setModal(true);
     setMinimumWidth(480);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 22, 24, 20);
-    column->setSpacing(16);
+    // Compact density trims the frame and the gaps; the fields keep their own heights from the style sheet.
+    const bool compact = density::current() == Density::Compact;
+    column->setContentsMargins(compact ? 18 : 24, compact ? 16 : 22, compact ? 18 : 24, compact ? 14 : 20);
+    column->setSpacing(compact ? 10 : 16);
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     QFont heading = m_title->font();
@@ -27,7 +30,7 @@ FormDialog::FormDialog(const QString& title, QWidget* parent)
     m_title->setFont(heading);
     column->addWidget(m_title);
     m_body = new QVBoxLayout;
-    m_body->setSpacing(14);
+    m_body->setSpacing(density::metrics().formSpacing);
     column->addLayout(m_body, 1);
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("formError"));

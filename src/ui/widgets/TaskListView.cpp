@@ -3,6 +3,7 @@
 #include "TaskRowPainter.h"
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
+#include "ui/theme/Density.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +11,11 @@
 #include <QStyledItemDelegate>
 
 namespace zelvo {
+
+namespace {
+// A row and the gap below it.
+int rowPitch() { return TaskRowPainter::rowHeight() + density::metrics().rowGap; }
+} // namespace
 
 // --- TaskListModel ---
 
@@ -62,7 +68,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return {option.rect.width(), TaskRowPainter::rowHeight + 4};
+        return {option.rect.width(), rowPitch()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -74,7 +80,8 @@ public:
         look.hovered = option.state & QStyle::State_MouseOver;
         look.focused = (option.state & QStyle::State_HasFocus) && m_view.hasFocus();
         look.today = m_view.today();
-        TaskRowPainter::paint(painter, option.rect.adjusted(0, 2, 0, -2), task, look);
+        const int half = density::metrics().rowGap / 2;
+        TaskRowPainter::paint(painter, option.rect.adjusted(0, half, 0, -half), task, look);
     }
 
 private:
@@ -145,17 +152,31 @@ void TaskListView::updateFitHeight()
 {
     if (!m_fit)
         return;
-    setFixedHeight(m_model.rowCount() * (TaskRowPainter::rowHeight + 4) + 2);
+    setFixedHeight(m_model.rowCount() * (rowPitch()) + 2);
 }
 
 QSize TaskListView::sizeHint() const
 {
     if (m_fit)
-        return {QListView::sizeHint().width(), m_model.rowCount() * (TaskRowPainter::rowHeight + 4) + 2};
+        return {QListView::sizeHint().width(), m_model.rowCount() * (rowPitch()) + 2};
     return QListView::sizeHint();
 }
 
-QRect TaskListView::rowRect(int row) const { return visualRect(m_model.index(row)).adjusted(0, 2, 0, -2); }
+QRect TaskListView::rowRect(int row) const
+{
+    const int half = density::metrics().rowGap / 2;
+    return visualRect(m_model.index(row)).adjusted(0, half, 0, -half);
+}
+
+void TaskListView::changeEvent(QEvent* event)
+{
+    // A density change re-polishes the view: rows take their new height.
+    if (event->type() == QEvent::StyleChange) {
+        scheduleDelayedItemsLayout();
+        updateFitHeight();
+    }
+    QListView::changeEvent(event);
+}
 
 QRect TaskListView::checkboxRect(int row) const { return TaskRowPainter::checkboxRect(rowRect(row)); }
 

@@ -1,5 +1,7 @@
 #include "TaskRowPainter.h"
 
+#include "ui/theme/Density.h"
+
 #include "ColorDot.h"
 #include "DateFormat.h"
 #include "Icons.h"
@@ -12,6 +14,8 @@
 #include <QPainterPath>
 
 namespace zelvo::TaskRowPainter {
+
+int rowHeight() { return density::metrics().taskRowHeight; }
 
 namespace {
 
@@ -106,6 +110,12 @@ int paintStatus(QPainter* painter, const QRect& rect, const TaskRow& task)
     return statusX - 8 - 6 - 16;
 }
 
+// Rows are laid out for the comfortable height and centred in the row's own (a compact row trims both margins).
+int densityInset(const QRect& rect)
+{
+    return (rect.height() - density::metricsFor(Density::Comfortable).taskRowHeight) / 2;
+}
+
 void paintTitle(QPainter* painter, const QRect& rect, const TaskRow& task, int textLeft, int textRight,
                 const ThemePalette& palette)
 {
@@ -115,7 +125,7 @@ void paintTitle(QPainter* painter, const QRect& rect, const TaskRow& task, int t
     painter->setFont(titleFont);
     painter->setPen(done ? palette.mutedForeground : palette.foreground);
     const QString title = painter->fontMetrics().elidedText(task.title, Qt::ElideRight, textRight - textLeft);
-    painter->drawText(QRect(textLeft, rect.top() + 9, textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft,
+    painter->drawText(QRect(textLeft, rect.top() + 9 + densityInset(rect), textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft,
                       title);
 }
 
@@ -125,7 +135,7 @@ void paintMeta(QPainter* painter, const QRect& rect, const TaskRow& task, const 
                int textRight, const ThemePalette& palette)
 {
     painter->setFont(sized(12));
-    const int metaY = rect.top() + 38;
+    const int metaY = rect.top() + 38 + densityInset(rect);
     const QColor due = task.dueDate.isEmpty() ? QColor() : dueDateColor(task, look.today);
     const bool marked = due.isValid();
     const QString dueText = task.dueDate.isEmpty() ? QString() : displayDate(task.dueDate);

@@ -22,7 +22,8 @@ struct TaskRowLook {
 // the status in the priority's colour. Shared by the task lists and every card that shows task rows.
 namespace TaskRowPainter {
 
-inline constexpr int rowHeight = 58;
+// The height of a row at the current density (ui/theme/Density.h); the drawing centres itself in any height.
+int rowHeight();
 
 void paint(QPainter* painter, const QRect& rect, const TaskRow& task, const TaskRowLook& look);
 // Where the done box is drawn, for hit tests.
