@@ -1,5 +1,7 @@
 #include "OperationRegistry.h"
 
+#include "storage/IntegrityCheck.h"
+
 #include <algorithm>
 
 namespace zelvo::cli {
@@ -8,6 +10,11 @@ OperationRegistry::OperationRegistry()
 {
     addMarketingOperations(*this);
     addFinanceOperations(*this);
+    // The whole file, read only: "ok", or the error naming the file and its first problems.
+    add({QStringLiteral("quick_check"), {}, Operation::Kind::Read, [](Connection& c, const Arguments&) {
+             quick_check(c);
+             return QJsonValue(QStringLiteral("ok"));
+         }});
 }
 
 const Operation* OperationRegistry::find(const QString& name) const

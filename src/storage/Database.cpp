@@ -19,7 +19,15 @@ Database::Database(SqlBridge& bridge, QString connectionString)
 
 QString Database::lockWaitText() { return QStringLiteral("Another Zelvo window or zelvo-cli is writing; waiting…"); }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    // The bridge and its connection may outlive this handle: they must not call back into it.
+    m_bridge.setBusyListener({});
+    m_executor.post([this] {
+        if (m_connection)
+            m_connection->setBusyListener({});
+    });
+}
 
 Connection& Database::loadedConnection()
 {

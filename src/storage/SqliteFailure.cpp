@@ -16,6 +16,13 @@ QString sqliteFailureText(int extendedCode, const QString& sqliteMessage, const 
                                         "did not finish in time, so nothing was saved; try again when it is done")
                              .arg(file));
     case SQLITE_READONLY:
+        // These come from setting up the write-ahead log's files beside the database, which reads need too.
+        if (extendedCode == SQLITE_READONLY_CANTINIT || extendedCode == SQLITE_READONLY_DIRECTORY ||
+            extendedCode == SQLITE_READONLY_CANTLOCK || extendedCode == SQLITE_READONLY_RECOVERY) {
+            return explained(QStringLiteral("cannot use %1: the file or its folder is read-only, and even reading it "
+                                            "needs to write the log files beside it")
+                                 .arg(file));
+        }
         return explained(QStringLiteral("cannot write to %1: the file or its folder is read-only").arg(file));
     case SQLITE_CANTOPEN:
         return explained(

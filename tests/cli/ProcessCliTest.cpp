@@ -242,3 +242,12 @@ TEST(ProcessCli, AnImportKilledHalfWayLeavesAllOrNothingAndASoundFile)
         EXPECT_EQ(c.selectValue<QString>("PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 }
+
+TEST(ProcessCli, QuickCheckReadsTheWholeFile)
+{
+    QTemporaryDir dir;
+    auto process = startCli(dir.path(), {QStringLiteral("call"), QStringLiteral("quick_check")});
+    const Finished result = finish(*process);
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.trimmed(), QStringLiteral("\"ok\""));
+}

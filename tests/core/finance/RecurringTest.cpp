@@ -183,13 +183,15 @@ TEST_F(Recurring, ATemplateWhoseDueDateMovedMeanwhileIsLeftToTheRunThatMovedIt)
     // Stands for another run that moves the first template on while this run is generating it.
     c.executeScript(QStringLiteral("CREATE TRIGGER other_run AFTER INSERT ON transactions "
                                    "WHEN NEW.recurring_template_id = '%1' BEGIN "
-                                   "UPDATE recurring_templates SET next_due_date = '2025-05-22' WHERE id = '%1'; END")
+                                   "UPDATE recurring_templates SET next_due_date = '2025-06-05' WHERE id = '%1'; END")
                         .arg(moved)
                         .toUtf8());
 
     EXPECT_EQ(generate_due_transactions(c), 2);
+    // This run wrote nothing for it: neither occurrences nor its own idea of the next date (2025-05-22). (The
+    // stand-in's move lives in the same savepoint here, so it goes back too; a real other run commits its own.)
     EXPECT_TRUE(datesOf(moved).isEmpty());
-    EXPECT_EQ(dueDateOf(moved), QStringLiteral("2025-05-22")); // as the other run left it
+    EXPECT_EQ(dueDateOf(moved), QStringLiteral("2025-05-01"));
     EXPECT_EQ(datesOf(other), (QStringList{"2025-05-08", "2025-05-15"}));
 }
 
