@@ -47,6 +47,7 @@ template <bool Build> bool CsvRowReader::scanRow(QStringList* cells, qsizetype* 
         }
         m_rowLine = m_line;
         m_rowQuoteLine = 0;
+        m_rowStrayQuote = false;
         if constexpr (Build) {
             cells->clear();
             // Rows of a file mostly have the same width: one allocation per row instead of several.
@@ -196,6 +197,7 @@ template <bool Build> CsvRowReader::FieldEnd CsvRowReader::scanQuotedField(QStri
         }
         // A stray quote inside the value: keep it and go on. The padding after it is read again as content,
         // so every character is still looked at no more than twice.
+        m_rowStrayQuote = true;
         ++contentLength;
         if constexpr (Build)
             value->append(u'"');

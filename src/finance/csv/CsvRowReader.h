@@ -46,6 +46,8 @@ public:
     qsizetype rowLine() const { return m_rowLine; }
     // Whether the last row read holds a quoted cell that runs over a line break, and the line where it opened.
     qsizetype rowMultiLineQuoteLine() const { return m_rowQuoteLine; }
+    // Whether the last row read holds a quote inside a quoted cell that did not end it (a stray quote).
+    bool rowHasStrayQuote() const { return m_rowStrayQuote; }
     // The line where a quote opened that is never closed, or 0.
     qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
     // The line of the first cell longer than maxCell, or 0.
@@ -76,6 +78,7 @@ private:
     qsizetype m_line = 1;
     qsizetype m_rowLine = 0;
     qsizetype m_rowQuoteLine = 0;
+    bool m_rowStrayQuote = false;
     qsizetype m_unclosedQuoteLine = 0;
     qsizetype m_oversizedCellLine = 0;
     qsizetype m_maxCell = -1;

@@ -398,6 +398,7 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     };
     // Debit and credit columns are often mostly empty; any amount in them will do.
     const auto isDirection = [&](qsizetype column) { return profiles[column].isDirectionColumn(); };
+    const auto isNamedDirection = [&](qsizetype column) { return profiles[column].isDirectionColumn(true); };
     const auto isText = [&](qsizetype column) { return profiles[column].isTextColumn(); };
     const auto anyColumn = [&](qsizetype column) { return profiles[column].nonEmpty > 0; };
 
@@ -464,7 +465,7 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     taken += present({mapping.amount, mapping.debit, mapping.credit});
 
     if (mapping.amount) {
-        mapping.direction = byHeader(table, profiles, directionKeywords(), isDirection, taken);
+        mapping.direction = byHeader(table, profiles, directionKeywords(), isNamedDirection, taken);
         if (!mapping.direction) {
             // A column of D/C marks both ways needs no name.
             for (qsizetype column = 0; column < profiles.size() && !mapping.direction; ++column) {

@@ -62,9 +62,10 @@ struct ColumnProfile {
         const qsizetype amounts = std::max(amountsWithFullStop, amountsWithComma);
         return nonEmpty > 0 && (named ? amounts * 2 >= nonEmpty : amounts * 10 >= nonEmpty * 9) && dates * 2 < nonEmpty;
     }
-    bool isDirectionColumn() const
+    bool isDirectionColumn(bool named = false) const
     {
-        return nonEmpty > 0 && (directionOut + directionIn) * 10 >= nonEmpty * 9 && !isAmountColumn();
+        const qsizetype marks = directionOut + directionIn;
+        return nonEmpty > 0 && (named ? marks * 2 >= nonEmpty : marks * 10 >= nonEmpty * 9) && !isAmountColumn();
     }
     bool isTextColumn() const { return nonEmpty > 0 && letterCells * 2 >= nonEmpty && !isDateColumn(); }
 };

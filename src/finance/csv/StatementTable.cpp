@@ -213,8 +213,10 @@ StatementTable::StatementTable(QString text, const StatementLayout& layout)
         ++m_dataRows;
         if (sampleCounts.size() < kLayoutSampleRows)
             sampleCounts.append(count);
-        // A quoted cell that runs over line breaks and leaves its row the wrong width swallowed the rows after it.
-        if (badQuoteLine == 0 && data.rowMultiLineQuoteLine() != 0 && expected > 0 && count != expected)
+        // A quoted cell that runs over line breaks and then meets a stray quote, or leaves its row the wrong width,
+        // swallowed the rows after its opening quote.
+        if (badQuoteLine == 0 && data.rowMultiLineQuoteLine() != 0 &&
+            (data.rowHasStrayQuote() || (expected > 0 && count != expected)))
             badQuoteLine = data.rowMultiLineQuoteLine();
     }
     m_columnCount = m_layout.firstRowIsHeader ? m_header.size() : commonWidth(sampleCounts).fields;

@@ -1,69 +1,97 @@
-#include "QStringPrinter.h"
-
 #include "finance/csv/ImportAmount.h"
 
-#include <QList>
+#include <QString>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <optional>
 
 using namespace zelvo;
 
 namespace {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-
-struct AmountCase {
-    QString cell;
-    double amount;
-};
+constexpr auto FullStop = DecimalSeparator::FullStop;
+constexpr auto Comma = DecimalSeparator::Comma;
 
 } // namespace
 
-TEST(ImportAmount, KeepsDigitsPointAndMinusAndReadsTheRest)
+TEST(ImportAmount, ReadsTheAmountsStatementsWrite)
 {
-    const QList<AmountCase> cases = {
-        {"-1,234.56", -1234.56},
-        {"(12.00)", 12},
-        {"1.234,56", 1.23456},
-        {"$12.50", 12.5},
-        {"USD -42", -42},
-        {QString::fromUtf8("\u20ac 1\u00a0234,00"), 123400},
-        {"  7  ", 7},
-        {"-.5", -0.5},
-        {".5", 0.5},
-        {"5.", 5},
-        {"007", 7},
-        {"1e5", 15},
-        // Only the hyphen-minus is a minus sign.
-        {QString::fromUtf8("\u22125"), 5},
-        {"", 0},
-        {"   ", 0},
-        {"abc", 0},
-        {"0.00", 0},
-        {"-0", 0},
-        {"1.2.3", notANumber},
-        {"5-", notANumber},
-        {"12-34", notANumber},
-        {"--5", notANumber},
-        {"-", notANumber},
-        {".", notANumber},
-        {"-.", notANumber},
-        {"1..2", notANumber},
-        // Too large for a double: not a usable amount. Too small to tell from zero: zero.
-        {"1" + QString(400, u'0'), notANumber},
-        {"-1" + QString(400, u'0') + ".5", notANumber},
-        {"0." + QString(400, u'0') + "1", 0},
-        {"1" + QString(300, u'0'), 1e300},
+    const struct {
+        const char* cell;
+        DecimalSeparator separator;
+        std::optional<double> amount;
+    } cases[] = {
+        {"", FullStop, 0.0},
+        {"   ", Comma, 0.0},
+        {"-10.70", FullStop, -10.70},
+        {"-10,70", Comma, -10.70},
+        {"1.234,56", Comma, 1234.56},
+        {"1,234.56", FullStop, 1234.56},
+        {"1 234,56", Comma, 1234.56},
+        {"1\u00a0234,56", Comma, 1234.56},
+        {"1'234.50", FullStop, 1234.50},
+        {"1’234.50", FullStop, 1234.50},
+        {"(12.50)", FullStop, -12.50},
+        {"12.50-", FullStop, -12.50},
+        {"-$1,234.56", FullStop, -1234.56},
+        {"$-5", FullStop, -5},
+        {"+3", FullStop, 3},
+        {"€ 1.234,56", Comma, 1234.56},
+        {"€ -1.234,56", Comma, -1234.56},
+        {"1234.56 EUR", FullStop, 1234.56},
+        {"US$5", FullStop, 5},
+        {"−7.25", FullStop, -7.25},
+        {"12.50 DR", FullStop, -12.50},
+        {"12.50 CR", FullStop, 12.50},
+        {"12", Comma, 12},
+        {",50", Comma, 0.5},
+        // A decimal comma read with the full stop, or the reverse, is no amount: never guessed.
+        {"-10,70", FullStop, std::nullopt},
+        {"10.70", Comma, std::nullopt},
+        {"1.234,56", FullStop, std::nullopt},
+        {"1,234.56", Comma, std::nullopt},
+        // Not an amount at all.
+        {"1.2.3", FullStop, std::nullopt},
+        {"1,23,456", FullStop, std::nullopt},
+        {"2024-01-05", FullStop, std::nullopt},
+        {"10.02.2018", Comma, std::nullopt},
+        {"Coffee", FullStop, std::nullopt},
+        {"abc", FullStop, std::nullopt},
+        {"--5", FullStop, std::nullopt},
+        {"5 %", FullStop, std::nullopt},
+        {"12 34", FullStop, std::nullopt},
+        {"-", FullStop, std::nullopt},
+        // The limit of an amount.
+        {"10000000000000", FullStop, 1e13},
+        {"10000000000000.01", FullStop, std::nullopt},
+        {"99999999999999999999999999", FullStop, std::nullopt},
     };
-    for (const AmountCase& c : cases) {
-        SCOPED_TRACE(c.cell.left(40).toStdString());
-        const double amount = read_import_amount(c.cell);
-        if (std::isnan(c.amount))
-            EXPECT_TRUE(std::isnan(amount)) << amount;
-        else
-            EXPECT_DOUBLE_EQ(amount, c.amount);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::optional<double> amount = read_import_amount(QString::fromUtf8(c.cell), c.separator);
+        ASSERT_EQ(amount.has_value(), c.amount.has_value());
+        if (amount) {
+            EXPECT_DOUBLE_EQ(*amount, *c.amount);
+        }
+    }
+}
+
+TEST(ImportAmount, SeparatorEvidenceOfOneCell)
+{
+    const struct {
+        const char* cell;
+        SeparatorEvidence evidence;
+    } cases[] = {
+        {"1.234,56", SeparatorEvidence::Comma},  {"1,234.56", SeparatorEvidence::FullStop},
+        {"-10,70", SeparatorEvidence::Comma},    {"-10.7", SeparatorEvidence::FullStop},
+        {"1.234.567", SeparatorEvidence::Comma}, {"1,234,567", SeparatorEvidence::FullStop},
+        {"0,500", SeparatorEvidence::Comma},     {"1234.567", SeparatorEvidence::FullStop},
+        {"1,234", SeparatorEvidence::None},      {"1.234", SeparatorEvidence::None},
+        {"12", SeparatorEvidence::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(decimal_separator_evidence(QString::fromUtf8(c.cell)), c.evidence);
     }
 }

@@ -2,66 +2,42 @@
 
 #include "finance/csv/ImportMapping.h"
 
-#include <QList>
-
 #include <gtest/gtest.h>
 
 using namespace zelvo;
 
-namespace {
-
-constexpr std::nullopt_t none = std::nullopt;
-
-struct PresetCase {
-    const char* name;
-    QStringList header;
-    ImportMapping mapping;
-};
-
-} // namespace
-
-namespace zelvo {
-// Found by argument-dependent lookup when GoogleTest prints a mapping.
-void PrintTo(const ImportMapping& mapping, std::ostream* out)
+TEST(ImportMapping, HeaderNamesMatchAsWholeWordsAnExactNameFirst)
 {
-    const auto text = [](std::optional<qsizetype> column) { return column ? std::to_string(*column) : "-"; };
-    *out << "{date " << text(mapping.date) << ", payee " << text(mapping.payee) << ", amount " << text(mapping.amount)
-         << ", notes " << text(mapping.notes) << "}";
-}
-} // namespace zelvo
-
-TEST(ImportMapping, FindColumnTakesTheFirstCellContainingAnyKeyword)
-{
-    const QStringList header = {"Booking", "Transaction Date", "Merchant Name", "Payee", "Amount"};
-    EXPECT_EQ(find_column(header, {"date"}), 1);
-    EXPECT_EQ(find_column(header, {"payee", "name"}), 2); // leftmost cell wins, not the first keyword
-    EXPECT_EQ(find_column(header, {"AMOUNT"}), none);     // keywords are given in lower case
-    EXPECT_EQ(find_column(header, {"memo", "note"}), none);
-    EXPECT_EQ(find_column({}, {"date"}), none);
-    EXPECT_EQ(find_column({"", "DATUM", "DATE"}, {"date"}), 2);
+    const QStringList amount = {"amount", "betrag", "value"};
+    EXPECT_EQ(normalised_header(u"Betrag (€)"), "betrag");
+    EXPECT_EQ(normalised_header(u"  Date opération "), "date operation");
+    EXPECT_EQ(normalised_header(u"Kwota/Zł"), "kwota zl");
+    // "Value Date" contains "value" but "Amount (EUR)" names the amount better: an earlier keyword.
+    EXPECT_EQ(find_column({"Value Date", "Description", "Amount (EUR)"}, amount), 2);
+    // An exact name beats a longer one holding the same word.
+    EXPECT_EQ(find_column({"Amount Refunded", "Amount"}, amount), 1);
+    // Inside another word a keyword matches nothing.
+    EXPECT_EQ(find_column({"Bankname Auftragskonto", "Gesamtbetrag"}, {"name", "betrag"}), std::nullopt);
+    EXPECT_EQ(header_match_score(u"", amount), 0);
+    EXPECT_GT(header_match_score(u"Amount", amount), header_match_score(u"Amount (EUR)", amount));
 }
 
-TEST(ImportMapping, PresetsEachFieldOnItsOwn)
+TEST(ImportMapping, DirectionMarksAndTheOwnExportHeader)
 {
-    const QList<PresetCase> cases = {
-        {"bank export", {"Posting Date", "Description", "Memo", "Amount"}, {0, 1, 3, 2}},
-        {"value date before amount maps both", {"Value Date", "Amount", "Payee"}, {0, 2, 0, none}},
-        {"upper case", {"DATE", "PAYEE", "AMOUNT", "NOTES"}, {0, 1, 2, 3}},
-        {"merchant and notes", {"Notes", "Merchant", "Date", "Debit Amount"}, {2, 1, 3, 0}},
-        {"name", {"Name", "Date", "Value"}, {1, 0, 2, none}},
-        {"nothing recognised", {"Foo", "Bar"}, {none, none, none, none}},
-        {"empty header", {}, {none, none, none, none}},
+    const struct {
+        const char* cell;
+        int direction;
+    } cases[] = {
+        {"D", -1},       {"DR", -1},    {"Debit", -1},   {"Af", -1},    {"S", -1},           {"Soll", -1}, {"out", -1},
+        {"expense", -1}, {"C", 1},      {"cr", 1},       {"Credit", 1}, {"Bij", 1},          {"H", 1},     {"Haben", 1},
+        {"In", 1},       {"income", 1}, {"transfer", 0}, {"", 0},       {"Card payment", 0},
     };
-    for (const PresetCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(preset_import_mapping(c.header), c.mapping);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(direction_of(QString::fromUtf8(c.cell)), c.direction);
     }
-}
-
-TEST(ImportMapping, EmptyHeaderCellsAreNamedByPosition)
-{
-    EXPECT_EQ(import_column_label("Date", 0), "Date");
-    EXPECT_EQ(import_column_label("", 0), "Column 1");
-    EXPECT_EQ(import_column_label("", 11), "Column 12");
-    EXPECT_EQ(import_column_label(" ", 2), " ");
+    EXPECT_TRUE(is_own_export_header({"Date", "Type", "Account", "Category", "Payee", "Amount", "Currency", "Notes"}));
+    EXPECT_FALSE(is_own_export_header({"Date", "Type", "Account", "Category", "Payee", "Amount", "Currency"}));
+    EXPECT_EQ(import_column_label("", 2), "Column 3");
+    EXPECT_EQ(import_column_label(" Betrag ", 0), "Betrag");
 }

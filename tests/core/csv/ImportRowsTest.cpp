@@ -1,167 +1,136 @@
 #include "QStringPrinter.h"
 
-#include "finance/csv/ImportRows.h"
+#include "finance/csv/ExistingTransactions.h"
 #include "finance/csv/ImportTexts.h"
+#include "finance/csv/RememberedImportMappings.h"
+#include "finance/csv/StatementImport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace zelvo;
 
 namespace {
 
-constexpr std::nullopt_t none = std::nullopt;
-
-// Date, Payee, Amount, Notes.
-const ImportMapping kFullMapping{0, 1, 2, 3};
-
-struct RowCase {
-    const char* name;
-    QStringList cells;
-    bool kept;
-    std::optional<QString> date;
-    QString payee;
-    double amount;
-    QString notes;
-};
+StatementImport statementOf(const char* text, const char* currency = "EUR")
+{
+    return StatementImport(StatementText{QString::fromUtf8(text), QStringLiteral("UTF-8")},
+                           ImportContext{QString::fromLatin1(currency), false, 2025});
+}
 
 } // namespace
 
-TEST(ImportRows, ReadsEachRowThroughTheMapping)
+TEST(ImportRows, ThePreviewMarksEveryRowLeftOutWithItsReason)
 {
-    const double nan = std::nan("");
-    const QList<RowCase> cases = {
-        {"expense",
-         {"2024-01-05", "  Coffee  ", "-3.50", "  morning\n"},
-         true,
-         "2024-01-05",
-         "Coffee",
-         -3.5,
-         "morning"},
-        {"parentheses stay positive", {"01/06/2024", "Refund", "(12.00)", ""}, true, "2024-01-06", "Refund", 12, ""},
-        {"two-digit year", {"1/5/24", "Old", "1", ""}, true, "0024-01-05", "Old", 1, ""},
-        {"no date", {"not a date", "X", "5", ""}, false, none, "X", 5, ""},
-        {"invalid date", {"31/04/2024", "X", "5", ""}, false, none, "X", 5, ""},
-        {"zero amount", {"2024-01-07", "Zero", "0.00", ""}, false, "2024-01-07", "Zero", 0, ""},
-        {"empty amount", {"2024-01-08", "Empty", "", ""}, false, "2024-01-08", "Empty", 0, ""},
-        {"amount that is no number", {"2024-01-09", "Bad", "1.2.3", ""}, false, "2024-01-09", "Bad", nan, ""},
-        {"short row reads missing cells as empty", {"2024-01-10", "Short"}, false, "2024-01-10", "Short", 0, ""},
-        {"row without notes cell", {"2024-01-11", "No notes", "-1"}, true, "2024-01-11", "No notes", -1, ""},
-        {"empty row", {}, false, none, "", 0, ""},
-    };
-    for (const RowCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QList<ImportRow> rows = convert_import_rows({c.cells}, kFullMapping);
-        ASSERT_EQ(rows.size(), 1);
-        const ImportRow& row = rows.front();
-        EXPECT_EQ(row.date, c.date);
-        EXPECT_EQ(row.payee, c.payee);
-        EXPECT_EQ(row.notes, c.notes);
-        if (std::isnan(c.amount))
-            EXPECT_TRUE(std::isnan(row.amount));
-        else
-            EXPECT_DOUBLE_EQ(row.amount, c.amount);
-        EXPECT_EQ(is_kept_import_row(row), c.kept);
+    const StatementImport statement = statementOf("Date;Payee;Amount\n"
+                                                  "01.02.2024;Coffee;-3,50\n"
+                                                  "soon;No date;-1,00\n"
+                                                  "02.02.2024;No amount;\n"
+                                                  "03.02.2024;Text amount;n/a\n"
+                                                  "04.02.2024;Zero;0,00\n"
+                                                  "05.02.2024;Salary;2.000,00\n");
+    const ImportPreview preview = statement.preview();
+    EXPECT_EQ(preview.dataRows, 6);
+    EXPECT_EQ(preview.kept, 2);
+    EXPECT_EQ(preview.leftOut, 4);
+    ASSERT_EQ(preview.rows.size(), 6);
+    const QList<std::pair<qsizetype, LeftOutReason>> expected = {
+        {2, LeftOutReason::None},     {3, LeftOutReason::NoDate},     {4, LeftOutReason::NoAmount},
+        {5, LeftOutReason::NoAmount}, {6, LeftOutReason::ZeroAmount}, {7, LeftOutReason::None}};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(preview.rows[i].line, expected[i].first);
+        EXPECT_EQ(preview.rows[i].leftOut, expected[i].second);
     }
+    EXPECT_EQ(preview.leftOutRows.size(), 4);
+    EXPECT_EQ(preview.rows[5].amount, 2000);
+    EXPECT_EQ(left_out_reason_text(LeftOutReason::NoDate), "no date that can be read");
+    EXPECT_EQ(import_count_text(2, 6, 4), "2 of 6 rows will import (others are missing a date or amount).");
+    EXPECT_EQ(import_count_text(2, 4, 0), "2 of 4 rows will import.");
+
+    // Unmapping the amount leaves nothing to preview.
+    StatementImport unmapped = statement;
+    ImportMapping mapping = unmapped.mapping();
+    mapping.amount.reset();
+    unmapped.setMapping(mapping);
+    EXPECT_TRUE(unmapped.preview().rows.isEmpty());
 }
 
-TEST(ImportRows, NeedDateAndAmountMapped)
+TEST(ImportRows, CorrectionsChangeHowRowsAreRead)
 {
-    const QList<QStringList> data = {{"2024-01-05", "Coffee", "-3.50", "x"}};
-    EXPECT_TRUE(convert_import_rows(data, {none, 1, 2, 3}).isEmpty());
-    EXPECT_TRUE(convert_import_rows(data, {0, 1, none, 3}).isEmpty());
-    EXPECT_TRUE(convert_import_rows(data, {}).isEmpty());
+    StatementImport statement = statementOf("Date,Payee,Amount\n03/04/2024,A,\"1,250\"\n", "USD");
+    EXPECT_EQ(statement.dateOrder(), DateOrder::MonthFirst);
+    EXPECT_EQ(statement.preview().rows.at(0).date, "2024-03-04");
+    EXPECT_EQ(statement.preview().rows.at(0).amount, 1250);
 
-    // Payee and notes may stay unmapped; a column beyond every row reads as empty text.
-    const QList<ImportRow> rows = convert_import_rows(data, {0, none, 2, 9});
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].payee, "");
-    EXPECT_EQ(rows[0].notes, "");
-    EXPECT_TRUE(is_kept_import_row(rows[0]));
+    ImportMapping mapping = statement.mapping();
+    mapping.dateOrder = DateOrder::DayFirst;
+    mapping.decimalSeparator = DecimalSeparator::Comma;
+    mapping.reverseSign = true;
+    statement.setMapping(mapping);
+    EXPECT_EQ(statement.preview().rows.at(0).date, "2024-04-03");
+    EXPECT_EQ(statement.preview().rows.at(0).amount, -1.25);
+
+    // Debit and credit columns: money out and money in, one empty; both empty is no amount.
+    StatementImport split =
+        statementOf("Date,Description,Debit,Credit\n2024-01-02,A,12.50,\n2024-01-03,B,,3.00\n2024-01-04,C,,\n");
+    EXPECT_EQ(split.mapping().debit, 2);
+    EXPECT_EQ(split.mapping().credit, 3);
+    const ImportPreview preview = split.preview();
+    EXPECT_EQ(preview.rows.at(0).amount, -12.5);
+    EXPECT_EQ(preview.rows.at(1).amount, 3);
+    EXPECT_EQ(preview.rows.at(2).leftOut, LeftOutReason::NoAmount);
+
+    // A direction mark that is neither way is no amount, never a guess.
+    const StatementImport marks = statementOf("Date;Amount;D/C\n01.02.2024;5,00;D\n02.02.2024;6,00;C\n"
+                                              "03.02.2024;7,00;?\n");
+    EXPECT_EQ(marks.mapping().direction, 2);
+    EXPECT_EQ(marks.preview().rows.at(0).amount, -5);
+    EXPECT_EQ(marks.preview().rows.at(2).leftOut, LeftOutReason::NoAmount);
 }
 
-TEST(ImportRows, KeptRowsKeepFileOrder)
+TEST(ImportRows, RowsAlreadyInTheAccountAreMatchedOneForOne)
 {
-    const auto table = read_import_table(u"Posting Date,Description,Amount,Memo\n"
-                                         u"2024-01-03,Rent,\"-1,200.00\",January\n"
-                                         u"2024-01-02,Nothing,0,\n"
-                                         u"2024-01-01,Salary,\"3,000.00\",\n"
-                                         u"soon,Later,5,\n");
-    ASSERT_TRUE(table);
-    const ImportMapping mapping = preset_import_mapping(table->header);
-    EXPECT_EQ(convert_import_rows(table->dataRows, mapping).size(), 4);
-    const QList<ImportRow> kept = kept_import_rows(table->dataRows, mapping);
-    ASSERT_EQ(kept.size(), 2);
-    EXPECT_EQ(kept[0].payee, "Rent");
-    EXPECT_EQ(kept[0].notes, "January");
-    EXPECT_DOUBLE_EQ(kept[0].amount, -1200);
-    EXPECT_EQ(kept[1].payee, "Salary");
-    EXPECT_DOUBLE_EQ(kept[1].amount, 3000);
-    EXPECT_EQ(import_count_text(kept.size(), table->dataRows.size()),
-              "2 of 4 rows will import (others are missing a date or amount).");
+    const StatementImport statement = statementOf("Date,Payee,Amount\n2024-06-01,Coffee,-3\n2024-06-01,Coffee,-3\n"
+                                                  "2024-06-01,Coffee,-3\n2024-06-01,Coffee,3\n2024-06-02,Tea,-2\n");
+    ExistingTransactions existing;
+    EXPECT_EQ(statement.preview(&existing).alreadyImported, 0);
+    existing.add(QStringLiteral("2024-06-01"), QStringLiteral("expense"), 3, QStringLiteral("Coffee"));
+    existing.add(QStringLiteral("2024-06-01"), QStringLiteral("expense"), 3.004, QStringLiteral(" Coffee "));
+    const ImportPreview preview = statement.preview(&existing);
+    // Two stored coffees match two of the three expenses; the income of 3 and the tea are not stored.
+    EXPECT_EQ(preview.alreadyImported, 2);
+    EXPECT_EQ(preview.kept, 3);
+    EXPECT_EQ(preview.rows.at(2).leftOut, LeftOutReason::None);
+    // The preview uses a copy: the same index previews the same again.
+    EXPECT_EQ(statement.preview(&existing).alreadyImported, 2);
 }
 
-TEST(ImportRows, OneColumnMayFeedTwoFields)
+TEST(ImportRows, AConfirmedMappingIsRememberedPerAccountAndHeader)
 {
-    // "Value Date" is preset as both date and amount; its date text is no number, so no row is kept.
-    const auto table = read_import_table(u"Value Date,Amount\n2024-03-05,10");
-    ASSERT_TRUE(table);
-    const ImportMapping mapping = preset_import_mapping(table->header);
-    EXPECT_EQ(mapping.date, 0);
-    EXPECT_EQ(mapping.amount, 0);
-    EXPECT_TRUE(kept_import_rows(table->dataRows, mapping).isEmpty());
-}
+    QTemporaryDir dir;
+    const RememberedImportMappings memory(dir.filePath(QStringLiteral("import-mappings.json")));
+    const StatementImport statement = statementOf("Day,Who,How much\n2024-01-02,A,-1\n");
+    EXPECT_FALSE(memory.find(QStringLiteral("acc-1"), statement.table()));
 
-TEST(ImportRows, AFileNeedsAHeaderAndADataRow)
-{
-    EXPECT_FALSE(read_import_table(u""));
-    EXPECT_FALSE(read_import_table(u"\uFEFF\n\n"));
-    EXPECT_FALSE(read_import_table(u"Date,Amount\n\n\n"));
-    EXPECT_EQ(import_no_data_rows_text(), "That file has no data rows.");
+    ImportMapping mapping;
+    mapping.date = 0;
+    mapping.payee = 1;
+    mapping.amount = 2;
+    mapping.dateOrder = DateOrder::DayFirst;
+    mapping.decimalSeparator = DecimalSeparator::Comma;
+    mapping.reverseSign = true;
+    memory.remember(QStringLiteral("acc-1"), statement.table(), mapping);
+    EXPECT_EQ(memory.find(QStringLiteral("acc-1"), statement.table()), mapping);
+    EXPECT_FALSE(memory.find(QStringLiteral("acc-2"), statement.table()));
+    // The same header in other letters and spacing is the same header; another header is not.
+    EXPECT_EQ(memory.find(QStringLiteral("acc-1"), statementOf("DAY, Who ,How Much\n2024-01-03,B,-2\n").table()),
+              mapping);
+    EXPECT_FALSE(memory.find(QStringLiteral("acc-1"), statementOf("Day,Who,Amount\n2024-01-03,B,-2\n").table()));
 
-    const auto table = read_import_table(QString(QChar(0xFEFF)) + "Date;Amount\r\n\r\n2024-01-02;5\r\n");
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->header, (QStringList{"Date", "Amount"}));
-    EXPECT_EQ(table->dataRows, (QList<QStringList>{{"2024-01-02", "5"}}));
-}
-
-TEST(ImportRows, KeptRowsBecomeTransactionValues)
-{
-    ImportRow expense{"2024-02-01", "Adobe", "Plan", -1234.56};
-    ImportedTransactionValues values = imported_transaction_values(expense);
-    EXPECT_EQ(values.type, "expense");
-    EXPECT_DOUBLE_EQ(values.amount, 1234.56);
-    EXPECT_EQ(values.date, "2024-02-01");
-    EXPECT_EQ(values.payee, "Adobe");
-    EXPECT_EQ(values.notes, "Plan");
-
-    ImportRow income{"2024-02-02", "", "", 12};
-    values = imported_transaction_values(income);
-    EXPECT_EQ(values.type, "income");
-    EXPECT_DOUBLE_EQ(values.amount, 12);
-    // Empty payee and notes are stored as NULL, not as empty text.
-    EXPECT_TRUE(values.payee.isNull());
-    EXPECT_TRUE(values.notes.isNull());
-
-    // An empty cell trimmed still gives NULL.
-    const QList<ImportRow> rows = convert_import_rows({{"2024-02-03", "   ", "-5", " "}}, kFullMapping);
-    ASSERT_EQ(rows.size(), 1);
-    values = imported_transaction_values(rows[0]);
-    EXPECT_TRUE(values.payee.isNull());
-    EXPECT_TRUE(values.notes.isNull());
-    EXPECT_EQ(values.type, "expense");
-    EXPECT_DOUBLE_EQ(values.amount, 5);
-}
-
-TEST(ImportTexts, CountButtonAndResultLines)
-{
-    EXPECT_EQ(import_count_text(3, 3), "3 of 3 rows will import.");
-    EXPECT_EQ(import_count_text(2, 5), "2 of 5 rows will import (others are missing a date or amount).");
-    EXPECT_EQ(import_count_text(0, 1), "0 of 1 rows will import (others are missing a date or amount).");
-    EXPECT_EQ(import_button_text(0), "Import 0 transactions");
-    EXPECT_EQ(import_button_text(12), "Import 12 transactions");
-    EXPECT_EQ(import_result_text(5, 0), "Imported 5 transactions.");
-    EXPECT_EQ(import_result_text(3, 2), "Imported 3 transactions, 2 failed.");
-    EXPECT_EQ(import_result_text(0, 4), "Imported 0 transactions, 4 failed.");
+    // A stored mapping naming a column the file lacks is not proposed.
+    QJsonObject wide = import_mapping_json(mapping);
+    wide.insert(QStringLiteral("notes"), 7);
+    EXPECT_FALSE(import_mapping_from_json(wide, 3));
 }
