@@ -23,12 +23,12 @@
 #include "ui/widgets/ValueSetColors.h"
 
 #include <QComboBox>
-#include <QSet>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -241,7 +241,8 @@ void CampaignDetailScreen::buildTabs(QVBoxLayout* column)
     m_notesColumn = new QVBoxLayout(notesPage);
     m_notesColumn->setContentsMargins(0, 12, 0, 0);
     m_notesColumn->setSpacing(16);
-    m_tabs->addTab(notesPage, tr("Notes & assets"));
+    // "&&" shows one ampersand (a single one would mark a shortcut letter).
+    m_tabs->addTab(notesPage, tr("Notes && assets"));
 
     column->addWidget(m_tabs, 1);
 }

@@ -315,7 +315,7 @@ void CampaignsTest::detailHeadShowsBudgetInTheCompanyCurrencyAndDeletes()
         QVERIFY(!detail.goalBox()->isHidden());
         QVERIFY(detail.goalLabel()->text().contains(QStringLiteral("&lt;b&gt;500&lt;/b&gt; readers"))); // as typed
         QCOMPARE(detail.tabs()->tabText(0), QStringLiteral("Tasks"));
-        QCOMPARE(detail.tabs()->tabText(2), QStringLiteral("Notes & assets"));
+        QCOMPARE(detail.tabs()->tabText(2), QStringLiteral("Notes && assets")); // shown as "Notes & assets"
         QTRY_VERIFY(!detail.noTasksLabel()->isHidden());
         QTRY_VERIFY(!detail.noMetricsLabel()->isHidden());
     }
