@@ -9,7 +9,7 @@
 #include "storage/Migrations.h"
 #include "storage/SqlBridge.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,7 +86,10 @@ QString markdown(const QStringList& machine, const QString& datasetLine, const R
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // The screen benchmarks draw a main window offscreen, wherever they run.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const std::optional<Options> options = parseOptions(arguments);
@@ -147,6 +150,7 @@ int main(int argc, char* argv[])
     runMarketingBenchmarks(context);
     runFinanceBenchmarks(context);
     runCsvBenchmarks(context);
+    runScreenBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {
