@@ -256,8 +256,7 @@ void benchChannelMatrix(BenchContext& context)
         RawStatement statement(context.db, form.sql);
         QList<ChannelMatrixRow> rows;
         const PairMs ms = medianPair(
-            context.runs, [&] { ours = get_channel_matrix(context.connection); },
-            [&] { readMatrix(statement, rows); });
+            context.runs, [&] { ours = get_channel_matrix(context.connection); }, [&] { readMatrix(statement, rows); });
         same = same && sameMatrix(ours, rows);
         context.note(QStringLiteral("%1: %2 ms (ours %3 ms)")
                          .arg(QString::fromLatin1(form.name), formatMs(ms.baseline), formatMs(ms.ours)));
@@ -268,8 +267,8 @@ void benchChannelMatrix(BenchContext& context)
         }
     }
     context.note(QStringLiteral("baseline: %1").arg(fastest));
-    context.add({name + QStringLiteral(" (%L1 cells)").arg(ours.size()), oursMs, fastestMs, Goal::atMostRatio(1.2),
-                 same});
+    context.add(
+        {name + QStringLiteral(" (%L1 cells)").arg(ours.size()), oursMs, fastestMs, Goal::atMostRatio(1.2), same});
 }
 
 // --- Task writes -------------------------------------------------------------------------------------------------

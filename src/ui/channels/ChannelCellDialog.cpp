@@ -11,6 +11,7 @@
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/TaskListView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -56,12 +56,11 @@ QVariant ChannelMatrixModel::data(const QModelIndex& index, int role) const
         return state == ChannelCellState::None ? QStringLiteral("—") : channelCellCounts(*row);
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-        return state == ChannelCellState::None
-                   ? tr("%1 on %2: untouched").arg(row->productName, row->channelName)
-                   : tr("%1 on %2: %3 open of %4 tasks")
-                         .arg(row->productName, row->channelName)
-                         .arg(row->openCount)
-                         .arg(row->taskCount);
+        return state == ChannelCellState::None ? tr("%1 on %2: untouched").arg(row->productName, row->channelName)
+                                               : tr("%1 on %2: %3 open of %4 tasks")
+                                                     .arg(row->productName, row->channelName)
+                                                     .arg(row->openCount)
+                                                     .arg(row->taskCount);
     default:
         return {};
     }

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace zelvo {
 
 CardGrid::CardGrid(int maxColumns, int minCardWidth, QWidget* parent)

@@ -42,8 +42,9 @@ CompaniesScreen::CompaniesScreen(AppContext& context, Router& router, QWidget* p
     m_stack = new QStackedWidget;
     m_grid = new CardGrid(3, 260, m_stack);
     m_grid->setObjectName(QStringLiteral("companyGrid"));
-    m_empty = new EmptyState(IconName::Building, tr("No companies yet"),
-                             tr("Add a company to organize products across the different businesses you run."), m_stack);
+    m_empty =
+        new EmptyState(IconName::Building, tr("No companies yet"),
+                       tr("Add a company to organize products across the different businesses you run."), m_stack);
     QPushButton* first = m_empty->addAction(tr("Create your first company"));
     m_stack->addWidget(m_grid);
     m_stack->addWidget(m_empty);

@@ -58,8 +58,7 @@ QWidget* tabPage(QVBoxLayout** column)
 
 } // namespace
 
-CompanyDetailScreen::CompanyDetailScreen(AppContext& context, Router& router, const QString& companyId,
-                                         QWidget* parent)
+CompanyDetailScreen::CompanyDetailScreen(AppContext& context, Router& router, const QString& companyId, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_router(router)
@@ -159,7 +158,8 @@ void CompanyDetailScreen::build()
     QWidget* tasksPage = tabPage(&tasks);
     auto* tasksBar = new QHBoxLayout;
     tasksBar->addWidget(
-        tabLine(tr("Company-level work not tied to a specific product — e.g. setting up a new website."), tasksPage), 1);
+        tabLine(tr("Company-level work not tied to a specific product — e.g. setting up a new website."), tasksPage),
+        1);
     m_newTask = makeButton(tr("New task"), ButtonVariant::Primary, tasksPage, ButtonSize::Small);
     m_newTask->setObjectName(QStringLiteral("newTask"));
     m_newTask->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
@@ -179,8 +179,8 @@ void CompanyDetailScreen::build()
 
     QVBoxLayout* assets = nullptr;
     QWidget* assetsPage = tabPage(&assets);
-    assets->addWidget(
-        tabLine(tr("Files tied to the company itself, not a specific product — logos, brand assets, etc."), assetsPage));
+    assets->addWidget(tabLine(
+        tr("Files tied to the company itself, not a specific product — logos, brand assets, etc."), assetsPage));
     AssetFilter filter;
     filter.companyId = m_companyId;
     AssetScope scope;

@@ -42,14 +42,14 @@ void LogoField::open(const QString& stored)
 void LogoField::setName(const QString& name)
 {
     m_name = name.trimmed().isEmpty() ? QStringLiteral("?") : name;
-    m_avatar->setRecord(m_name, m_color, m_draft.path());
-    m_avatar->setEditable(true);
+    m_avatar->setName(m_name);
 }
 
 void LogoField::setColor(const QString& color)
 {
     m_color = color;
-    setName(m_name);
+    m_avatar->setRecord(m_name, m_color, m_draft.path());
+    m_avatar->setEditable(true);
 }
 
 void LogoField::cancel()

@@ -60,7 +60,7 @@ void clearLayout(QLayout* layout)
     }
 }
 
-QWidget* page(QVBoxLayout** column)
+QWidget* tabPage(QVBoxLayout** column)
 {
     auto* widget = new QWidget;
     *column = new QVBoxLayout(widget);
@@ -93,8 +93,7 @@ QWidget* snapshotTile(const MetricSnapshotRow& row, QWidget* parent)
 
 } // namespace
 
-ProductDetailScreen::ProductDetailScreen(AppContext& context, Router& router, const QString& productId,
-                                         QWidget* parent)
+ProductDetailScreen::ProductDetailScreen(AppContext& context, Router& router, const QString& productId, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_router(router)
@@ -209,7 +208,7 @@ void ProductDetailScreen::build()
 QWidget* ProductDetailScreen::buildOverview()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* overview = page(&column);
+    QWidget* overview = tabPage(&column);
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(16);
     m_activeBox = new Card(tr("Active campaigns"), IconName::Megaphone, IconRole::Muted, overview);
@@ -261,7 +260,7 @@ QWidget* ProductDetailScreen::buildOverview()
 QWidget* ProductDetailScreen::buildCampaigns()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* campaigns = page(&column);
+    QWidget* campaigns = tabPage(&column);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     m_newCampaign = makeButton(tr("New campaign"), ButtonVariant::Primary, campaigns, ButtonSize::Small);
@@ -283,7 +282,7 @@ QWidget* ProductDetailScreen::buildCampaigns()
 QWidget* ProductDetailScreen::buildTasks()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* tasks = page(&column);
+    QWidget* tasks = tabPage(&column);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     m_newTask = makeButton(tr("New task"), ButtonVariant::Primary, tasks, ButtonSize::Small);
@@ -320,7 +319,7 @@ QWidget* ProductDetailScreen::buildTasks()
 QWidget* ProductDetailScreen::buildNotes()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* notes = page(&column);
+    QWidget* notes = tabPage(&column);
     column->setSpacing(20);
     column->addWidget(new NotesPanel(m_context, NotesPanel::Owner::Product, m_productId, notes));
     auto* heading = new QLabel(tr("Assets"), notes);

@@ -140,7 +140,7 @@ void ProductMetricsTab::selectType(const QString& metricTypeId)
 {
     for (MetricSnapshotTile* tile : std::as_const(m_tiles))
         tile->setChecked(tile->row().metricTypeId == metricTypeId);
-    if (metricTypeId == m_selected && m_chart->isVisible())
+    if (metricTypeId == m_selected && !m_chart->isHidden())
         return;
     m_selected = metricTypeId;
     QString unit;

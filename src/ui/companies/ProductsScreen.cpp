@@ -116,10 +116,10 @@ void ProductsScreen::refresh()
     }
     QList<QWidget*> cards;
     for (const Product& product : *products) {
-        auto* card = new RecordCard({product.name, product.color, product.logoPath,
-                                     productSubtitle(product, companyNames.value(product.companyId)),
-                                     product.description},
-                                    false);
+        auto* card =
+            new RecordCard({product.name, product.color, product.logoPath,
+                            productSubtitle(product, companyNames.value(product.companyId)), product.description},
+                           false);
         card->setObjectName(QStringLiteral("productCard"));
         card->addBadge(new ProductStatusBadge(product.status));
         const QString path = QStringLiteral("/products/") + product.id;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -107,9 +108,9 @@ void RecordCard::paintEvent(QPaintEvent*)
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(m_hovered ? palette.accent : palette.card);
     painter.setPen(QPen(hasFocus() ? palette.ring : palette.border, hasFocus() ? 2 : 1));
-    painter.drawRoundedRect(frame.adjusted(hasFocus() ? 0.5 : 0, hasFocus() ? 0.5 : 0, hasFocus() ? -0.5 : 0,
-                                           hasFocus() ? -0.5 : 0),
-                            10, 10);
+    painter.drawRoundedRect(
+        frame.adjusted(hasFocus() ? 0.5 : 0, hasFocus() ? 0.5 : 0, hasFocus() ? -0.5 : 0, hasFocus() ? -0.5 : 0), 10,
+        10);
 }
 
 ClampedText::ClampedText(const QString& text, int lines, QWidget* parent)

@@ -2,8 +2,7 @@
 
 #include <QFrame>
 
-class QLabel;
-class QVBoxLayout;
+class QHBoxLayout;
 
 namespace zelvo {
 
@@ -45,7 +44,7 @@ protected:
 
 private:
     Content m_content;
-    class QHBoxLayout* m_nameRow = nullptr;
+    QHBoxLayout* m_nameRow = nullptr;
     bool m_hovered = false;
 };
 

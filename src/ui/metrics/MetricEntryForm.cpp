@@ -46,8 +46,8 @@ MetricEntryForm::MetricEntryForm(AppContext& context, const QString& productId, 
     m_product->setObjectName(QStringLiteral("metricProduct"));
     m_campaign = new RecordSelect(tr("No campaign"), this);
     m_campaign->setObjectName(QStringLiteral("metricCampaign"));
-    body()->addLayout(fieldPair(labeledField(tr("Product"), m_product, this),
-                                labeledField(tr("Campaign"), m_campaign, this)));
+    body()->addLayout(
+        fieldPair(labeledField(tr("Product"), m_product, this), labeledField(tr("Campaign"), m_campaign, this)));
     m_channel = new RecordSelect(tr("None"), this);
     m_channel->setObjectName(QStringLiteral("metricChannel"));
     body()->addWidget(labeledField(tr("Channel"), m_channel, this));

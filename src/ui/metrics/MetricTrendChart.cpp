@@ -109,8 +109,7 @@ QString MetricTrendChart::tooltipText() const
     if (m_hovered < 0 || m_hovered >= m_points.size())
         return {};
     const MetricHistoryPoint& point = m_points.at(m_hovered);
-    return displayDate(point.date) + u'\n' + tr("Value") + QStringLiteral(": ") +
-           metricValueText(point.value, m_unit);
+    return displayDate(point.date) + u'\n' + tr("Value") + QStringLiteral(": ") + metricValueText(point.value, m_unit);
 }
 
 MetricTrendChart::Geometry MetricTrendChart::geometry() const
@@ -187,7 +186,8 @@ void MetricTrendChart::paintEvent(QPaintEvent*)
     double lastRight = -1e9;
     painter.setPen(palette.mutedForeground);
     for (int i = 0; i < m_points.size(); ++i) {
-        const QString label = formatDate(QDate::fromString(m_points[i].date.left(10), Qt::ISODate), QStringLiteral("MMM d"));
+        const QString label =
+            formatDate(QDate::fromString(m_points[i].date.left(10), Qt::ISODate), QStringLiteral("MMM d"));
         const double w = metrics.horizontalAdvance(label);
         const double left = positions[i].x() - w / 2;
         if (left < lastRight + 8 || left + w > width())

@@ -39,8 +39,8 @@ MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(20);
-    auto* heading = new PageHeading(
-        tr("Metrics"), tr("Track the numbers behind your marketing — one quick entry at a time."), this);
+    auto* heading = new PageHeading(tr("Metrics"),
+                                    tr("Track the numbers behind your marketing — one quick entry at a time."), this);
     m_log = makeButton(tr("Log metric"), ButtonVariant::Primary, heading);
     m_log->setObjectName(QStringLiteral("logMetric"));
     m_log->setIcon(Icons::icon(IconName::TrendUp, IconRole::PrimaryForeground));
@@ -71,9 +71,9 @@ MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
 
     m_stack = new QStackedWidget;
     m_loading = new QWidget(m_stack);
-    m_empty = new EmptyState(IconName::TrendUp, tr("No metrics logged yet"),
-                             tr("Log impressions, sales, followers, or any number you want to track over time."),
-                             m_stack);
+    m_empty =
+        new EmptyState(IconName::TrendUp, tr("No metrics logged yet"),
+                       tr("Log impressions, sales, followers, or any number you want to track over time."), m_stack);
     QPushButton* first = m_empty->addAction(tr("Log your first metric"));
     m_table = new QTableView(m_stack);
     m_table->setObjectName(QStringLiteral("metricsTable"));

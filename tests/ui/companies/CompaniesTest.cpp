@@ -1,8 +1,9 @@
+#include "records/Companies.h"
 #include "finance/Accounts.h"
 #include "host/AppPaths.h"
+#include "host/commands/FileCommands.h"
 #include "records/Assets.h"
 #include "records/Campaigns.h"
-#include "records/Companies.h"
 #include "records/Metrics.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
@@ -19,6 +20,7 @@
 #include "ui/companies/ProductsScreen.h"
 #include "ui/companies/RecordCard.h"
 #include "ui/metrics/MetricTrendChart.h"
+#include "ui/query/QueryClient.h"
 #include "ui/shell/Router.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/ColorSwatches.h"
@@ -154,7 +156,7 @@ void CompaniesTest::companyFormRulesAndDefaults()
     QCOMPARE(form.colorSwatches()->color(), QStringLiteral("#7c3aed"));
     QCOMPARE(form.currencySelect()->currency(), QStringLiteral("USD"));
     QCOMPARE(form.logo()->avatar()->letter(), QStringLiteral("?"));
-    QTRY_COMPARE(form.focusWidget(), form.nameInput());
+    QTRY_VERIFY(form.focusWidget() == form.nameInput());
 
     // A name of spaces is no name.
     QVERIFY(!form.submitButton()->isEnabled());
@@ -277,13 +279,26 @@ void CompaniesTest::logoFilesFollowTheDeletionRules_data()
     QTest::addColumn<QString>("files");      // the files left, by the same letters
 
     QTest::newRow("new: replaced and removed images go at once, cancel takes the last") << false << "ua ub r uc c"
-                                                                                        << "" << "";
-    QTest::newRow("new: the saved image stays") << false << "ua ub s" << "b" << "b";
-    QTest::newRow("edit: remove then cancel keeps the stored image") << true << "r c" << "S" << "S";
-    QTest::newRow("edit: upload then cancel keeps the stored image") << true << "ua c" << "S" << "S";
-    QTest::newRow("edit: remove then save deletes the stored image") << true << "r s" << "" << "";
-    QTest::newRow("edit: replace then save deletes the stored image") << true << "ua ub s" << "b" << "b";
-    QTest::newRow("edit: upload, remove, save") << true << "ua r s" << "" << "";
+                                                                                        << ""
+                                                                                        << "";
+    QTest::newRow("new: the saved image stays") << false << "ua ub s"
+                                                << "b"
+                                                << "b";
+    QTest::newRow("edit: remove then cancel keeps the stored image") << true << "r c"
+                                                                     << "S"
+                                                                     << "S";
+    QTest::newRow("edit: upload then cancel keeps the stored image") << true << "ua c"
+                                                                     << "S"
+                                                                     << "S";
+    QTest::newRow("edit: remove then save deletes the stored image") << true << "r s"
+                                                                     << ""
+                                                                     << "";
+    QTest::newRow("edit: replace then save deletes the stored image") << true << "ua ub s"
+                                                                      << "b"
+                                                                      << "b";
+    QTest::newRow("edit: upload, remove, save") << true << "ua r s"
+                                                << ""
+                                                << "";
 }
 
 void CompaniesTest::logoFilesFollowTheDeletionRules()
@@ -491,8 +506,7 @@ void CompaniesTest::productsFilterAndItsEmptyState()
     screen.companyFilter()->setCurrentIndex(emptyIndex);
     Q_EMIT screen.companyFilter()->activated(emptyIndex);
     QTRY_VERIFY(screen.emptyState()->isVisible());
-    QTest::mouseClick(screen.emptyState()->findChild<QPushButton*>(QStringLiteral("emptyStateAction")),
-                      Qt::LeftButton);
+    QTest::mouseClick(screen.emptyState()->findChild<QPushButton*>(QStringLiteral("emptyStateAction")), Qt::LeftButton);
     auto* form = visibleDialog<ProductForm>();
     QVERIFY(form);
     QCOMPARE(form->companySelect()->value(), empty.id); // proposes the filtered company

@@ -7,12 +7,14 @@
 #include "ui/metrics/MetricTrendChart.h"
 #include "ui/metrics/MetricsScreen.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/query/QueryClient.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -121,8 +123,9 @@ void MetricsTest::valuesOfUsdTypesCarryTheUnit()
     QCOMPARE(metricValueText(1234.5, QStringLiteral("usd")), QStringLiteral("1,234.5 USD"));
     QCOMPARE(metricValueText(1234.5, QStringLiteral("EUR")), QStringLiteral("1,234.5"));
     QCOMPARE(metricValueText(2.345, QString()), QStringLiteral("2.35"));
-    QCOMPARE(parseMetricValue(QStringLiteral(" -1.5 ")), std::optional<double>(-1.5));
-    QCOMPARE(parseMetricValue(QStringLiteral("")), std::nullopt);
+    QVERIFY(parseMetricValue(QStringLiteral(" -1.5 ")) == -1.5);
+    QVERIFY(!parseMetricValue(QString()));
+    QVERIFY(!parseMetricValue(QStringLiteral("1,5")));
 }
 
 void MetricsTest::theScreenStartsAtTheActiveProductAndShowsTheTrend()
@@ -168,7 +171,7 @@ void MetricsTest::entryFormRulesAndANewType()
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Log a metric"));
     QCOMPARE(form.dateField()->date(), QStringLiteral("2025-06-11")); // the new day, in local time
-    QTRY_COMPARE(form.focusWidget(), form.valueInput());
+    QTRY_VERIFY(form.focusWidget() == form.valueInput());
     QCOMPARE(form.metricSelect()->currentIndex(), -1);
     QCOMPARE(form.metricSelect()->placeholderText(), QStringLiteral("Choose a metric"));
     QTRY_VERIFY(form.metricSelect()->count() > 1);
@@ -192,9 +195,11 @@ void MetricsTest::entryFormRulesAndANewType()
     QTest::mouseClick(form.submitButton(), Qt::LeftButton);
     QTRY_COMPARE(logged.size(), 1);
     QVERIFY(!form.isVisible());
-    const auto [types, entries] = env.db([](Connection& c) { return std::pair{list_metric_types(c), list_metrics(c)}; });
-    const auto type = std::find_if(types.begin(), types.end(),
-                                   [](const MetricType& t) { return t.name == u"Podcast downloads"; });
+    const auto [types, entries] = env.db([](Connection& c) {
+        return std::pair{list_metric_types(c), list_metrics(c)};
+    });
+    const auto type =
+        std::find_if(types.begin(), types.end(), [](const MetricType& t) { return t.name == u"Podcast downloads"; });
     QVERIFY(type != types.end());
     QVERIFY(type->unit.isNull());
     QCOMPARE(entries.size(), 1);
