@@ -36,22 +36,17 @@ QList<Migration> builtinMigrations()
             const char* description;
             const char* file;
         } list[] = {
-            {1, "init_schema", "0001_init_schema.sql"},
-            {2, "templates", "0002_templates.sql"},
-            {3, "tools", "0003_tools.sql"},
-            {4, "companies", "0004_companies.sql"},
-            {5, "task_company", "0005_task_company.sql"},
-            {6, "logos", "0006_logos.sql"},
-            {7, "accounting", "0007_accounting.sql"},
-            {8, "transaction_tags", "0008_transaction_tags.sql"},
-            {9, "balance_indexes", "0009_balance_indexes.sql"},
-            {10, "report_indexes", "0010_report_indexes.sql"},
+            {1, "init_schema", "0001_init_schema.sql"},  {2, "templates", "0002_templates.sql"},
+            {3, "tools", "0003_tools.sql"},               {4, "companies", "0004_companies.sql"},
+            {5, "task_company", "0005_task_company.sql"}, {6, "logos", "0006_logos.sql"},
+            {7, "accounting", "0007_accounting.sql"},     {8, "transaction_tags", "0008_transaction_tags.sql"},
+            {9, "balance_indexes", "0009_balance_indexes.sql"}, {10, "report_indexes", "0010_report_indexes.sql"},
             {11, "channel_matrix_index", "0011_channel_matrix_index.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)
-            result.append(
-                {entry.version, QString::fromLatin1(entry.description), readScript(QString::fromLatin1(entry.file))});
+            result.append({entry.version, QString::fromLatin1(entry.description),
+                           readScript(QString::fromLatin1(entry.file))});
         return result;
     }();
     return migrations;
@@ -98,8 +93,7 @@ void runMigrations(Connection& connection, const QList<Migration>& migrations)
     }
 
     QList<Migration> ordered = migrations;
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Migration& a, const Migration& b) { return a.version < b.version; });
+    std::sort(ordered.begin(), ordered.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
 
     for (const Migration& migration : ordered) {
         const QByteArray digest = checksum(migration.sql);

@@ -1,7 +1,7 @@
-#include "storage/Migrations.h"
 #include "storage/Connection.h"
 #include "storage/Database.h"
 #include "storage/Error.h"
+#include "storage/Migrations.h"
 #include "storage/SqlBridge.h"
 #include "support/TestDatabase.h"
 
@@ -46,10 +46,8 @@ QString describeSchema(Connection& connection)
     for (const SqlRow& table : tables) {
         const QString name = std::get<QString>(table.values[0]);
         text << "table " << name << '\n';
-        const auto foreignKeys =
-            connection.select(QStringLiteral("SELECT \"from\", \"table\", on_delete FROM pragma_foreign_key_list('%1')")
-                                  .arg(name)
-                                  .toUtf8());
+        const auto foreignKeys = connection.select(
+            QStringLiteral("SELECT \"from\", \"table\", on_delete FROM pragma_foreign_key_list('%1')").arg(name).toUtf8());
         QStringList primaryKey;
         const auto columns = connection.select(
             QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1') ORDER BY cid")
@@ -75,9 +73,8 @@ QString describeSchema(Connection& connection)
                 if (std::get<QString>(key.values[0]) == columnName) {
                     const QString action = std::get<QString>(key.values[2]);
                     text << " -> " << std::get<QString>(key.values[1]) << ' '
-                         << (action == u"CASCADE"    ? QStringLiteral("cascade")
-                             : action == u"SET NULL" ? QStringLiteral("set-null")
-                                                     : action);
+                         << (action == u"CASCADE" ? QStringLiteral("cascade")
+                                                  : action == u"SET NULL" ? QStringLiteral("set-null") : action);
                 }
             }
             text << '\n';
@@ -85,22 +82,20 @@ QString describeSchema(Connection& connection)
         if (primaryKey.size() > 1)
             text << "  primary key (" << primaryKey.join(QStringLiteral(", ")) << ")\n";
         const auto uniques = connection.select(
-            QStringLiteral("SELECT name FROM pragma_index_list('%1') WHERE origin = 'u' ORDER BY name")
-                .arg(name)
-                .toUtf8());
+            QStringLiteral("SELECT name FROM pragma_index_list('%1') WHERE origin = 'u' ORDER BY name").arg(name).toUtf8());
         for (const SqlRow& unique : uniques) {
             QStringList indexColumns;
-            for (const SqlRow& c :
-                 connection.select(QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno")
-                                       .arg(std::get<QString>(unique.values[0]))
-                                       .toUtf8()))
+            for (const SqlRow& c : connection.select(
+                     QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno")
+                         .arg(std::get<QString>(unique.values[0]))
+                         .toUtf8()))
                 indexColumns.append(std::get<QString>(c.values[0]));
             text << "  unique (" << indexColumns.join(QStringLiteral(", ")) << ")\n";
         }
     }
-    const auto indexes =
-        connection.select("SELECT m.name, m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
-                          "WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY m.name");
+    const auto indexes = connection.select(
+        "SELECT m.name, m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
+        "WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY m.name");
     for (const SqlRow& index : indexes)
         text << "index " << std::get<QString>(index.values[0]) << ' ' << std::get<QString>(index.values[1]) << '('
              << std::get<QString>(index.values[2]) << ")\n";
@@ -124,9 +119,9 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
     ASSERT_EQ(rows.size(), 11);
-    const QStringList descriptions{
-        "init_schema", "templates",        "tools",           "companies",      "task_company",        "logos",
-        "accounting",  "transaction_tags", "balance_indexes", "report_indexes", "channel_matrix_index"};
+    const QStringList descriptions{"init_schema", "templates", "tools", "companies", "task_company", "logos",
+                                   "accounting", "transaction_tags", "balance_indexes", "report_indexes",
+                                   "channel_matrix_index"};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(std::get<qint64>(rows[i].values[0]), i + 1);
         EXPECT_EQ(std::get<QString>(rows[i].values[1]), descriptions[i]);
@@ -134,8 +129,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
         EXPECT_EQ(std::get<qint64>(rows[i].values[3]), 48); // SHA-384
         EXPECT_GE(std::get<qint64>(rows[i].values[4]), 0);  // measured after the commit
     }
-    const QString installedOn =
-        *connection.selectValue<QString>("SELECT group_concat(installed_on) FROM _zelvo_migrations");
+    const QString installedOn = *connection.selectValue<QString>("SELECT group_concat(installed_on) FROM _zelvo_migrations");
 
     // A second load in the same run only reconnects; a second start finds nothing pending.
     bridge->load(handle);
@@ -217,9 +211,8 @@ TEST(Migrations, RefuseADatabaseWhoseHistoryDoesNotMatchTheScripts)
         QString expected;
     };
     const Case cases[] = {
-        {"unknown version",
-         "INSERT INTO _zelvo_migrations (version, description, success, checksum, execution_time) "
-         "VALUES (12, 'future', TRUE, x'00', 0)",
+        {"unknown version", "INSERT INTO _zelvo_migrations (version, description, success, checksum, execution_time) "
+                            "VALUES (12, 'future', TRUE, x'00', 0)",
          "migration 12 was previously applied but is missing in the resolved migrations"},
         {"modified script", "UPDATE _zelvo_migrations SET checksum = x'00' WHERE version = 3",
          "migration 3 was previously applied but has been modified"},
@@ -247,8 +240,7 @@ TEST(Migrations, AFailingMigrationRollsBackAloneAndTheHandleStaysFailed)
 {
     test::TestDataDir dir;
     QList<Migration> migrations = builtinMigrations();
-    migrations.append(
-        {12, QStringLiteral("broken"), "CREATE TABLE half_done (a TEXT);\nINSERT INTO nowhere VALUES (1);"});
+    migrations.append({12, QStringLiteral("broken"), "CREATE TABLE half_done (a TEXT);\nINSERT INTO nowhere VALUES (1);"});
     auto bridge = startBridge(dir.path(), migrations);
     Database database(*bridge);
 
