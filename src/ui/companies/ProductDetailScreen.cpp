@@ -39,6 +39,7 @@ namespace {
 
 constexpr int overviewCampaigns = 4;
 constexpr int overviewTasks = 5;
+constexpr int maxTaskListHeight = 560;
 
 QLabel* mutedLine(const QString& text, QWidget* parent)
 {
@@ -294,8 +295,7 @@ QWidget* ProductDetailScreen::buildTasks()
     m_taskList->setObjectName(QStringLiteral("productTasks"));
     m_taskList->setShowProduct(false);
     m_taskList->setToday(Clock::current().today());
-    m_taskList->setMinimumHeight(320);
-    column->addWidget(m_taskList, 1);
+    column->addWidget(m_taskList);
     connect(m_newTask, &QPushButton::clicked, this, [this] {
         TaskForm::Proposal proposal;
         proposal.productId = m_productId;
@@ -411,7 +411,13 @@ void ProductDetailScreen::showTasks()
     m_openTasks->setTasks(open);
     m_openTasks->setVisible(!open.isEmpty());
     m_noOpen->setVisible(open.isEmpty());
+    // As high as its rows up to a screenful; a longer list scrolls inside itself.
+    m_taskList->setFitToContents(true);
     m_taskList->setTasks(*tasks);
+    if (m_taskList->maximumHeight() > maxTaskListHeight) {
+        m_taskList->setFitToContents(false);
+        m_taskList->setFixedHeight(maxTaskListHeight);
+    }
 }
 
 void ProductDetailScreen::showSnapshot()
