@@ -216,16 +216,14 @@ void CompanyDetailScreen::build()
         }
     });
     const auto saveLogo = [](Connection& c, const QString& id, const QString& path) {
+        const std::optional<Company> before = get_company(c, id);
         update_company(c, id, ChangeSet<Company>().set(&Company::logoPath, path.isEmpty() ? QString() : path));
+        return before ? before->logoPath : QString();
     };
-    connect(m_avatar, &RecordAvatar::uploadRequested, this, [this, saveLogo] {
-        if (const auto* company = m_company.data(); company && *company)
-            uploadLogoNow(m_context, this, Write::UpdateCompany, m_companyId, (*company)->logoPath, saveLogo);
-    });
-    connect(m_avatar, &RecordAvatar::removeRequested, this, [this, saveLogo] {
-        if (const auto* company = m_company.data(); company && *company)
-            removeLogoNow(m_context, this, Write::UpdateCompany, m_companyId, (*company)->logoPath, saveLogo);
-    });
+    connect(m_avatar, &RecordAvatar::uploadRequested, this,
+            [this, saveLogo] { uploadLogoNow(m_context, this, Write::UpdateCompany, m_companyId, saveLogo); });
+    connect(m_avatar, &RecordAvatar::removeRequested, this,
+            [this, saveLogo] { removeLogoNow(m_context, this, Write::UpdateCompany, m_companyId, saveLogo); });
 }
 
 void CompanyDetailScreen::showCompany()

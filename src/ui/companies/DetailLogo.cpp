@@ -15,14 +15,13 @@ namespace zelvo {
 
 namespace {
 
-void saveNow(AppContext& context, QWidget* parent, Write write, const QString& id, const QString& previous,
-             const QString& next, SaveLogo save)
+void saveNow(AppContext& context, QWidget* parent, Write write, const QString& id, const QString& next, SaveLogo save)
 {
     QPointer<QWidget> guard(parent);
     // The queries live as long as the run, so the file clean-up happens even if the page is left meanwhile.
     whenWritten(
-        runWrite(context, write, id, [id, next, save](Connection& c) { save(c, id, next); }), &context.queries(),
-        [previous, next] {
+        runWrite(context, write, id, [id, next, save](Connection& c) { return save(c, id, next); }), &context.queries(),
+        [next](const QString& previous) {
             if (!previous.isEmpty() && previous != next)
                 discard_logo_file(previous);
         },
@@ -35,8 +34,7 @@ void saveNow(AppContext& context, QWidget* parent, Write write, const QString& i
 
 } // namespace
 
-void uploadLogoNow(AppContext& context, QWidget* parent, Write write, const QString& id, const QString& previous,
-                   SaveLogo save)
+void uploadLogoNow(AppContext& context, QWidget* parent, Write write, const QString& id, SaveLogo save)
 {
     std::optional<QString> imported;
     try {
@@ -48,13 +46,12 @@ void uploadLogoNow(AppContext& context, QWidget* parent, Write write, const QStr
         return;
     }
     if (imported)
-        saveNow(context, parent, write, id, previous, *imported, std::move(save));
+        saveNow(context, parent, write, id, *imported, std::move(save));
 }
 
-void removeLogoNow(AppContext& context, QWidget* parent, Write write, const QString& id, const QString& previous,
-                   SaveLogo save)
+void removeLogoNow(AppContext& context, QWidget* parent, Write write, const QString& id, SaveLogo save)
 {
-    saveNow(context, parent, write, id, previous, QString(), std::move(save));
+    saveNow(context, parent, write, id, QString(), std::move(save));
 }
 
 } // namespace zelvo

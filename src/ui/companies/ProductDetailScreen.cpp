@@ -194,16 +194,14 @@ void ProductDetailScreen::build()
     connect(m_edit, &QPushButton::clicked, this, &ProductDetailScreen::openEdit);
     connect(m_delete, &QPushButton::clicked, this, &ProductDetailScreen::deleteProduct);
     const auto saveLogo = [](Connection& c, const QString& id, const QString& path) {
+        const std::optional<Product> before = get_product(c, id);
         update_product(c, id, ChangeSet<Product>().set(&Product::logoPath, path.isEmpty() ? QString() : path));
+        return before ? before->logoPath : QString();
     };
-    connect(m_avatar, &RecordAvatar::uploadRequested, this, [this, saveLogo] {
-        if (const auto* product = m_product.data(); product && *product)
-            uploadLogoNow(m_context, this, Write::UpdateProduct, m_productId, (*product)->logoPath, saveLogo);
-    });
-    connect(m_avatar, &RecordAvatar::removeRequested, this, [this, saveLogo] {
-        if (const auto* product = m_product.data(); product && *product)
-            removeLogoNow(m_context, this, Write::UpdateProduct, m_productId, (*product)->logoPath, saveLogo);
-    });
+    connect(m_avatar, &RecordAvatar::uploadRequested, this,
+            [this, saveLogo] { uploadLogoNow(m_context, this, Write::UpdateProduct, m_productId, saveLogo); });
+    connect(m_avatar, &RecordAvatar::removeRequested, this,
+            [this, saveLogo] { removeLogoNow(m_context, this, Write::UpdateProduct, m_productId, saveLogo); });
 }
 
 QWidget* ProductDetailScreen::buildOverview()

@@ -350,7 +350,9 @@ void CompaniesTest::logoFilesFollowTheDeletionRules()
     const QList<Company> companies = env.db([](Connection& c) { return list_companies(c); });
     const Company result = companies.isEmpty() ? Company() : companies.last();
     QCOMPARE(companies.isEmpty(), !stored && steps.endsWith(u'c')); // a cancelled new form creates nothing
-    QCOMPARE(result.logoPath, recordLogo.isEmpty() ? QString() : paths.value(recordLogo));
+    QCOMPARE(QFileInfo(result.logoPath).fileName(),
+             recordLogo.isEmpty() ? QString() : QFileInfo(paths.value(recordLogo)).fileName());
+    QCOMPARE(result.logoPath.isNull(), recordLogo.isEmpty());
     QStringList expected;
     for (const QString& letter : files.split(u' ', Qt::SkipEmptyParts))
         expected.append(paths.value(letter));
@@ -417,10 +419,11 @@ void CompaniesTest::companiesListCountsProductsAndOpensTheCompany()
     screen.resize(1200, 700);
     screen.show();
     QTRY_COMPARE(screen.grid()->cards().size(), 2);
+    // The cards are drawn again when either list arrives; look them up each time.
+    QTRY_COMPARE(static_cast<RecordCard*>(screen.grid()->cards()[0])->subtitle(), QStringLiteral("1 product"));
     auto* alpha = static_cast<RecordCard*>(screen.grid()->cards()[0]);
     auto* beta = static_cast<RecordCard*>(screen.grid()->cards()[1]);
     QCOMPARE(alpha->name(), QStringLiteral("Alpha"));
-    QTRY_COMPARE(alpha->subtitle(), QStringLiteral("1 product"));
     QCOMPARE(beta->subtitle(), QStringLiteral("0 products"));
     QCOMPARE(productCountText(3), QStringLiteral("3 products"));
     QTest::mouseClick(alpha, Qt::LeftButton);

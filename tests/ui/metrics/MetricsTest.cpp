@@ -110,6 +110,7 @@ void MetricsTest::changeMarkersCompareWithThePreviousEntryOfTheType()
     QCOMPARE(screen.model()->index(0, MetricTableModel::DateColumn).data().toString(), QStringLiteral("May 4, 2025"));
 
     // Filtered to Atlas: the same rule within what is shown.
+    QTRY_VERIFY(screen.productFilter()->findData(atlas) > 0);
     const int index = screen.productFilter()->findData(atlas);
     screen.productFilter()->setCurrentIndex(index);
     Q_EMIT screen.productFilter()->activated(index);
