@@ -8,6 +8,9 @@
 #include "storage/Database.h"
 #include "storage/Migrations.h"
 #include "storage/SqlBridge.h"
+#include "storage/Transaction.h"
+
+#include <QElapsedTimer>
 
 #include <QDir>
 
@@ -173,12 +176,14 @@ void benchTaskLists(BenchContext& context)
 
 // --- Channel matrix ----------------------------------------------------------------------------------------------
 
-void benchChannelMatrix(BenchContext& context)
-{
-    const QString name = QStringLiteral("get_channel_matrix");
-    if (!context.wanted(name))
-        return;
-    RawStatement statement(context.db, R"sql(
+// The forms of the matrix timed against the repository; the fastest of them is its baseline.
+struct MatrixForm {
+    const char* name;
+    const char* sql;
+};
+
+const MatrixForm matrixForms[] = {
+    {"one grouped pass over the tasks, joined to every pair", R"sql(
         SELECT p.id, p.name, p.color, ch.id, ch.name,
                coalesce(s.n, 0), coalesce(s.open, 0), s.last
         FROM products p
@@ -187,33 +192,148 @@ void benchChannelMatrix(BenchContext& context)
                           max(coalesce(due_date, created_at)) AS last
                    FROM tasks GROUP BY product_id, channel_id) s
                ON s.product_id = p.id AND s.channel_id = ch.id
-        ORDER BY p.name, ch.name)sql");
-    QList<ChannelMatrixRow> ours;
-    QList<ChannelMatrixRow> baseline;
-    const PairMs ms = medianPair(
-        context.runs, [&] { ours = get_channel_matrix(context.connection); },
-        [&] {
-            baseline = decltype(baseline)();
-            while (statement.step()) {
-                ChannelMatrixRow& row = baseline.emplace_back();
-                row.productId = statement.text(0);
-                row.productName = statement.text(1);
-                row.productColor = statement.text(2);
-                row.channelId = statement.text(3);
-                row.channelName = statement.text(4);
-                row.taskCount = statement.integer(5);
-                row.openCount = statement.integer(6);
-                row.lastActivity = statement.text(7);
-            }
-            statement.reset();
-        });
-    bool same = ours.size() == baseline.size();
-    for (qsizetype i = 0; same && i < ours.size(); ++i) {
-        same = ours[i].productId == baseline[i].productId && ours[i].channelId == baseline[i].channelId &&
-               ours[i].taskCount == baseline[i].taskCount && ours[i].openCount == baseline[i].openCount &&
-               ours[i].lastActivity == baseline[i].lastActivity;
+        ORDER BY p.name, ch.name)sql"},
+    {"every pair joined to its tasks, grouped by pair", R"sql(
+        SELECT p.id, p.name, p.color, ch.id, ch.name,
+               count(t.product_id), coalesce(sum(t.status <> 'done'), 0), max(coalesce(t.due_date, t.created_at))
+        FROM products p
+        CROSS JOIN channels ch
+        LEFT JOIN tasks t ON t.product_id = p.id AND t.channel_id = ch.id
+        GROUP BY p.id, ch.id
+        ORDER BY p.name, ch.name)sql"},
+    {"three lookups per pair", R"sql(
+        SELECT p.id, p.name, p.color, ch.id, ch.name,
+               (SELECT count(*) FROM tasks t WHERE t.product_id = p.id AND t.channel_id = ch.id),
+               (SELECT count(*) FROM tasks t WHERE t.product_id = p.id AND t.channel_id = ch.id
+                                               AND t.status <> 'done'),
+               (SELECT max(coalesce(t.due_date, t.created_at)) FROM tasks t
+                 WHERE t.product_id = p.id AND t.channel_id = ch.id)
+        FROM products p
+        CROSS JOIN channels ch
+        ORDER BY p.name, ch.name)sql"},
+};
+
+void readMatrix(RawStatement& statement, QList<ChannelMatrixRow>& rows)
+{
+    rows = QList<ChannelMatrixRow>();
+    while (statement.step()) {
+        ChannelMatrixRow& row = rows.emplace_back();
+        row.productId = statement.text(0);
+        row.productName = statement.text(1);
+        row.productColor = statement.text(2);
+        row.channelId = statement.text(3);
+        row.channelName = statement.text(4);
+        row.taskCount = statement.integer(5);
+        row.openCount = statement.integer(6);
+        row.lastActivity = statement.text(7);
     }
-    context.add({name + QStringLiteral(" (%L1 cells)").arg(ours.size()), ms.ours, ms.baseline, Goal::none(), same});
+    statement.reset();
+}
+
+bool sameMatrix(const QList<ChannelMatrixRow>& ours, const QList<ChannelMatrixRow>& other)
+{
+    bool same = ours.size() == other.size();
+    for (qsizetype i = 0; same && i < ours.size(); ++i) {
+        same = ours[i].productId == other[i].productId && ours[i].channelId == other[i].channelId &&
+               ours[i].taskCount == other[i].taskCount && ours[i].openCount == other[i].openCount &&
+               ours[i].lastActivity == other[i].lastActivity;
+    }
+    return same;
+}
+
+void benchChannelMatrix(BenchContext& context)
+{
+    const QString name = QStringLiteral("get_channel_matrix");
+    if (!context.wanted(name))
+        return;
+    // Each form is timed in turn with ours; the baseline is the fastest form, and the result must agree with all.
+    QList<ChannelMatrixRow> ours;
+    double oursMs = 0;
+    double fastestMs = 0;
+    QString fastest;
+    bool same = true;
+    for (const MatrixForm& form : matrixForms) {
+        RawStatement statement(context.db, form.sql);
+        QList<ChannelMatrixRow> rows;
+        const PairMs ms = medianPair(
+            context.runs, [&] { ours = get_channel_matrix(context.connection); }, [&] { readMatrix(statement, rows); });
+        same = same && sameMatrix(ours, rows);
+        context.note(QStringLiteral("%1: %2 ms (ours %3 ms)")
+                         .arg(QString::fromLatin1(form.name), formatMs(ms.baseline), formatMs(ms.ours)));
+        if (fastest.isEmpty() || ms.baseline < fastestMs) {
+            fastestMs = ms.baseline;
+            fastest = QString::fromLatin1(form.name);
+            oursMs = ms.ours; // ours from the same alternation as the fastest form
+        }
+    }
+    context.note(QStringLiteral("baseline: %1").arg(fastest));
+    context.add(
+        {name + QStringLiteral(" (%L1 cells)").arg(ours.size()), oursMs, fastestMs, Goal::atMostRatio(1.2), same});
+}
+
+// --- Task writes -------------------------------------------------------------------------------------------------
+
+// Creating tasks with the schema as it is, against the schema before the channel-matrix index (which replaced
+// idx_tasks_product): every index of tasks costs each write, so the matrix must not make writes dearer.
+void benchTaskWrites(BenchContext& context)
+{
+    constexpr int count = 2000;
+    const QString name = QStringLiteral("create_task ×%L1 in one transaction").arg(count);
+    if (!context.wanted(name))
+        return;
+    QList<Task> inputs;
+    for (int i = 0; i < count; ++i) {
+        Task task;
+        task.title = QStringLiteral("Bench write %1").arg(i);
+        task.productId = context.data.productIds[i % context.data.productIds.size()];
+        task.channelId = context.data.channelIds[(i * 7) % context.data.channelIds.size()];
+        task.status = i % 4 == 0 ? QStringLiteral("done") : QStringLiteral("todo");
+        task.priority = QStringLiteral("medium");
+        task.dueDate = QDate(2026, 1, 1).addDays(i % 300).toString(Qt::ISODate);
+        inputs.append(task);
+    }
+    QStringList written;
+    const auto write = [&] {
+        Transaction transaction(context.connection);
+        for (const Task& input : inputs)
+            written.append(create_task(context.connection, input).id);
+        transaction.commit();
+    };
+    const auto removeWritten = [&] {
+        Transaction transaction(context.connection);
+        for (const QString& id : std::as_const(written))
+            delete_task(context.connection, id);
+        transaction.commit();
+        written.clear();
+    };
+    const auto useSchema = [&](bool current) {
+        context.connection.executeScript(
+            current ? "DROP INDEX IF EXISTS idx_tasks_product; CREATE INDEX IF NOT EXISTS idx_tasks_product_channel "
+                      "ON tasks(product_id, channel_id, status, due_date, created_at);"
+                    : "DROP INDEX IF EXISTS idx_tasks_product_channel; CREATE INDEX IF NOT EXISTS idx_tasks_product "
+                      "ON tasks(product_id);");
+    };
+    QList<double> ours;
+    QList<double> before;
+    QElapsedTimer timer;
+    for (int run = 0; run < context.slowRuns.warmups + context.slowRuns.timed; ++run) {
+        for (const bool current : {true, false}) {
+            useSchema(current);
+            timer.start();
+            write();
+            const double ms = timer.nsecsElapsed() / 1e6;
+            removeWritten();
+            if (run >= context.slowRuns.warmups)
+                (current ? ours : before).append(ms);
+        }
+    }
+    useSchema(true);
+    const auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    context.note(QStringLiteral("baseline: the same writes with idx_tasks_product in place of the matrix index"));
+    context.add({name, median(ours), median(before), Goal::atMostRatio(1.1), true});
 }
 
 // --- Metric snapshot and history ---------------------------------------------------------------------------------
@@ -307,7 +427,9 @@ void benchHistory(BenchContext& context)
         bool same = ours.size() == baseline.size();
         for (qsizetype i = 0; same && i < ours.size(); ++i)
             same = ours[i].date == baseline[i].date && ours[i].value == baseline[i].value;
-        context.add({name + QStringLiteral(" (%L1 dates)").arg(ours.size()), ms.ours, ms.baseline, Goal::none(), same});
+        // The busiest type's trend (all products) is held to its baseline.
+        context.add({name + QStringLiteral(" (%L1 dates)").arg(ours.size()), ms.ours, ms.baseline,
+                     oneProduct ? Goal::none() : Goal::atMostRatio(1.2), same});
     }
 }
 
@@ -374,6 +496,7 @@ void runMarketingBenchmarks(BenchContext& context)
     benchOpen(context);
     benchTaskLists(context);
     benchChannelMatrix(context);
+    benchTaskWrites(context);
     benchSnapshot(context);
     benchHistory(context);
     benchSearch(context);

@@ -152,6 +152,7 @@ int main(int argc, char* argv[])
     runScreenBenchmarks(context);
     runFinanceBenchmarks(context);
     runCsvBenchmarks(context);
+    runCompanyScreenBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {

@@ -5,8 +5,14 @@
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/campaigns/CampaignDetailScreen.h"
 #include "ui/campaigns/CampaignsScreen.h"
+#include "ui/channels/ChannelsScreen.h"
+#include "ui/companies/CompaniesScreen.h"
+#include "ui/companies/CompanyDetailScreen.h"
+#include "ui/companies/ProductDetailScreen.h"
+#include "ui/companies/ProductsScreen.h"
 #include "ui/dashboard/DashboardScreen.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/metrics/MetricsScreen.h"
 #include "ui/query/InvalidationGraph.h"
 #include "ui/settings/SettingsScreen.h"
 #include "ui/shell/MainWindow.h"
@@ -31,6 +37,18 @@ ScreenFactory applicationScreens()
             return new CampaignDetailScreen(context, router, route.id);
         case ScreenId::Settings:
             return new SettingsScreen(context);
+        case ScreenId::Companies:
+            return new CompaniesScreen(context, router);
+        case ScreenId::CompanyDetail:
+            return new CompanyDetailScreen(context, router, route.id);
+        case ScreenId::Products:
+            return new ProductsScreen(context, router);
+        case ScreenId::ProductDetail:
+            return new ProductDetailScreen(context, router, route.id);
+        case ScreenId::Metrics:
+            return new MetricsScreen(context);
+        case ScreenId::Channels:
+            return new ChannelsScreen(context);
         default:
             return nullptr;
         }

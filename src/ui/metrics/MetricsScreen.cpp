@@ -1,0 +1,182 @@
+#include "MetricsScreen.h"
+
+#include "MetricEntryForm.h"
+#include "MetricTableModel.h"
+#include "MetricTrendChart.h"
+#include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/PageHeading.h"
+#include "ui/widgets/RecordOptions.h"
+#include "ui/widgets/RecordSelect.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+constexpr int rowHeight = 38;
+constexpr int tableMaxRows = 14;
+
+} // namespace
+
+MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("metricsScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 28, 32, 28);
+    column->setSpacing(20);
+    auto* heading = new PageHeading(tr("Metrics"),
+                                    tr("Track the numbers behind your marketing — one quick entry at a time."), this);
+    m_log = makeButton(tr("Log metric"), ButtonVariant::Primary, heading);
+    m_log->setObjectName(QStringLiteral("logMetric"));
+    m_log->setIcon(Icons::icon(IconName::TrendUp, IconRole::PrimaryForeground));
+    heading->addAction(m_log);
+    column->addWidget(heading);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(12);
+    m_product = new RecordSelect(tr("All products"), this);
+    m_product->setObjectName(QStringLiteral("metricsProductFilter"));
+    m_product->setAccessibleName(tr("Product"));
+    m_product->setMinimumWidth(220);
+    m_metric = new RecordSelect(tr("All metrics"), this);
+    m_metric->setObjectName(QStringLiteral("metricsTypeFilter"));
+    m_metric->setAccessibleName(tr("Metric"));
+    m_metric->setMinimumWidth(200);
+    filters->addWidget(m_product);
+    filters->addWidget(m_metric);
+    filters->addStretch(1);
+    column->addLayout(filters);
+
+    m_trendCard = new Card(QStringLiteral(" "), {}, IconRole::Muted, this);
+    m_trendCard->setObjectName(QStringLiteral("trendCard"));
+    m_chart = new MetricTrendChart(context, m_trendCard);
+    m_trendCard->body()->addWidget(m_chart);
+    m_trendCard->hide();
+    column->addWidget(m_trendCard);
+
+    m_stack = new QStackedWidget;
+    m_loading = new QWidget(m_stack);
+    m_empty =
+        new EmptyState(IconName::TrendUp, tr("No metrics logged yet"),
+                       tr("Log impressions, sales, followers, or any number you want to track over time."), m_stack);
+    QPushButton* first = m_empty->addAction(tr("Log your first metric"));
+    m_table = new QTableView(m_stack);
+    m_table->setObjectName(QStringLiteral("metricsTable"));
+    m_table->setAccessibleName(tr("Metric entries"));
+    m_model = new MetricTableModel(m_table);
+    m_table->setModel(m_model);
+    m_table->setItemDelegateForColumn(MetricTableModel::ValueColumn, new MetricValueDelegate(m_table));
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->setShowGrid(false);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_table);
+    m_failure = new ReadFailureView(m_stack, this);
+    column->addWidget(m_failure);
+    column->addStretch(1);
+
+    connect(m_log, &QPushButton::clicked, this, &MetricsScreen::openLogMetric);
+    connect(first, &QPushButton::clicked, this, &MetricsScreen::openLogMetric);
+
+    Database& db = m_context.database();
+    m_products = observe(m_context, reads::products(db));
+    bindRecordOptions(m_product, m_products);
+    m_types = observe(m_context, reads::metricTypes(db));
+    bindRecordOptions(m_metric, m_types);
+    connect(m_types.get(), &QueryObserver::changed, this, &MetricsScreen::showTrend);
+    // The product filter starts at the active product as it is when the screen opens; later header changes do
+    // not move it.
+    m_product->setValue(m_context.preferences().activeProductId());
+    connect(m_product, &RecordSelect::valueChosen, this, &MetricsScreen::observeEntries);
+    connect(m_metric, &RecordSelect::valueChosen, this, &MetricsScreen::observeEntries);
+    observeEntries();
+}
+
+MetricsScreen::~MetricsScreen() = default;
+
+void MetricsScreen::observeEntries()
+{
+    MetricFilter filter;
+    filter.productId = m_product->value();
+    filter.metricTypeId = m_metric->value();
+    m_entries = observe(m_context, reads::metrics(m_context.database(), filter));
+    connect(m_entries.get(), &QueryObserver::changed, this, &MetricsScreen::showEntries);
+    m_failure->clearWatched();
+    for (QueryObserver* read : {m_products.get(), m_types.get(), m_entries.get()})
+        m_failure->watch(read);
+    showEntries();
+    showTrend();
+}
+
+void MetricsScreen::showEntries()
+{
+    const auto* entries = m_entries.data();
+    if (!entries) {
+        m_stack->setCurrentWidget(m_loading);
+        return;
+    }
+    if (entries->isEmpty()) {
+        m_model->setRows({});
+        m_stack->setCurrentWidget(m_empty);
+        return;
+    }
+    m_model->setRows(*entries);
+    // The table shows up to a screenful of rows and scrolls the rest itself.
+    const int shown = int(std::min<qsizetype>(entries->size(), tableMaxRows));
+    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() + shown * rowHeight + 4);
+    m_stack->setCurrentWidget(m_table);
+}
+
+void MetricsScreen::showTrend()
+{
+    const QString typeId = m_metric->value();
+    const MetricType* type = nullptr;
+    if (const auto* types = m_types.data()) {
+        for (const MetricType& candidate : *types) {
+            if (candidate.id == typeId)
+                type = &candidate;
+        }
+    }
+    if (typeId.isEmpty() || !type) {
+        m_trendCard->hide();
+        return;
+    }
+    m_trendCard->titleLabel()->setText(tr("%1 over time").arg(type->name));
+    m_chart->showType(type->id, m_product->value(), type->unit);
+    m_trendCard->show();
+}
+
+MetricEntryForm* MetricsScreen::openLogMetric()
+{
+    auto* form = new MetricEntryForm(m_context, m_product->value(), this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    return form;
+}
+
+} // namespace zelvo

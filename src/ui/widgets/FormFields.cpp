@@ -1,0 +1,47 @@
+#include "FormFields.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+QWidget* labeledField(const QString& label, QWidget* field, QWidget* parent, QLabel** labelOut)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* text = new QLabel(label, box);
+    QFont font = text->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    text->setFont(font);
+    text->setBuddy(field);
+    column->addWidget(text);
+    column->addWidget(field);
+    field->setAccessibleName(label);
+    if (labelOut)
+        *labelOut = text;
+    return box;
+}
+
+QHBoxLayout* fieldPair(QWidget* left, QWidget* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return row;
+}
+
+QPlainTextEdit* textArea(int lines, QWidget* parent)
+{
+    auto* area = new QPlainTextEdit(parent);
+    area->setTabChangesFocus(true);
+    area->setFixedHeight(area->fontMetrics().lineSpacing() * lines + 18);
+    return area;
+}
+
+} // namespace zelvo

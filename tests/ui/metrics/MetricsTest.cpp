@@ -1,0 +1,277 @@
+#include "records/Metrics.h"
+#include "records/Products.h"
+#include "storage/Clock.h"
+#include "support/UiTestContext.h"
+#include "support/UiTestMain.h"
+#include "ui/metrics/MetricEntryForm.h"
+#include "ui/metrics/MetricTableModel.h"
+#include "ui/metrics/MetricTrendChart.h"
+#include "ui/metrics/MetricsScreen.h"
+#include "ui/prefs/UiPreferences.h"
+#include "ui/query/QueryClient.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/DateField.h"
+#include "ui/widgets/RecordSelect.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace zelvo;
+
+namespace {
+
+const QDateTime fixedNow = QDateTime(QDate(2025, 6, 10), QTime(15, 0), QTimeZone::utc());
+
+Metric entry(const char* type, const char* date, double value, const QString& productId = {})
+{
+    Metric m;
+    m.metricTypeId = QString::fromLatin1(type);
+    m.date = QString::fromLatin1(date);
+    m.value = value;
+    m.productId = productId;
+    return m;
+}
+
+// The Value column as shown, with its change marker ("120 ↓20"); no marker when none is shown.
+QStringList shownValues(const MetricTableModel& model)
+{
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, MetricTableModel::ValueColumn);
+        const QVariant change = index.data(MetricTableModel::ChangeRole);
+        QString text = index.data().toString();
+        if (change.isValid())
+            text += (change.toDouble() > 0 ? QStringLiteral(" ↑") : QStringLiteral(" ↓")) +
+                    QString::number(std::abs(change.toDouble()));
+        values.append(text);
+    }
+    return values;
+}
+
+} // namespace
+
+class MetricsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_unique<FixedClock>(fixedNow);
+        m_installed = std::make_unique<ScopedClock>(*m_clock);
+    }
+    void cleanup()
+    {
+        m_installed.reset();
+        m_clock.reset();
+    }
+
+    void changeMarkersCompareWithThePreviousEntryOfTheType();
+    void valuesOfUsdTypesCarryTheUnit();
+    void theScreenStartsAtTheActiveProductAndShowsTheTrend();
+    void entryFormRulesAndANewType();
+    void aTypeThatExistsLogsNothing();
+    void trendChartNeedsTwoDatesAndShowsTooltips();
+
+private:
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScopedClock> m_installed;
+};
+
+void MetricsTest::changeMarkersCompareWithThePreviousEntryOfTheType()
+{
+    test::UiTestContext env;
+    const auto [atlas, zephyr] = env.db([](Connection& c) {
+        Product p;
+        p.type = QStringLiteral("software");
+        p.status = QStringLiteral("active");
+        p.color = QStringLiteral("#7c3aed");
+        p.name = QStringLiteral("Atlas");
+        const QString a = create_product(c, p).id;
+        p.name = QStringLiteral("Zephyr");
+        const QString z = create_product(c, p).id;
+        create_metric(c, entry("mt-followers", "2025-04-20", 100, a));
+        create_metric(c, entry("mt-followers", "2025-05-01", 100, a));
+        create_metric(c, entry("mt-followers", "2025-05-03", 120, a));
+        create_metric(c, entry("mt-signups", "2025-05-02", 7, a));
+        create_metric(c, entry("mt-followers", "2025-05-04", 90, z));
+        return std::pair{a, z};
+    });
+    MetricsScreen screen(env.context());
+    screen.show();
+    QTRY_VERIFY(screen.table()->isVisible());
+    // All products: the newest Zephyr entry is compared with Atlas's entry below it (90 against 120).
+    QCOMPARE(shownValues(*screen.model()), (QStringList{"90 ↓30", "120 ↑20", "7", "100", "100"}));
+    QCOMPARE(screen.model()->index(0, MetricTableModel::ProductColumn).data().toString(), QStringLiteral("Zephyr"));
+    QCOMPARE(screen.model()->index(0, MetricTableModel::CampaignColumn).data().toString(), QStringLiteral("—"));
+    QCOMPARE(screen.model()->index(0, MetricTableModel::DateColumn).data().toString(), QStringLiteral("May 4, 2025"));
+
+    // Filtered to Atlas: the same rule within what is shown.
+    QTRY_VERIFY(screen.productFilter()->findData(atlas) > 0);
+    const int index = screen.productFilter()->findData(atlas);
+    screen.productFilter()->setCurrentIndex(index);
+    Q_EMIT screen.productFilter()->activated(index);
+    QTRY_COMPARE(screen.model()->rowCount(), 4);
+    QCOMPARE(shownValues(*screen.model()), (QStringList{"120 ↑20", "7", "100", "100"}));
+    Q_UNUSED(zephyr);
+}
+
+void MetricsTest::valuesOfUsdTypesCarryTheUnit()
+{
+    QCOMPARE(metricValueText(1234.5, QStringLiteral("usd")), QStringLiteral("1,234.5 USD"));
+    QCOMPARE(metricValueText(1234.5, QStringLiteral("EUR")), QStringLiteral("1,234.5"));
+    QCOMPARE(metricValueText(2.345, QString()), QStringLiteral("2.35"));
+    QVERIFY(parseMetricValue(QStringLiteral(" -1.5 ")) == -1.5);
+    QVERIFY(!parseMetricValue(QString()));
+    QVERIFY(!parseMetricValue(QStringLiteral("1,5")));
+}
+
+void MetricsTest::theScreenStartsAtTheActiveProductAndShowsTheTrend()
+{
+    test::UiTestContext env;
+    const QString atlas = env.db([](Connection& c) {
+        Product p;
+        p.name = QStringLiteral("Atlas");
+        p.type = QStringLiteral("software");
+        p.status = QStringLiteral("active");
+        p.color = QStringLiteral("#7c3aed");
+        const QString id = create_product(c, p).id;
+        create_metric(c, entry("mt-revenue", "2025-05-01", 10, id));
+        create_metric(c, entry("mt-revenue", "2025-05-02", 20, id));
+        create_metric(c, entry("mt-revenue", "2025-05-02", 5));
+        return id;
+    });
+    env.context().preferences().setActiveProductId(atlas);
+    MetricsScreen screen(env.context());
+    screen.show();
+    QCOMPARE(screen.productFilter()->value(), atlas);
+    QTRY_COMPARE(screen.model()->rowCount(), 2);
+    QVERIFY(!screen.trendCard()->isVisible());
+    // Another active product later does not move the filter.
+    env.context().preferences().setActiveProductId(QString());
+    QCOMPARE(screen.productFilter()->value(), atlas);
+
+    QTRY_VERIFY(screen.metricFilter()->findData(QStringLiteral("mt-revenue")) > 0);
+    const int revenue = screen.metricFilter()->findData(QStringLiteral("mt-revenue"));
+    screen.metricFilter()->setCurrentIndex(revenue);
+    Q_EMIT screen.metricFilter()->activated(revenue);
+    QTRY_VERIFY(screen.trendCard()->isVisible());
+    QVERIFY(screen.trendCard()->titleLabel()->text().endsWith(QStringLiteral(" over time")));
+    QTRY_COMPARE(screen.chart()->points().size(), 2);
+    QCOMPARE(screen.chart()->points()[1].value, 20.0); // this product's only
+}
+
+void MetricsTest::entryFormRulesAndANewType()
+{
+    test::UiTestContext env;
+    m_clock->set(QDateTime(QDate(2025, 6, 11), QTime(0, 5)));
+    MetricEntryForm form(env.context());
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Log a metric"));
+    QCOMPARE(form.dateField()->date(), QStringLiteral("2025-06-11")); // the new day, in local time
+    QTRY_VERIFY(form.focusWidget() == form.valueInput());
+    QCOMPARE(form.metricSelect()->currentIndex(), -1);
+    QCOMPARE(form.metricSelect()->placeholderText(), QStringLiteral("Choose a metric"));
+    QTRY_VERIFY(form.metricSelect()->count() > 1);
+    QCOMPARE(form.metricSelect()->itemText(form.metricSelect()->count() - 1), QStringLiteral("+ New metric type…"));
+    QVERIFY(form.metricSelect()->findText(QStringLiteral("Revenue (usd)")) >= 0);
+
+    QTest::keyClicks(form.valueInput(), QStringLiteral("42.5"));
+    QVERIFY(!form.submitButton()->isEnabled()); // no metric yet
+    form.metricSelect()->setCurrentIndex(form.metricSelect()->count() - 1);
+    QVERIFY(form.newTypeBox()->isVisible());
+    QVERIFY(!form.submitButton()->isEnabled()); // a new type needs a name
+    QTest::keyClicks(form.newTypeName(), QStringLiteral("   "));
+    QVERIFY(!form.submitButton()->isEnabled());
+    form.newTypeName()->setText(QStringLiteral("  Podcast downloads "));
+    form.newTypeUnit()->setText(QStringLiteral("  "));
+    QVERIFY(form.submitButton()->isEnabled());
+    form.dateField()->setDate(QString());
+    QVERIFY(!form.submitButton()->isEnabled());
+    form.dateField()->setDate(QStringLiteral("2025-06-09"));
+    QSignalSpy logged(&form, &MetricEntryForm::logged);
+    QTest::mouseClick(form.submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(logged.size(), 1);
+    QVERIFY(!form.isVisible());
+    const auto [types, entries] = env.db([](Connection& c) {
+        return std::pair{list_metric_types(c), list_metrics(c)};
+    });
+    const auto type =
+        std::find_if(types.begin(), types.end(), [](const MetricType& t) { return t.name == u"Podcast downloads"; });
+    QVERIFY(type != types.end());
+    QVERIFY(type->unit.isNull());
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].metricTypeId, type->id);
+    QCOMPARE(entries[0].value, 42.5);
+    QCOMPARE(entries[0].date, QStringLiteral("2025-06-09"));
+    QVERIFY(entries[0].notes.isNull());
+    QVERIFY(entries[0].productId.isNull());
+}
+
+void MetricsTest::aTypeThatExistsLogsNothing()
+{
+    test::UiTestContext env;
+    MetricEntryForm form(env.context());
+    form.show();
+    QTRY_VERIFY(form.metricSelect()->count() > 1);
+    form.metricSelect()->setCurrentIndex(form.metricSelect()->count() - 1);
+    form.newTypeName()->setText(QStringLiteral("Followers"));
+    form.valueInput()->setText(QStringLiteral("3"));
+    QTest::mouseClick(form.submitButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form.errorText().isEmpty());
+    QVERIFY(form.isVisible());
+    QVERIFY(form.isNewTypeChosen());
+    QCOMPARE(form.newTypeName()->text(), QStringLiteral("Followers"));
+    QVERIFY(form.submitButton()->isEnabled());
+    QCOMPARE(env.db([](Connection& c) { return list_metrics(c); }).size(), 0);
+
+    // A failed entry after a created type keeps the dialog, and the type stays.
+    env.db([](Connection& c) {
+        c.executeScript(
+            "CREATE TEMP TRIGGER f BEFORE INSERT ON metrics BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+        return 0;
+    });
+    form.newTypeName()->setText(QStringLiteral("Webinar seats"));
+    QTest::mouseClick(form.submitButton(), Qt::LeftButton);
+    QTRY_VERIFY(form.errorText().contains(QStringLiteral("forced failure")));
+    QVERIFY(form.isVisible());
+    const QList<MetricType> types = env.db([](Connection& c) { return list_metric_types(c); });
+    QVERIFY(std::any_of(types.begin(), types.end(), [](const MetricType& t) { return t.name == u"Webinar seats"; }));
+}
+
+void MetricsTest::trendChartNeedsTwoDatesAndShowsTooltips()
+{
+    test::UiTestContext env;
+    MetricTrendChart chart(env.context());
+    chart.resize(600, MetricTrendChart::chartHeight);
+    chart.show();
+    chart.setPoints({{QStringLiteral("2025-05-01"), 3}}, QString());
+    QCOMPARE(chart.message(), QStringLiteral("Log at least two entries to see a trend line."));
+
+    // Two entries on one date are one point holding their sum.
+    env.db([](Connection& c) {
+        create_metric(c, entry("mt-revenue", "2025-05-01", 1000));
+        create_metric(c, entry("mt-revenue", "2025-05-01", 234.5));
+        return 0;
+    });
+    chart.showType(QStringLiteral("mt-revenue"), QString(), QStringLiteral("usd"));
+    QTRY_VERIFY(!chart.isLoading());
+    QCOMPARE(chart.points().size(), 1);
+    QCOMPARE(chart.points()[0].value, 1234.5);
+    QCOMPARE(chart.message(), QStringLiteral("Log at least two entries to see a trend line."));
+
+    env.db([](Connection& c) { return create_metric(c, entry("mt-revenue", "2025-05-03", 10)); });
+    env.context().queries().invalidate(QueryKey{QStringLiteral("metrics")});
+    QTRY_COMPARE(chart.points().size(), 2);
+    QVERIFY(chart.message().isEmpty());
+    QTest::mouseMove(&chart, chart.pointPosition(0).toPoint());
+    QTRY_COMPARE(chart.hoveredIndex(), 0);
+    QCOMPARE(chart.tooltipText(), QStringLiteral("May 1, 2025\nValue: 1,234.5 USD"));
+}
+
+ZELVO_UI_TEST(MetricsTest)
+#include "MetricsTest.moc"
