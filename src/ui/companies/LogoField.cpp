@@ -1,5 +1,6 @@
 #include "LogoField.h"
 
+#include "host/AssetDialogs.h"
 #include "records/Assets.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"

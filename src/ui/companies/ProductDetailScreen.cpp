@@ -1,3 +1,4 @@
+#include "finance/Money.h"
 #include "ProductDetailScreen.h"
 
 #include "CompanyDetailScreen.h"
@@ -50,7 +51,8 @@ QLabel* mutedLine(const QString& text, QWidget* parent)
     return label;
 }
 
-void clearLayout(QLayout* layout)
+// Rows here may be rebuilt from a click on one of them, so they go through the event loop.
+void clearLayoutLater(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -83,7 +85,7 @@ QWidget* snapshotTile(const MetricSnapshotRow& row, QWidget* parent)
     auto* name = new ElidedLabel(row.metricTypeName, tile);
     name->setProperty("role", QStringLiteral("small"));
     column->addWidget(name);
-    auto* value = new QLabel(plainNumber(row.latestValue), tile);
+    auto* value = new QLabel(format_number(row.latestValue), tile);
     QFont big = value->font();
     big.setPixelSize(18);
     big.setWeight(QFont::DemiBold);
@@ -378,8 +380,8 @@ void ProductDetailScreen::showCampaigns()
     const auto* campaigns = m_campaigns.data();
     if (!campaigns)
         return;
-    clearLayout(m_activeRows);
-    clearLayout(m_campaignRows);
+    clearLayoutLater(m_activeRows);
+    clearLayoutLater(m_campaignRows);
     int active = 0;
     for (const CampaignRow& campaign : *campaigns) {
         if (campaign.status != doneStatus && active < overviewCampaigns) {
@@ -422,7 +424,7 @@ void ProductDetailScreen::showSnapshot()
 {
     const auto* snapshot = m_snapshot.data();
     auto* flow = static_cast<FlowLayout*>(m_snapshotTiles->layout());
-    flow->clear();
+    clearLayoutLater(flow);
     if (!snapshot || snapshot->isEmpty()) {
         m_snapshotBox->hide();
         return;

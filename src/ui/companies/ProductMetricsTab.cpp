@@ -1,3 +1,4 @@
+#include "finance/Money.h"
 #include "ProductMetricsTab.h"
 
 #include "ui/AppContext.h"
@@ -24,12 +25,12 @@ MetricSnapshotTile::MetricSnapshotTile(const MetricSnapshotRow& row, QWidget* pa
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setText(row.metricTypeName);
-    setAccessibleName(row.metricTypeName + QStringLiteral(": ") + plainNumber(row.latestValue));
+    setAccessibleName(row.metricTypeName + QStringLiteral(": ") + format_number(row.latestValue));
 }
 
 QString MetricSnapshotTile::previousText() const
 {
-    return m_row.previousValue ? tr("prev: ") + plainNumber(*m_row.previousValue) : QString();
+    return m_row.previousValue ? tr("prev: ") + format_number(*m_row.previousValue) : QString();
 }
 
 QSize MetricSnapshotTile::sizeHint() const
@@ -64,7 +65,7 @@ void MetricSnapshotTile::paintEvent(QPaintEvent*)
     painter.setPen(palette.foreground);
     const double valueTop = inner.top() + smallMetrics.lineSpacing() + 2;
     painter.drawText(QRectF(inner.left(), valueTop, inner.width(), QFontMetrics(big).lineSpacing()),
-                     Qt::AlignLeft | Qt::AlignVCenter, plainNumber(m_row.latestValue));
+                     Qt::AlignLeft | Qt::AlignVCenter, format_number(m_row.latestValue));
     const QString previous = previousText();
     if (!previous.isEmpty()) {
         painter.setFont(small);
