@@ -189,7 +189,8 @@ TEST(DatabaseFileSafety, ALockedDatabaseGetsAClearErrorStaysUnchangedAndLoadsLat
 
     ASSERT_TRUE(holder->waitForFinished(10000));
     EXPECT_EQ(loadError(*bridge), QString()); // the pending migration is still pending: the load works now
-    EXPECT_EQ(bridge->connection(handle).selectValue<qint64>("SELECT max(version) FROM _zelvo_migrations"), 10);
+    EXPECT_EQ(bridge->connection(handle).selectValue<qint64>("SELECT max(version) FROM _zelvo_migrations"),
+              builtinMigrations().size());
 }
 
 TEST(DatabaseFileSafety, QuickCheckNamesTheFileOfADamagedDatabase)

@@ -200,6 +200,7 @@ TEST(Migrations, ScriptsOpenWithTheirCommentLines)
         "CREATE TABLE transaction_tags",
         "-- Covering indexes for account balances and the net-worth series",
         "-- Indexes measured on a large dataset",
+        "-- The channel matrix sums the tasks of every product and channel pair",
     };
     const QList<Migration> migrations = builtinMigrations();
     ASSERT_EQ(migrations.size(), openings.size());
