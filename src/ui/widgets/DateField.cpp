@@ -61,8 +61,12 @@ QString DateField::date() const
 
 void DateField::setDate(const QString& date)
 {
+    const QString previous = m_date;
     m_date = parseDateText(date).isValid() ? date : QString();
     show_();
+    // Forms that follow the date (a submit button that needs one) learn of a date set from code too.
+    if (m_date != previous)
+        Q_EMIT dateChanged(m_date);
 }
 
 void DateField::show_()

@@ -316,7 +316,8 @@ void CompaniesTest::logoFilesFollowTheDeletionRules()
         paths[QStringLiteral("S")] = import_asset(image(QStringLiteral("c.png"))).filePath;
         input.logoPath = paths[QStringLiteral("S")];
     }
-    const Company acme = env.db([&](Connection& c) { return create_company(c, input); });
+    // A new form starts from an empty table; an edit form from the stored company.
+    const Company acme = stored ? env.db([&](Connection& c) { return create_company(c, input); }) : Company();
 
     auto owned = std::make_unique<CompanyForm>(env.context());
     CompanyForm* form = owned.get();
