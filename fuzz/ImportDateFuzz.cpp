@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace zelvo;
     const QString cell = fuzz::utf8Text(data, size);
-    for (const DateOrder order : {DateOrder::Detected, DateOrder::DayFirst, DateOrder::MonthFirst, DateOrder::YearFirst}) {
+    for (const DateOrder order :
+         {DateOrder::Detected, DateOrder::DayFirst, DateOrder::MonthFirst, DateOrder::YearFirst}) {
         const std::optional<QDate> date = read_import_date(cell, order, 2026);
         if (date && !date->isValid())
             std::abort();

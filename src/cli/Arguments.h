@@ -16,8 +16,7 @@ class Arguments {
 public:
     explicit Arguments(QJsonObject json)
         : m_json(std::move(json))
-    {
-    }
+    {}
 
     const QJsonObject& json() const { return m_json; }
     bool has(const QString& key) const { return m_json.contains(key) && !m_json.value(key).isNull(); }
@@ -34,22 +33,13 @@ public:
     QJsonArray array(const QString& key) const;
 
     // The whole argument object as a record keyed by column names.
-    template <Described T>
-    T record() const
-    {
-        return recordFromJson<T>(m_json);
-    }
+    template <Described T> T record() const { return recordFromJson<T>(m_json); }
 
     // A nested object as a record keyed by column names (an item of a list, an input under a key).
-    template <Described T>
-    T record(const QString& key) const
-    {
-        return recordFromJson<T>(object(key));
-    }
+    template <Described T> T record(const QString& key) const { return recordFromJson<T>(object(key)); }
 
     // A change set under a key ("changes"), keyed by column names.
-    template <TableRecord T>
-    ChangeSet<T> changes(const QString& key = QStringLiteral("changes")) const
+    template <TableRecord T> ChangeSet<T> changes(const QString& key = QStringLiteral("changes")) const
     {
         return ChangeSet<T>::fromJson(object(key));
     }
@@ -64,8 +54,7 @@ private:
 inline QJsonValue nothing() { return QJsonValue(QJsonValue::Null); }
 
 // The argument keys a described record or filter accepts: its column (or member) names.
-template <Described T>
-QStringList keysOf()
+template <Described T> QStringList keysOf()
 {
     QStringList keys;
     forEachColumn<T>([&](const auto& c) { keys.append(QLatin1String(c.name)); });
@@ -73,8 +62,7 @@ QStringList keysOf()
 }
 
 // The keys a create accepts: the record's columns without the generated id and timestamps.
-template <Described T>
-QStringList inputKeysOf()
+template <Described T> QStringList inputKeysOf()
 {
     QStringList keys = keysOf<T>();
     keys.removeAll(QStringLiteral("id"));

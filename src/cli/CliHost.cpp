@@ -14,12 +14,14 @@ Opener* installedOpener = nullptr;
 
 // The program and arguments are passed as a list, never through a shell, so nothing in a URL or a path is
 // interpreted as a command.
-void startDetached(const QString& program, const QStringList& arguments) {
+void startDetached(const QString& program, const QStringList& arguments)
+{
     if (!QProcess::startDetached(program, arguments))
         throw CommandError(QStringLiteral("could not start %1").arg(program));
 }
 
-void openWithDesktop(const QString& target) {
+void openWithDesktop(const QString& target)
+{
 #if defined(Q_OS_WIN)
     startDetached(QStringLiteral("explorer"), {target});
 #elif defined(Q_OS_MACOS)
@@ -31,23 +33,19 @@ void openWithDesktop(const QString& target) {
 
 } // namespace
 
-std::optional<QString> CliFileDialogs::openFile(const QList<FileFilter>& /*filters*/) {
+std::optional<QString> CliFileDialogs::openFile(const QList<FileFilter>& /*filters*/) { return m_answer; }
+
+std::optional<QString> CliFileDialogs::saveFile(const QString& /*proposedName*/, const QList<FileFilter>& /*filters*/)
+{
     return m_answer;
 }
 
-std::optional<QString> CliFileDialogs::saveFile(const QString& /*proposedName*/, const QList<FileFilter>& /*filters*/) {
-    return m_answer;
-}
+void DesktopOpener::doOpenUrl(const QUrl& url) { openWithDesktop(url.toString(QUrl::FullyEncoded)); }
 
-void DesktopOpener::doOpenUrl(const QUrl& url) {
-    openWithDesktop(url.toString(QUrl::FullyEncoded));
-}
+void DesktopOpener::doOpenPath(const QString& path) { openWithDesktop(path); }
 
-void DesktopOpener::doOpenPath(const QString& path) {
-    openWithDesktop(path);
-}
-
-void DesktopOpener::doRevealPaths(const QStringList& paths) {
+void DesktopOpener::doRevealPaths(const QStringList& paths)
+{
     for (const QString& path : paths) {
 #if defined(Q_OS_WIN)
         startDetached(QStringLiteral("explorer"), {QStringLiteral("/select,") + QDir::toNativeSeparators(path)});
@@ -60,13 +58,12 @@ void DesktopOpener::doRevealPaths(const QStringList& paths) {
     }
 }
 
-Opener& cliOpener() {
+Opener& cliOpener()
+{
     static DesktopOpener desktop;
     return installedOpener ? *installedOpener : desktop;
 }
 
-void setCliOpener(Opener* opener) {
-    installedOpener = opener;
-}
+void setCliOpener(Opener* opener) { installedOpener = opener; }
 
 } // namespace zelvo::cli

@@ -15,7 +15,8 @@ namespace zelvo::cli {
 class CliFileDialogs final : public FileDialogs {
 public:
     explicit CliFileDialogs(std::optional<QString> answer)
-        : m_answer(std::move(answer)) {}
+        : m_answer(std::move(answer))
+    {}
 
     std::optional<QString> openFile(const QList<FileFilter>& filters = {}) override;
     std::optional<QString> saveFile(const QString& proposedName, const QList<FileFilter>& filters = {}) override;

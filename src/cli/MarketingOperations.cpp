@@ -22,9 +22,7 @@ namespace {
 
 using Kind = Operation::Kind;
 
-QString key(const char* name) {
-    return QLatin1String(name);
-}
+QString key(const char* name) { return QLatin1String(name); }
 
 const QString id = QStringLiteral("id");
 const QString changes = QStringLiteral("changes");
@@ -34,19 +32,14 @@ const QString path = QStringLiteral("path");
 const QString filePath = QStringLiteral("filePath");
 const QString name = QStringLiteral("name");
 
-template <class T> QJsonValue json(const T& value) {
-    return QJsonValue(toJson(value));
-}
+template <class T> QJsonValue json(const T& value) { return QJsonValue(toJson(value)); }
 
-QJsonValue json(const QStringList& texts) {
-    return QJsonArray::fromStringList(texts);
-}
+QJsonValue json(const QStringList& texts) { return QJsonArray::fromStringList(texts); }
 
-QJsonValue number(std::optional<double> value) {
-    return value ? QJsonValue(*value) : nothing();
-}
+QJsonValue number(std::optional<double> value) { return value ? QJsonValue(*value) : nothing(); }
 
-QString trendKey(TrendDirection direction) {
+QString trendKey(TrendDirection direction)
+{
     switch (direction) {
     case TrendDirection::Up:
         return QStringLiteral("up");
@@ -58,7 +51,8 @@ QString trendKey(TrendDirection direction) {
     return QString();
 }
 
-QString assetKindKey(AssetKind kind) {
+QString assetKindKey(AssetKind kind)
+{
     switch (kind) {
     case AssetKind::Image:
         return QStringLiteral("image");
@@ -71,7 +65,8 @@ QString assetKindKey(AssetKind kind) {
 }
 
 // Asset rows carry their preview kind, as the screens compute it from the file name.
-template <class Row> QJsonValue assetsJson(const QList<Row>& rows) {
+template <class Row> QJsonValue assetsJson(const QList<Row>& rows)
+{
     QJsonArray array;
     for (const Row& row : rows) {
         QJsonObject object = toJson(row);
@@ -82,7 +77,8 @@ template <class Row> QJsonValue assetsJson(const QList<Row>& rows) {
     return array;
 }
 
-AssetScope assetScope(const Arguments& a) {
+AssetScope assetScope(const Arguments& a)
+{
     AssetScope scope;
     scope.companyId = a.optionalText(key("company_id"));
     scope.productId = a.optionalText(key("product_id"));
@@ -97,13 +93,15 @@ const QStringList assetScopeKeys{QStringLiteral("company_id"),     QStringLitera
                                  QStringLiteral("campaign_id"),    QStringLiteral("task_id"),
                                  QStringLiteral("transaction_id"), QStringLiteral("notes")};
 
-std::optional<QString> dialogAnswer(const Arguments& a) {
+std::optional<QString> dialogAnswer(const Arguments& a)
+{
     if (!a.has(path))
         return std::nullopt;
     return a.text(path);
 }
 
-void addCompanyAndProductOperations(OperationRegistry& registry) {
+void addCompanyAndProductOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_companies"), {}, Kind::Read, [](Connection& c, const Arguments&) {
                       return json(list_companies(c));
                   }});
@@ -148,7 +146,8 @@ void addCompanyAndProductOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addCampaignAndTemplateOperations(OperationRegistry& registry) {
+void addCampaignAndTemplateOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_campaigns"), {productId}, Kind::Read, [](Connection& c, const Arguments& a) {
                       return json(list_campaigns(c, a.optionalText(productId)));
                   }});
@@ -204,7 +203,8 @@ void addCampaignAndTemplateOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addTaskOperations(OperationRegistry& registry) {
+void addTaskOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_tasks"), keysOf<TaskFilter>(), Kind::Read,
                   [](Connection& c, const Arguments& a) { return json(list_tasks(c, a.record<TaskFilter>())); }});
     registry.add({QStringLiteral("get_task"), {id}, Kind::Read, [](Connection& c, const Arguments& a) {
@@ -273,7 +273,8 @@ void addTaskOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addMetricOperations(OperationRegistry& registry) {
+void addMetricOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_metric_types"), {}, Kind::Read, [](Connection& c, const Arguments&) {
                       return json(list_metric_types(c));
                   }});
@@ -317,7 +318,8 @@ void addMetricOperations(OperationRegistry& registry) {
                   [](Connection& c, const Arguments& a) { return json(create_metric(c, a.record<Metric>())); }});
 }
 
-void addNoteAndSearchOperations(OperationRegistry& registry) {
+void addNoteAndSearchOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_notes"), keysOf<NoteFilter>(), Kind::Read,
                   [](Connection& c, const Arguments& a) { return json(list_notes(c, a.record<NoteFilter>())); }});
     registry.add({QStringLiteral("create_note"), inputKeysOf<Note>(), Kind::Write,
@@ -331,7 +333,8 @@ void addNoteAndSearchOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addAssetOperations(OperationRegistry& registry) {
+void addAssetOperations(OperationRegistry& registry)
+{
     registry.add(
         {QStringLiteral("list_all_assets"), {productId, companyId}, Kind::Read, [](Connection& c, const Arguments& a) {
              return assetsJson(list_all_assets(c, a.optionalText(productId), a.optionalText(companyId)));
@@ -387,7 +390,8 @@ void addAssetOperations(OperationRegistry& registry) {
                   }});
 }
 
-void addToolOperations(OperationRegistry& registry) {
+void addToolOperations(OperationRegistry& registry)
+{
     registry.add({QStringLiteral("list_tool_categories"), {}, Kind::Read, [](Connection& c, const Arguments&) {
                       return json(list_tool_categories(c));
                   }});
@@ -416,7 +420,8 @@ void addToolOperations(OperationRegistry& registry) {
 
 } // namespace
 
-void addMarketingOperations(OperationRegistry& registry) {
+void addMarketingOperations(OperationRegistry& registry)
+{
     addCompanyAndProductOperations(registry);
     addCampaignAndTemplateOperations(registry);
     addTaskOperations(registry);

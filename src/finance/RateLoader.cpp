@@ -1,8 +1,8 @@
 #include "RateLoader.h"
 
-#include "storage/Logging.h"
 #include "storage/Database.h"
 #include "storage/Error.h"
+#include "storage/Logging.h"
 #include "storage/Transaction.h"
 
 #include <QHash>

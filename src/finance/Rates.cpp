@@ -1,8 +1,8 @@
 #include "Rates.h"
 
-#include "storage/Logging.h"
 #include "host/commands/ExchangeRateCommand.h"
 #include "storage/Error.h"
+#include "storage/Logging.h"
 #include "storage/RecordValues.h"
 
 #include <exception>

@@ -12,16 +12,14 @@ namespace zelvo {
 // they always come from code and every value has its column's type:
 //
 //     ChangeSet<Task>().set(&Task::status, u"done"_s).set(&Task::doneDate, now)
-template <TableRecord T>
-class ChangeSet {
+template <TableRecord T> class ChangeSet {
 public:
     struct Change {
         const char* column;
         SqlValue value;
     };
 
-    template <class M>
-    ChangeSet& set(M T::*member, std::type_identity_t<M> value)
+    template <class M> ChangeSet& set(M T::*member, std::type_identity_t<M> value)
     {
         const char* name = nullptr;
         forEachColumn<T>([&](const auto& c) {

@@ -28,36 +28,34 @@ struct sqlite3_stmt;
 
 namespace zelvo {
 
-template <class C, class M>
-struct Column {
+template <class C, class M> struct Column {
     const char* name;
     M C::*member;
     using Type = M;
 };
 
-template <class C, class M>
-constexpr Column<C, M> column(const char* name, M C::*member)
+template <class C, class M> constexpr Column<C, M> column(const char* name, M C::*member) { return {name, member}; }
+
+template <class T>
+concept Described = requires
 {
-    return {name, member};
-}
+    T::columns();
+};
 
 template <class T>
-concept Described = requires { T::columns(); };
+concept TableRecord = Described<T> && requires
+{
+    T::table;
+};
 
-template <class T>
-concept TableRecord = Described<T> && requires { T::table; };
+template <Described T> constexpr std::size_t columnCount = std::tuple_size_v<decltype(T::columns())>;
 
-template <Described T>
-constexpr std::size_t columnCount = std::tuple_size_v<decltype(T::columns())>;
-
-template <Described T, class F>
-constexpr void forEachColumn(F&& fn)
+template <Described T, class F> constexpr void forEachColumn(F&& fn)
 {
     std::apply([&](const auto&... columns) { (fn(columns), ...); }, T::columns());
 }
 
-template <Described T>
-constexpr bool hasColumn(const char* name)
+template <Described T> constexpr bool hasColumn(const char* name)
 {
     bool found = false;
     forEachColumn<T>([&](const auto& c) {
@@ -69,8 +67,7 @@ constexpr bool hasColumn(const char* name)
 
 namespace detail {
 
-template <class T>
-using ColumnSetter = void (*)(T&, sqlite3_stmt*, int, SharedTexts&);
+template <class T> using ColumnSetter = void (*)(T&, sqlite3_stmt*, int, SharedTexts&);
 
 template <class T, std::size_t I>
 void setColumn(T& record, sqlite3_stmt* stmt, int column, [[maybe_unused]] SharedTexts& texts)
@@ -83,14 +80,12 @@ void setColumn(T& record, sqlite3_stmt* stmt, int column, [[maybe_unused]] Share
         record.*(c.member) = FieldTraits<M>::read(stmt, column);
 }
 
-template <class T, std::size_t... Is>
-constexpr auto columnSetters(std::index_sequence<Is...>)
+template <class T, std::size_t... Is> constexpr auto columnSetters(std::index_sequence<Is...>)
 {
     return std::array<ColumnSetter<T>, sizeof...(Is)>{&setColumn<T, Is>...};
 }
 
-template <class T, std::size_t... Is>
-constexpr auto columnNames(std::index_sequence<Is...>)
+template <class T, std::size_t... Is> constexpr auto columnNames(std::index_sequence<Is...>)
 {
     return std::array<const char*, sizeof...(Is)>{std::get<Is>(T::columns()).name...};
 }
@@ -103,8 +98,7 @@ int resultColumnCount(sqlite3_stmt* stmt);
 // Maps the result columns of one prepared statement to a record's fields once, then fills records row by row.
 // Result columns the record does not describe are ignored; fields without a result column keep their default. Text
 // fields are read through SharedTexts, so the rows of one read share the texts they repeat.
-template <Described T>
-class RecordReader {
+template <Described T> class RecordReader {
 public:
     explicit RecordReader(sqlite3_stmt* stmt)
     {
@@ -137,8 +131,7 @@ private:
     std::vector<Binding> m_bindings;
 };
 
-template <Described T>
-QJsonObject toJson(const T& record)
+template <Described T> QJsonObject toJson(const T& record)
 {
     QJsonObject json;
     forEachColumn<T>([&](const auto& c) {
@@ -148,8 +141,7 @@ QJsonObject toJson(const T& record)
     return json;
 }
 
-template <Described T>
-QJsonArray toJson(const QList<T>& records)
+template <Described T> QJsonArray toJson(const QList<T>& records)
 {
     QJsonArray array;
     for (const T& record : records)
@@ -157,16 +149,14 @@ QJsonArray toJson(const QList<T>& records)
     return array;
 }
 
-template <Described T>
-QJsonValue toJson(const std::optional<T>& record)
+template <Described T> QJsonValue toJson(const std::optional<T>& record)
 {
     return record ? QJsonValue(toJson(*record)) : QJsonValue(QJsonValue::Null);
 }
 
 // Reads a record from a JSON object keyed by column names. Keys that name no column, values of the wrong type and
 // missing required numbers are argument errors; a missing text or optional value is null.
-template <Described T>
-T recordFromJson(const QJsonObject& json)
+template <Described T> T recordFromJson(const QJsonObject& json)
 {
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
@@ -184,7 +174,8 @@ T recordFromJson(const QJsonObject& json)
             return;
         }
         if (!FieldTraits<M>::fromJson(json.value(key), record.*(c.member)))
-            throw ArgumentError(QStringLiteral("field %1 must be %2").arg(key, QLatin1String(FieldTraits<M>::typeName)));
+            throw ArgumentError(
+                QStringLiteral("field %1 must be %2").arg(key, QLatin1String(FieldTraits<M>::typeName)));
     });
     return record;
 }

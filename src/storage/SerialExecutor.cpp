@@ -7,8 +7,7 @@ namespace zelvo {
 SerialExecutor::SerialExecutor(QString threadName)
     : m_name(std::move(threadName))
     , m_thread([this] { run(); })
-{
-}
+{}
 
 SerialExecutor::~SerialExecutor()
 {

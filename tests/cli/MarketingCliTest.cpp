@@ -20,7 +20,8 @@ namespace {
 class MarketingCli : public ::testing::Test {
 protected:
     MarketingCli() { cli::setCliOpener(&opener); }
-    ~MarketingCli() override {
+    ~MarketingCli() override
+    {
         cli::setCliOpener(nullptr);
         AppPaths::setDataDirOverride({});
     }
@@ -31,7 +32,8 @@ protected:
         QString err;
     };
 
-    Run run(const QString& operation, const QString& json) {
+    Run run(const QString& operation, const QString& json)
+    {
         QString out, err, in;
         QTextStream o(&out), e(&err), i(&in);
         cli::CliApplication application(o, e, i);
@@ -43,7 +45,8 @@ protected:
     }
 
     // A call that must succeed; its JSON result.
-    QJsonValue ok(const char* operation, const QString& json = QStringLiteral("{}")) {
+    QJsonValue ok(const char* operation, const QString& json = QStringLiteral("{}"))
+    {
         const Run result = run(QLatin1String(operation), json);
         EXPECT_EQ(result.status, 0) << operation << ": " << result.err.toStdString();
         EXPECT_TRUE(result.err.isEmpty());
@@ -51,7 +54,8 @@ protected:
     }
 
     // A call that must fail: its one line of error, without the program name.
-    QString error(const char* operation, const QString& json) {
+    QString error(const char* operation, const QString& json)
+    {
         const Run result = run(QLatin1String(operation), json);
         EXPECT_EQ(result.status, 1) << operation;
         EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
@@ -68,7 +72,8 @@ protected:
 
 } // namespace
 
-TEST_F(MarketingCli, CampaignsAndTemplates) {
+TEST_F(MarketingCli, CampaignsAndTemplates)
+{
     const QString product = text(
         ok("create_product", R"({"name": "Atlas", "type": "book", "status": "active", "color": "#2563eb"})"), "id");
     const QJsonValue campaign = ok("create_campaign", json({{"name", "Launch"},
@@ -112,7 +117,8 @@ TEST_F(MarketingCli, CampaignsAndTemplates) {
     EXPECT_EQ(ok("get_campaign", json({{"id", id}})), QJsonValue());
 }
 
-TEST_F(MarketingCli, TasksTagsAndTheCompletionRule) {
+TEST_F(MarketingCli, TasksTagsAndTheCompletionRule)
+{
     const QJsonValue done = ok("create_task", R"({"title": "Ship", "status": "done", "priority": "high"})");
     EXPECT_FALSE(done["done_date"].isNull()); // the form's rule fills it
     const QJsonValue open =
@@ -155,7 +161,8 @@ TEST_F(MarketingCli, TasksTagsAndTheCompletionRule) {
     EXPECT_EQ(ok("list_tasks").toArray().size(), 1);
 }
 
-TEST_F(MarketingCli, MetricsNotesAndSearch) {
+TEST_F(MarketingCli, MetricsNotesAndSearch)
+{
     const QString type = text(ok("create_metric_type", R"({"name": "Podcast plays"})"), "id");
     for (const auto& [date, value] : {std::pair{"2025-04-20", 100}, {"2025-05-01", 100}, {"2025-05-03", 120}})
         ok("create_metric", json({{"metric_type_id", type}, {"date", date}, {"value", value}}));
@@ -191,7 +198,8 @@ TEST_F(MarketingCli, MetricsNotesAndSearch) {
     EXPECT_TRUE(ok("list_notes").toArray().isEmpty());
 }
 
-TEST_F(MarketingCli, AssetsWithDialogAnswersAndTheOpener) {
+TEST_F(MarketingCli, AssetsWithDialogAnswersAndTheOpener)
+{
     QTemporaryDir outside;
     const QString source = outside.filePath(QStringLiteral("brief.PDF"));
     QFile file(source);
@@ -239,7 +247,8 @@ TEST_F(MarketingCli, AssetsWithDialogAnswersAndTheOpener) {
     EXPECT_TRUE(QFile::exists(copy));
 }
 
-TEST_F(MarketingCli, ToolCategoriesAndTabs) {
+TEST_F(MarketingCli, ToolCategoriesAndTabs)
+{
     const QString mail = text(ok("create_tool_category", R"({"name": "Mail"})"), "id");
     EXPECT_EQ(ok("create_tool_category", R"({"name": "Ads"})")["order_index"].toInt(), 1);
     ok("create_tool_tab", json({{"category_id", mail}, {"label", "Inbox"}, {"url", "https://mail.test"}}));

@@ -1,5 +1,5 @@
-#include "finance/Money.h"
 #include "ProductDetailScreen.h"
+#include "finance/Money.h"
 
 #include "CompanyDetailScreen.h"
 #include "DetailLogo.h"

@@ -1,5 +1,5 @@
-#include "finance/Money.h"
 #include "ProductMetricsTab.h"
+#include "finance/Money.h"
 
 #include "ui/AppContext.h"
 #include "ui/dashboard/DashboardSections.h"

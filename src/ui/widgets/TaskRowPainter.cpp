@@ -125,8 +125,8 @@ void paintTitle(QPainter* painter, const QRect& rect, const TaskRow& task, int t
     painter->setFont(titleFont);
     painter->setPen(done ? palette.mutedForeground : palette.foreground);
     const QString title = painter->fontMetrics().elidedText(task.title, Qt::ElideRight, textRight - textLeft);
-    painter->drawText(QRect(textLeft, rect.top() + 9 + densityInset(rect), textRight - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft,
-                      title);
+    painter->drawText(QRect(textLeft, rect.top() + 9 + densityInset(rect), textRight - textLeft, 20),
+                      Qt::AlignVCenter | Qt::AlignLeft, title);
 }
 
 // The meta line: product (or company), campaign, channel, tags, due date. The due date's room is kept first, so

@@ -73,7 +73,8 @@ TEST_F(AssetDialogs, LogoImagesArePickedWithTheImagesFilterIntoTheAssetsFolder)
     const std::optional<QString> stored = pick_logo_image(dialogs);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->endsWith(QStringLiteral("-face.webp")));
-    EXPECT_EQ(QFileInfo(*stored).absolutePath(), QFileInfo(AppPaths::assetsDir().value_or(QString())).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(*stored).absolutePath(),
+              QFileInfo(AppPaths::assetsDir().value_or(QString())).absoluteFilePath());
     EXPECT_EQ(contentsOf(*stored), QByteArray("image"));
     EXPECT_EQ(storedFiles().size(), 1);
 }

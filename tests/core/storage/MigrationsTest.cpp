@@ -124,9 +124,9 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
     ASSERT_EQ(rows.size(), 11);
-    const QStringList descriptions{"init_schema", "templates", "tools", "companies", "task_company", "logos",
-                                   "accounting", "transaction_tags", "balance_indexes", "report_indexes",
-                                   "channel_matrix_index"};
+    const QStringList descriptions{
+        "init_schema", "templates",        "tools",           "companies",      "task_company",        "logos",
+        "accounting",  "transaction_tags", "balance_indexes", "report_indexes", "channel_matrix_index"};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(std::get<qint64>(rows[i].values[0]), i + 1);
         EXPECT_EQ(std::get<QString>(rows[i].values[1]), descriptions[i]);
@@ -218,8 +218,9 @@ TEST(Migrations, RefuseADatabaseWhoseHistoryDoesNotMatchTheScripts)
         QString expected;
     };
     const Case cases[] = {
-        {"unknown version", "INSERT INTO _zelvo_migrations (version, description, success, checksum, execution_time) "
-                            "VALUES (12, 'future', TRUE, x'00', 0)",
+        {"unknown version",
+         "INSERT INTO _zelvo_migrations (version, description, success, checksum, execution_time) "
+         "VALUES (12, 'future', TRUE, x'00', 0)",
          "migration 12 was previously applied but is missing in the resolved migrations"},
         {"modified script", "UPDATE _zelvo_migrations SET checksum = x'00' WHERE version = 3",
          "migration 3 was previously applied but has been modified"},
@@ -247,7 +248,8 @@ TEST(Migrations, AFailingMigrationRollsBackAloneAndFailsAgainWhenTriedAgain)
 {
     test::TestDataDir dir;
     QList<Migration> migrations = builtinMigrations();
-    migrations.append({12, QStringLiteral("broken"), "CREATE TABLE half_done (a TEXT);\nINSERT INTO nowhere VALUES (1);"});
+    migrations.append(
+        {12, QStringLiteral("broken"), "CREATE TABLE half_done (a TEXT);\nINSERT INTO nowhere VALUES (1);"});
     auto bridge = startBridge(dir.path(), migrations);
     Database database(*bridge);
 

@@ -41,8 +41,9 @@ INSERT INTO recurring_templates (id, company_id, account_id, amount, next_due_da
 
 QString ids(Connection& c, const char* table)
 {
-    return c.selectValue<QString>(QByteArray("SELECT group_concat(id, ',') FROM (SELECT id FROM ") + table +
-                                  " ORDER BY id)")
+    return c
+        .selectValue<QString>(QByteArray("SELECT group_concat(id, ',') FROM (SELECT id FROM ") + table +
+                              " ORDER BY id)")
         .value_or(QString());
 }
 
@@ -68,8 +69,9 @@ TEST_F(SchemaRules, DeletingACompanyTakesItsRecordsAndKeepsItsProducts)
     EXPECT_EQ(ids(c, "recurring_templates"), QStringLiteral("r2"));
     EXPECT_EQ(ids(c, "assets"), QStringLiteral("a-cp1,a-p1"));
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transaction_tags"), 0);
-    EXPECT_EQ(c.selectValue<QString>("SELECT group_concat(task_id) FROM (SELECT task_id FROM task_tags ORDER BY task_id)"),
-              QStringLiteral("t-p2,t-product"));
+    EXPECT_EQ(
+        c.selectValue<QString>("SELECT group_concat(task_id) FROM (SELECT task_id FROM task_tags ORDER BY task_id)"),
+        QStringLiteral("t-p2,t-product"));
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM task_tags WHERE task_id = 't-company'"), 0);
     // The other company's transfer into a deleted account keeps existing, without its destination.
     EXPECT_EQ(c.selectValue<qint64>("SELECT count(*) FROM transactions WHERE transfer_account_id IS NULL"), 1);

@@ -7,8 +7,8 @@
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/calendar/MonthGrid.h"
 #include "ui/feedback/ReadFailureView.h"
-#include "ui/shell/Router.h"
 #include "ui/forms/TaskForm.h"
+#include "ui/shell/Router.h"
 
 #include <QDialog>
 #include <QLabel>
