@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -47,6 +48,18 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* pare
     column->addWidget(m_header);
     m_screens = new ScreenHost(m_context, *m_router, std::move(factory), central);
     column->addWidget(m_screens, 1);
+    // Shown only while a write waits for another Zelvo window or zelvo-cli to finish writing.
+    auto* lockWait = new QLabel(Database::lockWaitText(), central);
+    lockWait->setObjectName(QStringLiteral("lockWaitNotice"));
+    lockWait->setProperty("role", QStringLiteral("muted"));
+    lockWait->setContentsMargins(16, 6, 16, 6);
+    lockWait->hide();
+    column->addWidget(lockWait);
+    connect(&m_context.database(), &Database::lockWaitChanged, lockWait, [lockWait](bool waiting) {
+        if (waiting)
+            qCInfo(lcDb).noquote() << Database::lockWaitText();
+        lockWait->setVisible(waiting);
+    });
     row->addLayout(column, 1);
     setCentralWidget(central);
 

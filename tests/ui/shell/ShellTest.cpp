@@ -53,6 +53,7 @@ private Q_SLOTS:
     void aStoredObjectOfAnotherVersionIsIgnored();
     void themeChoicesChangeThePaletteAndSystemFollowsTheDesktop();
     void windowOpensAtItsSizeAndKeepsItsMinimum();
+    void aWriteWaitingForTheLockIsShownUntilItEnds();
 };
 
 void ShellTest::routeTableMatchesTheDocumentedPaths_data()
@@ -278,6 +279,22 @@ void ShellTest::windowOpensAtItsSizeAndKeepsItsMinimum()
     QCOMPARE(window.minimumSize(), QSize(960, 600));
     window.resize(400, 300);
     QCOMPARE(window.size(), QSize(960, 600));
+}
+
+void ShellTest::aWriteWaitingForTheLockIsShownUntilItEnds()
+{
+    test::UiTestContext env;
+    MainWindow window(env.context());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("lockWaitNotice"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+    Q_EMIT env.context().database().lockWaitChanged(true);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Another Zelvo window or zelvo-cli is writing; waiting…"));
+    Q_EMIT env.context().database().lockWaitChanged(false);
+    QTRY_VERIFY(!notice->isVisible());
 }
 
 ZELVO_UI_TEST(ShellTest)
