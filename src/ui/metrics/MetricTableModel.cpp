@@ -5,7 +5,9 @@
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/Icons.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -89,7 +91,10 @@ void MetricValueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     initStyleOption(&base, index);
     const QString value = base.text;
     base.text.clear();
-    QStyledItemDelegate::paint(painter, base, index);
+    // The item's background and focus only: the base paint would fill the text in again and draw it under ours.
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
 
     painter->save();
     const QRect area = option.rect.adjusted(8, 0, -8, 0);
