@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/Rates.h"
 #include "storage/Database.h"
 #include "storage/SqlBridge.h"
 #include "ui/query/QueryClient.h"
@@ -12,6 +13,7 @@ namespace zelvo {
 class FileDialogs;
 class LocalStore;
 class Opener;
+class RateLoader;
 class SystemColorScheme;
 class ThemeManager;
 class UiPreferences;
@@ -21,6 +23,7 @@ struct AppContextOptions {
     SystemColorScheme* colorScheme = nullptr; // the desktop's colour scheme when null
     FileDialogs* dialogs = nullptr;           // the native dialogs when null
     Opener* opener = nullptr;                 // the desktop's opener when null
+    RateFetcher rateFetcher;                  // the configured rate service when empty
 };
 
 // The long-lived services of one run of the program: the SQL bridge with the schema's migrations registered for
@@ -44,12 +47,15 @@ public:
     ThemeManager& theme() { return *m_theme; }
     FileDialogs& dialogs() { return *m_dialogs; }
     Opener& opener() { return *m_opener; }
+    // Exchange rates off the window's and the database's threads; destroyed before the database.
+    RateLoader& rates() { return *m_rates; }
 
 private:
     std::unique_ptr<TimeSource> m_ownedTime;
     TimeSource* m_time;
     SqlBridge m_bridge;
     std::unique_ptr<Database> m_database;
+    std::unique_ptr<RateLoader> m_rates;
     std::unique_ptr<QueryClient> m_queries;
     std::unique_ptr<LocalStore> m_localStore;
     std::unique_ptr<UiPreferences> m_preferences;

@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace zelvo::test {
 
@@ -35,7 +37,9 @@ public:
     {
         m_context.reset();
         TimeSource* time = m_timers == Timers::Manual ? &m_manualTime : nullptr;
-        m_context = std::make_unique<AppContext>(AppContextOptions{time, &m_scheme, &m_dialogs, &m_opener});
+        // Tests never reach the network: the rate service answers through rateService(), which fails by default.
+        RateFetcher fetch = [this](const QString& base, const QString& target) { return m_rateService(base, target); };
+        m_context = std::make_unique<AppContext>(AppContextOptions{time, &m_scheme, &m_dialogs, &m_opener, fetch});
         // Retries wait for an active window; an offscreen test has none.
         if (m_timers == Timers::Manual)
             m_context->queries().setActiveCheck({});
@@ -45,6 +49,8 @@ public:
     FixedColorScheme& colorScheme() { return m_scheme; }
     FakeFileDialogs& dialogs() { return m_dialogs; }
     FakeOpener& opener() { return m_opener; }
+    // What the exchange-rate service answers; called on the loader's network threads.
+    std::function<double(const QString&, const QString&)>& rateService() { return m_rateService; }
 
     // Runs fn(Connection&) on the database thread and waits for its result (test set-up and checks).
     template <class F> auto db(F fn) { return m_context->database().run(std::move(fn)).result(); }
@@ -77,6 +83,10 @@ private:
     FixedColorScheme m_scheme;
     FakeFileDialogs m_dialogs;
     FakeOpener m_opener;
+    std::function<double(const QString&, const QString&)> m_rateService = [](const QString& base,
+                                                                             const QString& target) -> double {
+        throw std::runtime_error(QStringLiteral("no rate service in tests (%1 to %2)").arg(base, target).toStdString());
+    };
     std::unique_ptr<AppContext> m_context;
 };
 
