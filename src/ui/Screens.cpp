@@ -12,6 +12,7 @@
 #include "ui/companies/ProductsScreen.h"
 #include "ui/dashboard/DashboardScreen.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/finances/FinancesScreen.h"
 #include "ui/metrics/MetricsScreen.h"
 #include "ui/query/InvalidationGraph.h"
 #include "ui/settings/SettingsScreen.h"
@@ -49,6 +50,8 @@ ScreenFactory applicationScreens()
             return new MetricsScreen(context);
         case ScreenId::Channels:
             return new ChannelsScreen(context);
+        case ScreenId::CompanyFinances:
+            return new FinancesScreen(context, router, route.id, route.financePage);
         default:
             return nullptr;
         }

@@ -120,6 +120,14 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
                                          const StatementAnalysis& analysis, const ImportContext& context,
                                          bool skipDuplicates)
 {
+    return import_statement(connection, target, table, mapping, analysis, context, skipDuplicates, {});
+}
+
+TransactionImportResult import_statement(Connection& connection, const TransactionImportTarget& target,
+                                         const StatementTable& table, const ImportMapping& mapping,
+                                         const StatementAnalysis& analysis, const ImportContext& context,
+                                         bool skipDuplicates, const ImportProgress& progress)
+{
     if (const std::optional<QString> problem = table.problem())
         throw ArgumentError(*problem);
     if (!mapping.date)
@@ -138,7 +146,14 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
     const ImportRowReader reader(mapping, analysis, context.referenceYear);
     StatementTable::Rows rows = table.rows();
     QStringList cells;
+    const qsizetype dataRows = table.dataRowCount();
+    // About two hundred reports over the whole import, however long it is.
+    const qsizetype reportEvery = std::max<qsizetype>(1, dataRows / 200);
+    qsizetype read = 0;
     while (rows.next(cells)) {
+        if (progress && read % reportEvery == 0)
+            progress(read, dataRows);
+        ++read;
         const ImportRow row = reader.read(cells, rows.line());
         if (!row.isKept()) {
             ++result.leftOut;
@@ -151,6 +166,8 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
         }
     }
     import.commit();
+    if (progress)
+        progress(read, dataRows);
     return result;
 }
 

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace zelvo {
 
 // Where the rows of one import go.
@@ -60,6 +62,14 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
                                          const StatementTable& table, const ImportMapping& mapping,
                                          const StatementAnalysis& analysis, const ImportContext& context,
                                          bool skipDuplicates);
+
+// The same, reporting progress now and then: progress(rows read, data rows of the table), from the thread the
+// import runs on (the dialog's progress bar).
+using ImportProgress = std::function<void(qsizetype rowsRead, qsizetype dataRows)>;
+TransactionImportResult import_statement(Connection& connection, const TransactionImportTarget& target,
+                                         const StatementTable& table, const ImportMapping& mapping,
+                                         const StatementAnalysis& analysis, const ImportContext& context,
+                                         bool skipDuplicates, const ImportProgress& progress);
 
 // Whether a database error belongs to the row being written (so the import can skip the row) rather than to the
 // database as a whole.

@@ -1,0 +1,234 @@
+#include "ImportCsvDialog.h"
+
+#include "ImportMappingStep.h"
+#include "finance/csv/ImportTexts.h"
+#include "finance/csv/RememberedImportMappings.h"
+#include "finance/csv/StatementFile.h"
+#include "finance/csv/StatementImport.h"
+#include "finance/csv/TransactionImport.h"
+#include "host/FileDialogs.h"
+#include "storage/Clock.h"
+#include "storage/Error.h"
+#include "storage/Logging.h"
+#include "ui/feedback/WriteFeedback.h"
+#include "ui/widgets/Buttons.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+
+namespace zelvo {
+
+struct ImportCsvDialog::Progress {
+    std::atomic<qint64> read{0};
+    std::atomic<qint64> total{0};
+};
+
+ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, QWidget* parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_companyId(companyId)
+{
+    setObjectName(QStringLiteral("importCsvDialog"));
+    setWindowTitle(tr("Import transactions from CSV"));
+    setMinimumWidth(640);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(22, 20, 22, 20);
+    column->setSpacing(12);
+    auto* title = new QLabel(tr("Import transactions from CSV"), this);
+    title->setProperty("role", QStringLiteral("cardTitle"));
+    column->addWidget(title);
+
+    m_steps = new QStackedWidget(this);
+    column->addWidget(m_steps, 1);
+
+    auto* pick = new QWidget(this);
+    auto* pickColumn = new QVBoxLayout(pick);
+    pickColumn->setContentsMargins(0, 0, 0, 0);
+    pickColumn->setSpacing(12);
+    auto* intro = new QLabel(tr("Pick a CSV file exported from your bank or card. You'll map its columns to the "
+                                "app's fields on the next step."),
+                             pick);
+    intro->setProperty("role", QStringLiteral("muted"));
+    intro->setWordWrap(true);
+    pickColumn->addWidget(intro);
+    m_pickError = new QLabel(pick);
+    m_pickError->setObjectName(QStringLiteral("pickError"));
+    m_pickError->setProperty("role", QStringLiteral("error"));
+    m_pickError->setWordWrap(true);
+    m_pickError->hide();
+    pickColumn->addWidget(m_pickError);
+    m_choose = makeButton(tr("Choose CSV file…"), ButtonVariant::Primary, pick);
+    m_choose->setObjectName(QStringLiteral("chooseCsvFile"));
+    pickColumn->addWidget(m_choose, 0, Qt::AlignLeft);
+    pickColumn->addStretch(1);
+    m_steps->addWidget(pick);
+
+    m_map = new ImportMappingStep(m_context, companyId, this);
+    m_steps->addWidget(m_map);
+
+    auto* done = new QWidget(this);
+    auto* doneColumn = new QVBoxLayout(done);
+    doneColumn->setContentsMargins(0, 0, 0, 0);
+    m_result = new QLabel(done);
+    m_result->setObjectName(QStringLiteral("importResult"));
+    m_result->setWordWrap(true);
+    doneColumn->addWidget(m_result);
+    doneColumn->addStretch(1);
+    m_done = makeButton(tr("Done"), ButtonVariant::Primary, done);
+    m_done->setObjectName(QStringLiteral("importDone"));
+    doneColumn->addWidget(m_done, 0, Qt::AlignRight);
+    m_steps->addWidget(done);
+
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(50);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+        if (!m_progress)
+            return;
+        QProgressBar* bar = m_map->progressBar();
+        const qint64 total = m_progress->total.load();
+        if (total > 0) {
+            bar->setRange(0, int(std::min<qint64>(total, INT_MAX)));
+            bar->setValue(int(std::min<qint64>(m_progress->read.load(), INT_MAX)));
+        }
+    });
+
+    connect(m_choose, &QPushButton::clicked, this, &ImportCsvDialog::chooseFile);
+    connect(m_map, &ImportMappingStep::backRequested, this, [this] { showStep(Step::Pick); });
+    connect(m_map, &ImportMappingStep::importRequested, this, &ImportCsvDialog::runImport);
+    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    showStep(Step::Pick);
+}
+
+ImportCsvDialog::~ImportCsvDialog() = default;
+
+ImportCsvDialog::Step ImportCsvDialog::step() const { return Step(m_steps->currentIndex()); }
+
+void ImportCsvDialog::showStep(Step step) { m_steps->setCurrentIndex(int(step)); }
+
+void ImportCsvDialog::chooseFile()
+{
+    if (m_busy)
+        return;
+    m_pickError->clear();
+    m_pickError->hide();
+    const std::optional<QString> path = m_context.dialogs().openFile({csvFilter()});
+    if (!path)
+        return;
+    m_busy = true;
+    m_choose->setEnabled(false);
+    const int generation = m_generation;
+    const ImportContext context{defaultCurrency, false, Clock::current().today().year()};
+    // Decoding and detection read the whole file: off the window's thread.
+    QFuture<std::shared_ptr<StatementImport>> reading = QtConcurrent::run(
+        [file = *path, context] { return std::make_shared<StatementImport>(read_statement_file(file), context); });
+    reading.then(this, [this, generation, file = *path](QFuture<std::shared_ptr<StatementImport>> finished) {
+        if (generation != m_generation)
+            return;
+        m_busy = false;
+        m_choose->setEnabled(true);
+        std::shared_ptr<StatementImport> statement;
+        QString message;
+        try {
+            statement = finished.result();
+        } catch (...) {
+            message = describeError(std::current_exception());
+        }
+        if (!statement) {
+            qCWarning(lcCsv) << "statement could not be read:" << file << message;
+            m_pickError->setText(message);
+            m_pickError->show();
+            return;
+        }
+        if (statement->table().dataRowCount() == 0) {
+            m_pickError->setText(import_no_data_rows_text());
+            m_pickError->show();
+            return;
+        }
+        m_map->setStatement(std::move(statement));
+        showStep(Step::Map);
+    });
+}
+
+void ImportCsvDialog::runImport()
+{
+    const std::shared_ptr<StatementImport> statement = m_map->statement();
+    const QString accountId = m_map->accountId();
+    if (m_busy || !statement || accountId.isEmpty() || m_map->preview().kept == 0 || statement->table().problem())
+        return;
+    const QList<AccountRow> accounts = m_map->accounts() ? *m_map->accounts() : QList<AccountRow>();
+    const TransactionImportTarget target{m_companyId, accountId, import_currency(accounts, accountId),
+                                         m_map->categoryId()};
+    const bool skipDuplicates = m_map->skipDuplicates();
+    const ImportMapping mapping = statement->mapping();
+    m_busy = true;
+    m_map->setImporting(true);
+    m_progress = std::make_shared<Progress>();
+    m_progressTimer->start();
+    const std::shared_ptr<Progress> progress = m_progress;
+    whenWritten(
+        runWrite(m_context, Write::CreateTransaction,
+                 [statement, target, skipDuplicates, progress](Connection& c) {
+                     return import_statement(c, target, statement->table(), statement->mapping(), statement->analysis(),
+                                             statement->context(), skipDuplicates,
+                                             [progress](qsizetype read, qsizetype total) {
+                                                 progress->total.store(total);
+                                                 progress->read.store(read);
+                                             });
+                 }),
+        this,
+        [this, statement, accountId, mapping](const TransactionImportResult& result) {
+            m_busy = false;
+            m_progressTimer->stop();
+            m_map->setImporting(false);
+            QString text = import_result_text(result.imported, result.failed);
+            if (result.alreadyImported > 0)
+                text += u'\n' + import_skipped_text(result.alreadyImported);
+            try {
+                RememberedImportMappings(RememberedImportMappings::defaultFilePath())
+                    .remember(accountId, statement->table(), mapping);
+            } catch (const Error& error) {
+                qCWarning(lcCsv) << "import mapping not remembered:" << error.message();
+                text += u'\n' + tr("The column mapping could not be remembered: %1").arg(error.message());
+            }
+            m_result->setText(text);
+            showStep(Step::Done);
+        },
+        [this](const QString& message) {
+            m_busy = false;
+            m_progressTimer->stop();
+            m_map->setImporting(false);
+            // Nothing was imported: the map step stays with its choices and says why.
+            m_map->problemLine()->setText(message);
+            m_map->problemLine()->show();
+        });
+}
+
+void ImportCsvDialog::done(int result)
+{
+    // An import under way finishes in its transaction; the dialog cannot close in the middle of it.
+    if (m_busy && step() == Step::Map && m_progressTimer->isActive())
+        return;
+    reset();
+    QDialog::done(result);
+}
+
+void ImportCsvDialog::reset()
+{
+    ++m_generation;
+    m_busy = false;
+    m_choose->setEnabled(true);
+    m_pickError->clear();
+    m_pickError->hide();
+    m_result->clear();
+    m_map->reset();
+    showStep(Step::Pick);
+}
+
+} // namespace zelvo

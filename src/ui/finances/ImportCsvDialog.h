@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace zelvo {
+
+class AppContext;
+class ImportMappingStep;
+class StatementImport;
+
+// "Import transactions from CSV", in three steps: pick a file (read and detected off the window's thread), map its
+// columns and choose the account (ImportMappingStep), and the result. The import runs on the database thread in one
+// transaction, with a progress bar; the mapping it used is remembered for the account. Closing the dialog in any
+// step resets it.
+class ImportCsvDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Step { Pick, Map, Done };
+
+    ImportCsvDialog(AppContext& context, const QString& companyId, QWidget* parent = nullptr);
+    ~ImportCsvDialog() override;
+
+    Step step() const;
+    QPushButton* chooseButton() const { return m_choose; }
+    QLabel* pickError() const { return m_pickError; }
+    ImportMappingStep* mappingStep() const { return m_map; }
+    QLabel* resultLine() const { return m_result; }
+    QPushButton* doneButton() const { return m_done; }
+    bool isBusy() const { return m_busy; }
+
+    // Asks for a file and reads it.
+    void chooseFile();
+    void done(int result) override;
+
+private:
+    void showStep(Step step);
+    void runImport();
+    void reset();
+
+    AppContext& m_context;
+    QString m_companyId;
+    bool m_busy = false;
+    QStackedWidget* m_steps = nullptr;
+    QPushButton* m_choose = nullptr;
+    QLabel* m_pickError = nullptr;
+    ImportMappingStep* m_map = nullptr;
+    QLabel* m_result = nullptr;
+    QPushButton* m_done = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    // Counters the import thread advances and the window's thread reads for the progress bar.
+    struct Progress;
+    std::shared_ptr<Progress> m_progress;
+    int m_generation = 0;
+};
+
+} // namespace zelvo

@@ -1,0 +1,55 @@
+#include "TransactionListModel.h"
+
+#include "TransactionTexts.h"
+
+namespace zelvo {
+
+TransactionListModel::TransactionListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{}
+
+void TransactionListModel::setRows(QList<TransactionRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+const TransactionRow* TransactionListModel::rowAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
+}
+
+int TransactionListModel::indexOfId(const QString& id) const
+{
+    if (id.isEmpty())
+        return -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+int TransactionListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant TransactionListModel::data(const QModelIndex& index, int role) const
+{
+    const TransactionRow* row = rowAt(index.row());
+    if (!row)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return transactionListTitle(*row);
+    case IdRole:
+        return row->id;
+    default:
+        return {};
+    }
+}
+
+} // namespace zelvo
