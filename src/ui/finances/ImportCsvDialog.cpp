@@ -125,21 +125,23 @@ void ImportCsvDialog::chooseFile()
     m_choose->setEnabled(false);
     const int generation = m_generation;
     const ImportContext context{defaultCurrency, false, Clock::current().today().year()};
-    // Decoding and detection read the whole file: off the window's thread.
-    QFuture<std::shared_ptr<StatementImport>> reading = QtConcurrent::run(
-        [file = *path, context] { return std::make_shared<StatementImport>(read_statement_file(file), context); });
-    reading.then(this, [this, generation, file = *path](QFuture<std::shared_ptr<StatementImport>> finished) {
+    // Decoding and detection read the whole file: off the window's thread. The error travels as text, since a
+    // future carries only exceptions of its own kind.
+    using Outcome = std::pair<std::shared_ptr<StatementImport>, QString>;
+    QFuture<Outcome> reading = QtConcurrent::run([file = *path, context]() -> Outcome {
+        try {
+            return {std::make_shared<StatementImport>(read_statement_file(file), context), QString()};
+        } catch (...) {
+            return {nullptr, describeError(std::current_exception())};
+        }
+    });
+    reading.then(this, [this, generation, file = *path](const Outcome& outcome) {
         if (generation != m_generation)
             return;
         m_busy = false;
         m_choose->setEnabled(true);
-        std::shared_ptr<StatementImport> statement;
-        QString message;
-        try {
-            statement = finished.result();
-        } catch (...) {
-            message = describeError(std::current_exception());
-        }
+        std::shared_ptr<StatementImport> statement = outcome.first;
+        const QString message = outcome.second;
         if (!statement) {
             qCWarning(lcCsv) << "statement could not be read:" << file << message;
             m_pickError->setText(message);

@@ -16,6 +16,7 @@
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/FlowLayout.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
@@ -68,14 +69,15 @@ void TransactionsTab::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(8);
+    // The bar wraps on a narrow window rather than widening the screen.
+    auto* barWidget = new QWidget(content);
+    auto* bar = new FlowLayout(barWidget, 8);
     m_search = new QLineEdit(content);
     m_search->setObjectName(QStringLiteral("transactionSearch"));
     m_search->setPlaceholderText(tr("Search payee or notes…"));
     m_search->setClearButtonEnabled(true);
-    m_search->setMinimumWidth(140);
-    bar->addWidget(m_search, 2);
+    m_search->setFixedWidth(220);
+    bar->addWidget(m_search);
     m_accountFilter = new RecordSelect(tr("All accounts"), content);
     m_accountFilter->setObjectName(QStringLiteral("accountFilter"));
     m_categoryFilter = new RecordSelect(tr("All categories"), content);
@@ -92,10 +94,9 @@ void TransactionsTab::build()
     for (QComboBox* select : {static_cast<QComboBox*>(m_accountFilter), static_cast<QComboBox*>(m_categoryFilter),
                               m_typeFilter, static_cast<QComboBox*>(m_tagFilter)}) {
         select->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        select->setMinimumContentsLength(8);
-        bar->addWidget(select, 1);
+        select->setMinimumContentsLength(12);
+        bar->addWidget(select);
     }
-    bar->addSpacing(8);
     m_import = makeButton(tr("Import CSV"), ButtonVariant::Outline, content, ButtonSize::Small);
     m_import->setObjectName(QStringLiteral("importCsv"));
     m_import->setIcon(Icons::icon(IconName::Upload));
@@ -107,7 +108,7 @@ void TransactionsTab::build()
     m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
     for (QPushButton* button : {m_import, m_export, m_new})
         bar->addWidget(button);
-    column->addLayout(bar);
+    column->addWidget(barWidget);
 
     auto* split = new QHBoxLayout;
     split->setSpacing(14);
