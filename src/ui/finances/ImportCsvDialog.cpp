@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,16 +37,13 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
 {
     setObjectName(QStringLiteral("importCsvDialog"));
     setWindowTitle(tr("Import transactions from CSV"));
-    setMinimumWidth(640);
+    setMinimumWidth(720);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 20, 22, 20);
     column->setSpacing(12);
     auto* title = new QLabel(tr("Import transactions from CSV"), this);
     title->setProperty("role", QStringLiteral("cardTitle"));
     column->addWidget(title);
-
-    m_steps = new QStackedWidget(this);
-    column->addWidget(m_steps, 1);
 
     auto* pick = new QWidget(this);
     auto* pickColumn = new QVBoxLayout(pick);
@@ -68,10 +65,12 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     m_choose->setObjectName(QStringLiteral("chooseCsvFile"));
     pickColumn->addWidget(m_choose, 0, Qt::AlignLeft);
     pickColumn->addStretch(1);
-    m_steps->addWidget(pick);
+    column->addWidget(pick, 1);
+    m_pages.append(pick);
 
     m_map = new ImportMappingStep(m_context, companyId, this);
-    m_steps->addWidget(m_map);
+    column->addWidget(m_map, 1);
+    m_pages.append(m_map);
 
     auto* done = new QWidget(this);
     auto* doneColumn = new QVBoxLayout(done);
@@ -84,7 +83,8 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     m_done = makeButton(tr("Done"), ButtonVariant::Primary, done);
     m_done->setObjectName(QStringLiteral("importDone"));
     doneColumn->addWidget(m_done, 0, Qt::AlignRight);
-    m_steps->addWidget(done);
+    column->addWidget(done, 1);
+    m_pages.append(done);
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(50);
@@ -108,9 +108,23 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
 
 ImportCsvDialog::~ImportCsvDialog() = default;
 
-ImportCsvDialog::Step ImportCsvDialog::step() const { return Step(m_steps->currentIndex()); }
+ImportCsvDialog::Step ImportCsvDialog::step() const { return m_step; }
 
-void ImportCsvDialog::showStep(Step step) { m_steps->setCurrentIndex(int(step)); }
+void ImportCsvDialog::showStep(Step step)
+{
+    // Only the current step is laid out, so the dialog fits it: the pick step is a line and a button, the map
+    // step a whole form.
+    for (int i = 0; i < int(m_pages.size()); ++i)
+        m_pages.at(i)->setVisible(i == int(step));
+    m_step = step;
+    adjustSize();
+    if (step == Step::Map) {
+        // The map step takes most of the screen's height; its choices scroll when they need more.
+        const QScreen* shown = screen();
+        const int room = shown ? shown->availableGeometry().height() * 9 / 10 : 800;
+        resize(std::max(width(), 820), std::min(room, 900));
+    }
+}
 
 void ImportCsvDialog::chooseFile()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QTimer;
 
 namespace zelvo {
@@ -48,7 +48,8 @@ private:
     AppContext& m_context;
     QString m_companyId;
     bool m_busy = false;
-    QStackedWidget* m_steps = nullptr;
+    Step m_step = Step::Pick;
+    QList<QWidget*> m_pages;
     QPushButton* m_choose = nullptr;
     QLabel* m_pickError = nullptr;
     ImportMappingStep* m_map = nullptr;

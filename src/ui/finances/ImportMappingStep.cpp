@@ -15,6 +15,7 @@
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/VerticalScrollArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,8 +84,14 @@ ImportMappingStep::~ImportMappingStep() = default;
 
 void ImportMappingStep::build()
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The choices and the preview scroll; the buttons stay in view on a short screen.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+    auto* scroll = new VerticalScrollArea(this);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(10);
 
     m_detected = lineLabel(QStringLiteral("importDetected"), QStringLiteral("muted"), this);
@@ -103,7 +110,7 @@ void ImportMappingStep::build()
         select->setObjectName(QStringLiteral("map_") + key);
         select->setPlaceholderText(tr("Not mapped"));
         m_fields.append({key, select});
-        grid->addWidget(labeledField(tr(field.label), select, this), position / 2, position % 2);
+        grid->addWidget(labeledField(tr(field.label), select, this), position / 3, position % 3);
         ++position;
         connect(select, &QComboBox::activated, this, [this, key](int) {
             if (m_updating || !m_statement)
@@ -115,14 +122,14 @@ void ImportMappingStep::build()
     m_dateOrder->setObjectName(QStringLiteral("dateOrder"));
     m_decimal = new QComboBox(this);
     m_decimal->setObjectName(QStringLiteral("decimalSeparator"));
-    grid->addWidget(labeledField(tr("Date order"), m_dateOrder, this), position / 2, position % 2);
+    grid->addWidget(labeledField(tr("Date order"), m_dateOrder, this), position / 3, position % 3);
     ++position;
-    grid->addWidget(labeledField(tr("Decimal separator"), m_decimal, this), position / 2, position % 2);
+    grid->addWidget(labeledField(tr("Decimal separator"), m_decimal, this), position / 3, position % 3);
     ++position;
     m_skipLines = new QSpinBox(this);
     m_skipLines->setObjectName(QStringLiteral("skipLines"));
     m_skipLines->setRange(0, 1000);
-    grid->addWidget(labeledField(tr("Skip lines at top"), m_skipLines, this), position / 2, position % 2);
+    grid->addWidget(labeledField(tr("Skip lines at top"), m_skipLines, this), position / 3, position % 3);
     column->addLayout(grid);
 
     auto* checks = new QHBoxLayout;
@@ -177,6 +184,8 @@ void ImportMappingStep::build()
     m_progress->setTextVisible(false);
     m_progress->hide();
     column->addWidget(m_progress);
+    scroll->setPage(page);
+    outer->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
@@ -186,7 +195,7 @@ void ImportMappingStep::build()
     m_import->setObjectName(QStringLiteral("importRun"));
     footer->addWidget(m_back);
     footer->addWidget(m_import);
-    column->addLayout(footer);
+    outer->addLayout(footer);
 
     connect(m_back, &QPushButton::clicked, this, &ImportMappingStep::backRequested);
     connect(m_import, &QPushButton::clicked, this, &ImportMappingStep::importRequested);
@@ -249,9 +258,11 @@ void ImportMappingStep::reset()
 void ImportMappingStep::setImporting(bool importing)
 {
     m_importing = importing;
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_progress && child != m_import)
-            child->setEnabled(!importing);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if ((qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
+             qobject_cast<QSpinBox*>(control)) &&
+            control != m_import)
+            control->setEnabled(!importing);
     }
     m_progress->setVisible(importing);
     if (importing) {
