@@ -87,6 +87,15 @@ QList<TransactionRow> list_transactions(Connection& connection, const Transactio
                                                where.values());
 }
 
+QList<TransactionRow> list_transactions_first(Connection& connection, const TransactionFilter& filter, qsizetype limit)
+{
+    const WhereClause where = transaction_list_where(filter);
+    SqlValues values = where.values();
+    values.append(qint64(std::max<qsizetype>(limit, 0)));
+    return connection.selectAs<TransactionRow>(
+        QByteArray(transactionListSelect) + where.sql() + transactionListOrder + " LIMIT ?", values);
+}
+
 std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id)
 {
     return getRecord<TransactionRecord>(connection, id);

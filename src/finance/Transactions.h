@@ -122,6 +122,9 @@ inline constexpr const char* transactionListOrder = " ORDER BY t.date DESC, t.cr
 
 // Newest first: by date descending, then by creation descending.
 QList<TransactionRow> list_transactions(Connection& connection, const TransactionFilter& filter);
+// The first `limit` rows of that list, in its order: what a screen shows before the user scrolls further, so a long
+// list is read a window at a time (the database keeps only the top rows while it sorts).
+QList<TransactionRow> list_transactions_first(Connection& connection, const TransactionFilter& filter, qsizetype limit);
 std::optional<TransactionRecord> get_transaction(Connection& connection, const QString& id);
 // Inserts every column with a new id and one timestamp for created_at and updated_at. Refuses (ArgumentError) a
 // type other than expense, income and transfer, an amount or received amount that is negative or beyond the amount

@@ -71,7 +71,8 @@ OverviewTab::OverviewTab(AppContext& context, Router& router, const Company& com
     m_budgetRead = observe(m_context, reads::budgets(db, company.id, m_month.start, m_month.end));
     TransactionFilter filter;
     filter.companyId = company.id;
-    m_transactions = observe(m_context, reads::transactions(db, filter));
+    // Only the six it shows are read.
+    m_transactions = observe(m_context, reads::transactionsFirst(db, filter, 6));
     connect(m_accounts.get(), &QueryObserver::changed, this, &OverviewTab::loadRates);
     connect(m_accounts.get(), &QueryObserver::changed, this, &OverviewTab::showNetWorth);
     connect(m_totals.get(), &QueryObserver::changed, this, &OverviewTab::showTotals);
@@ -201,16 +202,30 @@ void OverviewTab::loadRates()
     if (m_rates && sources == m_rateSources)
         return;
     m_rateSources = sources;
-    // The stored rates and the service off the window's thread; the series waits for the set.
-    m_context.rates().loadRateSet(m_company.reportingCurrency, sources).then(this, [this, sources](RateSet set) {
+    const QString target = m_company.reportingCurrency;
+    // The stored rates first (one short read), so the cards and the chart show at once; then the service's,
+    // off the window's thread, which replace them when they differ.
+    m_context.rates().loadStoredRateSet(target, sources).then(this, [this, sources](RateSet stored) {
+        if (sources != m_rateSources || m_rates)
+            return;
+        applyRates(std::move(stored));
+    });
+    m_context.rates().loadRateSet(target, sources).then(this, [this, sources](RateSet set) {
         if (sources != m_rateSources)
             return;
         if (!set.missing.isEmpty())
             qCWarning(lcRates) << "no rate for" << set.missing << "into" << m_company.reportingCurrency;
-        m_rates = std::move(set);
-        showNetWorth();
-        readSeries();
+        if (m_rates && m_rates->rates == set.rates && m_rates->missing == set.missing)
+            return;
+        applyRates(std::move(set));
     });
+}
+
+void OverviewTab::applyRates(RateSet set)
+{
+    m_rates = std::move(set);
+    showNetWorth();
+    readSeries();
 }
 
 void OverviewTab::readSeries()

@@ -50,6 +50,7 @@ public:
 private:
     void build();
     void loadRates();
+    void applyRates(RateSet set);
     void readSeries();
     void showNetWorth();
     void showTotals();

@@ -10,6 +10,18 @@ TransactionListModel::TransactionListModel(QObject* parent)
 
 void TransactionListModel::setRows(QList<TransactionRow> rows)
 {
+    // A longer window of the same list (the user scrolled on) adds its rows below, keeping the scroll position.
+    const qsizetype shown = m_rows.size();
+    bool extends = shown > 0 && rows.size() > shown;
+    for (qsizetype i = 0; extends && i < shown; ++i)
+        extends = rows.at(i).id == m_rows.at(i).id;
+    if (extends) {
+        beginInsertRows({}, int(shown), int(rows.size() - 1));
+        m_rows = std::move(rows);
+        endInsertRows();
+        Q_EMIT dataChanged(index(0), index(int(shown - 1)));
+        return;
+    }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

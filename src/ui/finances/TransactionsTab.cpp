@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -161,6 +162,11 @@ void TransactionsTab::build()
         m_filter.tagId = id;
         readList();
     });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // Near the end of what is read: read the next window.
+        if (value >= m_list->verticalScrollBar()->maximum() - m_list->viewport()->height())
+            readMore();
+    });
     connect(m_list, &QListView::clicked, this,
             [this](const QModelIndex& index) { select(index.data(TransactionListModel::IdRole).toString()); });
     connect(m_new, &QPushButton::clicked, this, &TransactionsTab::openNewTransaction);
@@ -172,8 +178,24 @@ void TransactionsTab::build()
 
 void TransactionsTab::readList()
 {
-    // Only the newest filter's read is followed: an older read that finishes later changes nothing.
-    m_transactions = observe(m_context, reads::transactions(m_context.database(), m_filter));
+    m_limit = pageSize;
+    readWindow();
+}
+
+void TransactionsTab::readMore()
+{
+    const auto* rows = m_transactions.data();
+    // More only once the current window has arrived and was full (a shorter one is the whole list).
+    if (!rows || rows->size() < m_limit)
+        return;
+    m_limit += pageSize;
+    readWindow();
+}
+
+void TransactionsTab::readWindow()
+{
+    // Only the newest read is followed: an older read that finishes later changes nothing.
+    m_transactions = observe(m_context, reads::transactionsFirst(m_context.database(), m_filter, m_limit));
     connect(m_transactions.get(), &QueryObserver::changed, this, &TransactionsTab::showList);
     m_failure->clearWatched();
     for (QueryObserver* read : {m_transactions.get(), m_accounts.get(), m_categories.get(), m_tags.get()}) {

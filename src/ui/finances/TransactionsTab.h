@@ -58,6 +58,8 @@ public:
 private:
     void build();
     void readList();
+    void readMore();
+    void readWindow();
     void showList();
     void showDetail();
     void closeDetail();
@@ -66,6 +68,9 @@ private:
     Company m_company;
     TransactionFilter m_filter;
     QString m_selectedId;
+    // The list is read a window at a time: the first rows, and more as the user scrolls.
+    static constexpr qsizetype pageSize = 300;
+    qsizetype m_limit = pageSize;
 
     ReadFailureView* m_failure = nullptr;
     QLineEdit* m_search = nullptr;

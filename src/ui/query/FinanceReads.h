@@ -59,6 +59,16 @@ inline auto transactions(Database& db, const TransactionFilter& filter)
                     [filter](Connection& c) { return list_transactions(c, filter); });
 }
 
+// "transactions", filter object, "first", limit: the first rows of the list (a window the screen grows as the
+// user scrolls)
+inline auto transactionsFirst(Database& db, const TransactionFilter& filter, qsizetype limit)
+{
+    return makeRead(
+        db,
+        QueryKey{QString::fromLatin1(keys::transactions), filterKey(filter), QStringLiteral("first"), qint64(limit)},
+        [filter, limit](Connection& c) { return list_transactions_first(c, filter, limit); });
+}
+
 // "transactions", "totals", company id, first date, last date — runs only with a company id
 inline auto typeTotals(Database& db, const QString& companyId, const QString& start, const QString& end)
 {

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void transferSavesItsDestinationAndReceivedAmount();
     void failedInsertKeepsTheDialogWithWhatWasTyped();
     void filtersNarrowTheListOnEveryChange();
+    void longListIsReadAWindowAtATime();
     void detailPanelShowsValuesSavesTagsAndDeletes();
     void exportWritesTheListedRowsAndReportsAFailedWrite();
     void overviewFollowsEveryWrite();
@@ -303,6 +305,47 @@ void TransactionsTest::filtersNarrowTheListOnEveryChange()
     env.db([](Connection& c) { return create_tag(c, QStringLiteral("Q2")); });
     env.context().queries().invalidate({QueryKey{QStringLiteral("tags")}});
     QTRY_VERIFY(tab.tagFilter()->isVisible());
+}
+
+void TransactionsTest::longListIsReadAWindowAtATime()
+{
+    test::UiTestContext env;
+    test::FinanceFixture fixture(env);
+    const QString companyId = fixture.companyId;
+    const QString accountId = fixture.checkingId;
+    env.db([companyId, accountId](Connection& c) {
+        for (int i = 0; i < 310; ++i) {
+            TransactionRecord record;
+            record.companyId = companyId;
+            record.accountId = accountId;
+            record.type = QStringLiteral("expense");
+            record.amount = i;
+            record.currency = QStringLiteral("USD");
+            record.date = QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate);
+            record.payee = QStringLiteral("Row %1").arg(i);
+            create_transaction(c, record);
+        }
+        return 0;
+    });
+    Company company;
+    company.id = companyId;
+    TransactionsTab tab(env.context(), company);
+    tab.resize(1000, 600);
+    tab.show();
+    QTRY_VERIFY(tab.model()->rowCount() > 0);
+    QVERIFY(tab.model()->rowCount() < 310);
+    QCOMPARE(listedTitles(tab).first(), QStringLiteral("Row 309"));
+
+    // Scrolling to the end reads the rest, below what is shown, in the list's order.
+    tab.list()->scrollToBottom();
+    QTRY_COMPARE(tab.model()->rowCount(), 310);
+    QCOMPARE(listedTitles(tab).last(), QStringLiteral("Row 0"));
+    QVERIFY(tab.list()->verticalScrollBar()->value() > 0);
+
+    // A new filter starts again from its first rows.
+    typeInto(tab.searchInput(), QStringLiteral("Row 30"));
+    QTRY_COMPARE(listedTitles(tab), (QStringList{"Row 309", "Row 308", "Row 307", "Row 306", "Row 305", "Row 304",
+                                                 "Row 303", "Row 302", "Row 301", "Row 300", "Row 30"}));
 }
 
 void TransactionsTest::detailPanelShowsValuesSavesTagsAndDeletes()
