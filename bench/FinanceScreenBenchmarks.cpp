@@ -83,7 +83,10 @@ Visit visit(const QString& path, const std::function<bool(QWidget*)>& shown, boo
     MainWindow window(app, applicationScreens());
     window.resize(1360, 860);
     window.show();
+    // The start (the dashboard's reads, the recurring catch-up) is over before the route is chosen.
+    app.database().run([](Connection&) { return 0; }).waitForFinished();
     pump(400);
+    app.database().run([](Connection&) { return 0; }).waitForFinished();
 
     Visit result;
     const double before = residentMb();

@@ -78,6 +78,14 @@ FinancesScreen::FinancesScreen(AppContext& context, Router& router, const QStrin
     m_column->addWidget(m_tabs, 0, Qt::AlignLeft);
     m_frame->hide();
 
+    // The transactions tab needs only the company's id to start reading its list, so it does not wait for the
+    // company; it shows, with the frame, once the company has arrived.
+    if (m_pageName == u"transactions") {
+        Company known;
+        known.id = m_companyId;
+        m_page = new TransactionsTab(m_context, known, m_frame);
+        m_column->addWidget(m_page, 1);
+    }
     m_company = observe(m_context, reads::company(m_context.database(), m_companyId));
     connect(m_company.get(), &QueryObserver::changed, this, &FinancesScreen::showCompany);
     m_failure->watch(m_company.get());
@@ -96,6 +104,8 @@ void FinancesScreen::showCompany()
     const Company& shown = **company;
     m_back->setText(shown.name);
     m_currency->setText(tr("Reporting currency: %1").arg(shown.reportingCurrency));
+    if (auto* transactions = qobject_cast<TransactionsTab*>(m_page))
+        transactions->setCompany(shown);
     if (!m_page) {
         m_page = makePage(shown);
         m_column->addWidget(m_page, 1);

@@ -36,7 +36,8 @@ public:
     QTabBar* tabBar() const { return m_tabs; }
     QLabel* currencyLine() const { return m_currency; }
     QPushButton* backLink() const { return m_back; }
-    // The shown tab page (null until the company has arrived).
+    // The shown tab page: null until the company has arrived, except the transactions tab, which starts reading at
+    // once and shows with the frame.
     QWidget* tabPage() const { return m_page; }
 
 private:

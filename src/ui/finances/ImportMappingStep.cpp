@@ -140,7 +140,11 @@ void ImportMappingStep::build()
     m_reverseSign->setObjectName(QStringLiteral("reverseSign"));
     m_skipDuplicates = new QCheckBox(tr("Skip rows already imported"), this);
     m_skipDuplicates->setObjectName(QStringLiteral("skipDuplicates"));
-    for (QCheckBox* check : {m_header, m_reverseSign, m_skipDuplicates})
+    m_quotesAsText = new QCheckBox(tr("Read quotes as plain text"), this);
+    m_quotesAsText->setObjectName(QStringLiteral("quotesAsText"));
+    m_quotesAsText->setToolTip(tr("For a file with a quote that is never closed"));
+    m_quotesAsText->hide();
+    for (QCheckBox* check : {m_header, m_reverseSign, m_skipDuplicates, m_quotesAsText})
         checks->addWidget(check);
     checks->addStretch(1);
     column->addLayout(checks);
@@ -212,6 +216,13 @@ void ImportMappingStep::build()
     connect(m_header, &QCheckBox::toggled, this, [this] {
         if (!m_updating && m_statement)
             layoutEdited();
+    });
+    connect(m_quotesAsText, &QCheckBox::toggled, this, [this](bool asText) {
+        if (m_updating || !m_statement)
+            return;
+        m_statement->setQuotesAsText(asText);
+        applyRemembered();
+        showStatement();
     });
     connect(m_skipLines, &QSpinBox::valueChanged, this, [this] {
         if (!m_updating && m_statement)
@@ -435,6 +446,9 @@ void ImportMappingStep::showStatement()
     m_decimal->addItem(tr("Comma"), int(DecimalSeparator::Comma));
     m_decimal->setCurrentIndex(m_decimal->findData(int(mapping.decimalSeparator)));
     m_header->setChecked(table.layout().firstRowIsHeader);
+    // Offered once a quote is found open, so the user decides how the file is read.
+    m_quotesAsText->setChecked(table.layout().quotesAsText);
+    m_quotesAsText->setVisible(table.layout().quotesAsText || table.problem().has_value());
     m_skipLines->setValue(int(table.layout().skipLines));
     m_reverseSign->setChecked(mapping.reverseSign);
 

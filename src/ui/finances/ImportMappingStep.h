@@ -59,6 +59,7 @@ public:
     QSpinBox* skipLinesInput() const { return m_skipLines; }
     QCheckBox* reverseSignCheck() const { return m_reverseSign; }
     QCheckBox* skipDuplicatesCheck() const { return m_skipDuplicates; }
+    QCheckBox* quotesAsTextCheck() const { return m_quotesAsText; }
     QTableWidget* previewTable() const { return m_table; }
     QLabel* emptyPreviewLine() const { return m_emptyPreview; }
     QLabel* problemLine() const { return m_problem; }
@@ -99,6 +100,7 @@ private:
     QSpinBox* m_skipLines = nullptr;
     QCheckBox* m_reverseSign = nullptr;
     QCheckBox* m_skipDuplicates = nullptr;
+    QCheckBox* m_quotesAsText = nullptr;
     QLabel* m_detected = nullptr;
     QComboBox* m_account = nullptr;
     RecordSelect* m_category = nullptr;

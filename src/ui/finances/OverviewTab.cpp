@@ -80,6 +80,11 @@ OverviewTab::OverviewTab(AppContext& context, Router& router, const Company& com
     connect(m_transactions.get(), &QueryObserver::changed, this, &OverviewTab::showRecent);
     for (QueryObserver* read : {m_accounts.get(), m_totals.get(), m_budgetRead.get(), m_transactions.get()})
         m_failure->watch(read);
+    // The budget and recent rows carry theme colours in their text: drawn again when the theme changes.
+    connect(&m_context.theme(), &ThemeManager::themeChanged, this, [this] {
+        showBudgets();
+        showRecent();
+    });
     loadRates();
     showNetWorth();
     showTotals();

@@ -39,6 +39,8 @@ TransactionsTab::TransactionsTab(AppContext& context, const Company& company, QW
     setObjectName(QStringLiteral("transactionsTab"));
     m_filter.companyId = company.id;
     build();
+    // The list first: it is what the tab is opened for.
+    readList();
     Database& db = m_context.database();
     m_accounts = observe(m_context, reads::accounts(db, company.id));
     m_categories = observe(m_context, reads::transactionCategories(db));
@@ -54,7 +56,6 @@ TransactionsTab::TransactionsTab(AppContext& context, const Company& company, QW
     showTagFilter();
     for (QueryObserver* read : {m_accounts.get(), m_categories.get(), m_tags.get()})
         m_failure->watch(read);
-    readList();
 }
 
 TransactionsTab::~TransactionsTab() = default;
@@ -178,7 +179,7 @@ void TransactionsTab::build()
 
 void TransactionsTab::readList()
 {
-    m_limit = pageSize;
+    m_limit = firstWindow;
     readWindow();
 }
 

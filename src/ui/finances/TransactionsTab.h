@@ -35,6 +35,8 @@ public:
     ~TransactionsTab() override;
 
     const TransactionFilter& filter() const { return m_filter; }
+    // The company's record once it has arrived (the tab starts reading before, with the id alone).
+    void setCompany(const Company& company) { m_company = company; }
 
     QLineEdit* searchInput() const { return m_search; }
     RecordSelect* accountFilter() const { return m_accountFilter; }
@@ -69,8 +71,9 @@ private:
     TransactionFilter m_filter;
     QString m_selectedId;
     // The list is read a window at a time: the first rows, and more as the user scrolls.
+    static constexpr qsizetype firstWindow = 100;
     static constexpr qsizetype pageSize = 300;
-    qsizetype m_limit = pageSize;
+    qsizetype m_limit = firstWindow;
 
     ReadFailureView* m_failure = nullptr;
     QLineEdit* m_search = nullptr;

@@ -263,6 +263,13 @@ void ImportCsvTest::unclosedQuoteImportsNothing()
     QTest::mouseClick(map->importButton(), Qt::LeftButton);
     env.settle();
     QCOMPARE(stored(env, fixture.companyId).size(), 0);
+
+    // The user decides: the quote read as text, every row can be imported.
+    QVERIFY(map->quotesAsTextCheck()->isVisible());
+    map->quotesAsTextCheck()->setChecked(true);
+    QVERIFY(!map->problemLine()->isVisible());
+    QCOMPARE(map->preview().kept, 3);
+    QVERIFY(map->importButton()->isEnabled());
 }
 
 void ImportCsvTest::failedRowsAreCountedAndClosingResets()
