@@ -141,8 +141,16 @@ TEST_F(Transactions, FiltersNarrowTheListAndOrderIsNewestFirst)
          {},
          {"Adobe elsewhere", "Client 501", "Later same day", "Move", "Adobe", "abc store"}},
     };
-    for (const auto& entry : cases)
+    for (const auto& entry : cases) {
         EXPECT_EQ(payees(entry.filter), entry.expected) << entry.name;
+        // A window of the list is its first rows, in the same order, whatever the filter.
+        for (const qsizetype limit : {0, 1, 2, 10}) {
+            QStringList first;
+            for (const TransactionRow& row : list_transactions_first(c, entry.filter, limit))
+                first.append(row.payee);
+            EXPECT_EQ(first, entry.expected.mid(0, limit)) << entry.name << " limit " << limit;
+        }
+    }
 }
 
 TEST_F(Transactions, CreateRefusesWhatBalancesCannotReadAndStoresNothing)
