@@ -175,6 +175,26 @@ void TransactionsTest::transactionFormFollowsTheTypeAndSavesWhatTheRulesSay()
     }
     QCOMPARE(stored(env, fixture.companyId).size(), 0);
 
+    // "+ New category…" swaps the select for a name field; Escape goes back, Enter adds and chooses the new one.
+    TransactionCategoryPicker* picker = dialog.categoryPicker();
+    choose(categories, QStringLiteral("+ New category…"));
+    QVERIFY(picker->isAdding());
+    QVERIFY(!picker->addButton()->isEnabled());
+    QTest::keyClicks(picker->nameInput(), QStringLiteral("  Hosting "));
+    QTest::keyClick(picker->nameInput(), Qt::Key_Escape);
+    QVERIFY(!picker->isAdding());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.draft().categoryId, QStringLiteral("cat-software"));
+    choose(categories, QStringLiteral("+ New category…"));
+    QVERIFY(picker->nameInput()->text().isEmpty());
+    QTest::keyClicks(picker->nameInput(), QStringLiteral("  Hosting "));
+    QTest::keyClick(picker->nameInput(), Qt::Key_Return);
+    QTRY_VERIFY(!picker->isAdding());
+    QVERIFY(dialog.isVisible());
+    QTRY_COMPARE(categories->currentText(), QStringLiteral("Hosting"));
+    const QString hosting = dialog.draft().categoryId;
+    QVERIFY(!hosting.startsWith(QStringLiteral("cat-")));
+
     typeInto(dialog.amountInput(), QStringLiteral("49.90"));
     QVERIFY(dialog.problemLine()->text().isEmpty());
     QTest::keyClicks(dialog.payeeInput(), QStringLiteral("Adobe"));
@@ -185,7 +205,8 @@ void TransactionsTest::transactionFormFollowsTheTypeAndSavesWhatTheRulesSay()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().type, QStringLiteral("expense"));
     QCOMPARE(rows.first().amount, 49.90);
-    QCOMPARE(rows.first().categoryId, QStringLiteral("cat-software"));
+    QCOMPARE(rows.first().categoryId, hosting);
+    QCOMPARE(rows.first().categoryName, QStringLiteral("Hosting"));
     QCOMPARE(rows.first().payee, QStringLiteral("Adobe"));
     QCOMPARE(rows.first().date, QStringLiteral("2025-06-10"));
     QCOMPARE(rows.first().currency, QStringLiteral("USD"));
