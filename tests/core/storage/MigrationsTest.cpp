@@ -124,10 +124,18 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
     ASSERT_EQ(rows.size(), 12);
-    const QStringList descriptions{
-        "init_schema", "templates",        "tools",           "companies",      "task_company",        "logos",
-        "accounting",  "transaction_tags", "balance_indexes", "report_indexes", "channel_matrix_index",
-        "transaction_list_index"};
+    const QStringList descriptions{"init_schema",
+                                   "templates",
+                                   "tools",
+                                   "companies",
+                                   "task_company",
+                                   "logos",
+                                   "accounting",
+                                   "transaction_tags",
+                                   "balance_indexes",
+                                   "report_indexes",
+                                   "channel_matrix_index",
+                                   "transaction_list_index"};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(std::get<qint64>(rows[i].values[0]), i + 1);
         EXPECT_EQ(std::get<QString>(rows[i].values[1]), descriptions[i]);
