@@ -22,8 +22,8 @@ AppContext::AppContext(AppContextOptions options)
     const QString connectionString = QString::fromLatin1(Database::defaultConnectionString);
     m_bridge.registerMigrations(connectionString, builtinMigrations());
     m_database = std::make_unique<Database>(m_bridge, connectionString);
-    m_rates =
-        std::make_unique<RateLoader>(*m_database, options.rateFetcher ? options.rateFetcher : serviceRateFetcher());
+    m_rates = std::make_unique<RateLoader>(*m_database,
+                                           options.rateFetcher ? options.rateFetcher : serviceRateFetcher(&m_closing));
     m_queries = std::make_unique<QueryClient>(*m_time);
     // Failed reads wait to retry while the window is in the background.
     m_queries->setActiveCheck([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
@@ -59,6 +59,7 @@ AppContext::AppContext(AppContextOptions options)
 AppContext::~AppContext()
 {
     m_queries.reset();  // no read result may arrive at a cache that is gone
+    m_closing = true;   // a slow rate service must not hold the closing program
     m_rates.reset();    // waits for the lookups under way, which use the database
     m_database.reset(); // finishes the queued operations, then stops the database thread
 }

@@ -6,6 +6,7 @@
 #include "ui/query/QueryClient.h"
 #include "ui/query/TimeSource.h"
 
+#include <atomic>
 #include <memory>
 
 namespace zelvo {
@@ -55,6 +56,7 @@ private:
     TimeSource* m_time;
     SqlBridge m_bridge;
     std::unique_ptr<Database> m_database;
+    std::atomic_bool m_closing{false}; // gives up rate requests under way when the program closes
     std::unique_ptr<RateLoader> m_rates;
     std::unique_ptr<QueryClient> m_queries;
     std::unique_ptr<LocalStore> m_localStore;

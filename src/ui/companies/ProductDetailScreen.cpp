@@ -189,7 +189,7 @@ void ProductDetailScreen::build()
     m_tabs->addTab(buildTasks(), tr("Tasks"));
     m_metrics = new ProductMetricsTab(m_context, m_productId);
     m_tabs->addTab(m_metrics, tr("Metrics"));
-    m_tabs->addTab(buildNotes(), tr("Notes & assets"));
+    m_tabs->addTab(buildNotes(), tr("Notes && assets"));
     column->addWidget(m_tabs);
     m_page->hide();
 
