@@ -11,6 +11,7 @@
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/CampaignRowWidget.h"
 #include "ui/widgets/Card.h"
@@ -159,7 +160,7 @@ DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* p
 {
     setObjectName(QStringLiteral("dashboardScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(20);
     column->addWidget(
         new PageHeading(tr("Dashboard"), tr("What needs doing, what's moving, and how things are trending."), this));

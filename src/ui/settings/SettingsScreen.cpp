@@ -47,8 +47,7 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QHBoxLayout(this);
-    const int padding = density::metrics().pagePadding;
-    outer->setContentsMargins(padding, padding, padding, padding);
+    outer->setContentsMargins(density::pageMargins());
     auto* column = new QVBoxLayout;
     column->setSpacing(16);
     column->addWidget(new PageHeading(tr("Settings"), tr("Appearance and app preferences."), this));
