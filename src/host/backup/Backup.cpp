@@ -8,7 +8,6 @@
 #include "storage/Connection.h"
 #include "storage/DatabaseCopy.h"
 #include "storage/Error.h"
-#include "storage/Logging.h"
 #include "storage/Migrations.h"
 
 #include <QDateTime>
@@ -290,7 +289,6 @@ BackupSummary write_backup(Connection& source, const QString& assetsDir, const Q
     }
     if (!out.commit())
         throw CommandError(QStringLiteral("%1: %2").arg(destination, out.errorString()));
-    qCDebug(lcFiles) << "backed up" << assetFiles << "asset files to" << destination;
     return {assetFiles, QFileInfo(destination).size()};
 }
 
@@ -315,8 +313,9 @@ RestoreSummary restore_backup(Connection& live, const QString& dataDir, const QS
         if (!unpacked.manifest.assetsFolder.isEmpty())
             moveAssetPaths(*staged, unpacked.manifest.assetsFolder, assetsDir);
     } catch (const Error& error) {
-        const QString why = QString(error.message()).replace(stagedPath, QStringLiteral("its database"));
-        qCDebug(lcFiles) << "refused to restore" << backupFile << ":" << why;
+        const QString why = QString(error.message())
+                                .replace(stagedPath, QStringLiteral("its database"))
+                                .remove(QStringLiteral("; it was left unchanged"));
         throw CommandError(QStringLiteral("%1 cannot be restored: %2. Nothing was changed.").arg(backupFile, why));
     }
 
@@ -349,7 +348,7 @@ RestoreSummary restore_backup(Connection& live, const QString& dataDir, const QS
     }
     if (progress)
         progress(1.0);
-    qCDebug(lcFiles) << "restored" << backupFile << "; the previous data is kept in" << summary.previousData;
+
     return summary;
 }
 
