@@ -348,7 +348,6 @@ RestoreSummary restore_backup(Connection& live, const QString& dataDir, const QS
     }
     if (progress)
         progress(1.0);
-
     return summary;
 }
 
