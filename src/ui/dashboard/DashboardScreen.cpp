@@ -21,6 +21,8 @@
 #include "ui/widgets/Sparkline.h"
 #include "ui/widgets/TaskListView.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -314,6 +316,7 @@ void DashboardScreen::showTasks()
     for (const TaskRow& task : sections.recent)
         m_recentRows->addWidget(recentLine(task, m_recent));
     m_recentEmpty->setVisible(tasks && sections.recent.isEmpty());
+    updateFilled();
 }
 
 void DashboardScreen::showCampaigns()
@@ -328,6 +331,7 @@ void DashboardScreen::showCampaigns()
         m_campaignRows->addWidget(row);
     }
     m_campaignsEmpty->setVisible(campaigns && active.isEmpty());
+    updateFilled();
 }
 
 void DashboardScreen::showMetrics()
@@ -336,8 +340,10 @@ void DashboardScreen::showMetrics()
     m_histories.clear();
     const auto* snapshot = m_snapshot.data();
     m_metricsEmpty->setVisible(snapshot && snapshot->isEmpty());
-    if (!snapshot)
+    if (!snapshot) {
+        updateFilled();
         return;
+    }
     const QString productId = m_context.preferences().activeProductId();
     const int perRow = tilesPerRow();
     m_tilesPerRow = perRow;
@@ -347,9 +353,10 @@ void DashboardScreen::showMetrics()
         auto history = std::make_unique<Query<QList<MetricHistoryPoint>>>(
             observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId)));
         const Query<QList<MetricHistoryPoint>>* query = history.get();
-        const auto update = [tile, query] {
+        const auto update = [this, tile, query] {
             if (const auto* points = query->data())
                 tile->setHistory(*points);
+            updateFilled();
         };
         connect(query->get(), &QueryObserver::changed, tile, update);
         update();
@@ -357,6 +364,14 @@ void DashboardScreen::showMetrics()
     }
     for (int c = 0; c < tilesPerRowWide; ++c)
         m_tiles->setColumnStretch(c, c < perRow ? 1 : 0);
+    updateFilled();
+}
+
+void DashboardScreen::updateFilled()
+{
+    const bool histories = std::all_of(m_histories.begin(), m_histories.end(),
+                                       [](const auto& history) { return history->data() != nullptr; });
+    setProperty("filled", m_tasks.data() && m_campaignList.data() && m_snapshot.data() && histories);
 }
 
 void DashboardScreen::toggleDone(const QString& id, bool done)

@@ -51,6 +51,8 @@ private:
     void showTasks();
     void showCampaigns();
     void showMetrics();
+    // Sets the "filled" property once every card shows its read's data (the start-up benchmark watches it).
+    void updateFilled();
     void arrangeCards();
     void placeTiles();
     int tilesPerRow() const;
