@@ -152,6 +152,16 @@ QWidget* recentLine(const TaskRow& task, QWidget* parent)
     return line;
 }
 
+// The three task sections, read for what they show: their first rows and their counts, not the whole task list.
+// Under the "tasks" key, so every task write refreshes it; the day is part of the key, so a new day reads anew.
+auto dashboardTasks(Database& db, const QString& productId, QDate today)
+{
+    return makeRead(
+        db,
+        QueryKey{QString::fromLatin1(keys::tasks), QStringLiteral("dashboard"), productId, today.toString(Qt::ISODate)},
+        [productId, today](Connection& c) { return dashboard_task_sections(c, productId, today, dashboardTaskRows); });
+}
+
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* parent)
@@ -277,9 +287,7 @@ void DashboardScreen::observeAll()
 {
     Database& db = m_context.database();
     const QString productId = m_context.preferences().activeProductId();
-    TaskFilter filter;
-    filter.productId = productId.isEmpty() ? QString() : productId;
-    m_tasks = observe(m_context, reads::tasks(db, filter));
+    m_tasks = observe(m_context, dashboardTasks(db, productId, Clock::current().today()));
     connect(m_tasks.get(), &QueryObserver::changed, this, &DashboardScreen::showTasks);
     m_campaignList = observe(m_context, reads::campaigns(db, productId));
     connect(m_campaignList.get(), &QueryObserver::changed, this, &DashboardScreen::showCampaigns);
@@ -300,22 +308,22 @@ void DashboardScreen::observeAll()
 
 void DashboardScreen::showTasks()
 {
-    const auto* tasks = m_tasks.data();
-    const DashboardSections sections =
-        tasks ? dashboardSections(*tasks, Clock::current().today()) : DashboardSections{};
-    const auto fill = [](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, bool loaded) {
-        card->setCount(int(rows.size()));
+    const DashboardTaskSections* sections = m_tasks.data();
+    const auto fill = [sections](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, int count) {
+        card->setCount(count);
         list->setTasks(rows.mid(0, dashboardTaskRows));
         list->setVisible(!rows.isEmpty());
-        empty->setVisible(loaded && rows.isEmpty());
+        empty->setVisible(sections && rows.isEmpty());
     };
-    fill(m_focus, m_focusList, m_focusEmpty, sections.focus, tasks != nullptr);
-    fill(m_upcoming, m_upcomingList, m_upcomingEmpty, sections.upcoming, tasks != nullptr);
+    const DashboardTaskSections none;
+    const DashboardTaskSections& shown = sections ? *sections : none;
+    fill(m_focus, m_focusList, m_focusEmpty, shown.focus, shown.focusCount);
+    fill(m_upcoming, m_upcomingList, m_upcomingEmpty, shown.upcoming, shown.upcomingCount);
 
     clearLayout(m_recentRows);
-    for (const TaskRow& task : sections.recent)
+    for (const TaskRow& task : shown.recent)
         m_recentRows->addWidget(recentLine(task, m_recent));
-    m_recentEmpty->setVisible(tasks && sections.recent.isEmpty());
+    m_recentEmpty->setVisible(sections && shown.recent.isEmpty());
     updateFilled();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/prefs/UiPreferences.h"
 
 #include <QApplication>
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -100,12 +101,20 @@ void MainWindow::showEvent(QShowEvent* event)
     m_shownOnce = true;
     // Start with the screen focused, not the first sidebar link: a focus ring belongs to keyboard use.
     m_screens->setFocus(Qt::OtherFocusReason);
-    // The first use of the database loads it and checks the whole file; a database that cannot be opened or is
-    // damaged is said so at once, before anything is written to it.
-    m_context.database().run([](Connection& c) { quick_check(c); }).onFailed(this, [this](const Error& error) {
-        qCCritical(lcDb).noquote() << "the database could not be opened:" << error.message();
-        showDatabaseProblem(error.message());
-    });
+    // The first use of the database loads it, then the whole file is checked; a database that cannot be opened or
+    // is damaged is said so at once, before anything is written to it. The check reads the whole file, so it runs on
+    // a connection of its own beside the database thread: the screens' first reads do not wait behind it.
+    m_context.database()
+        .run([](Connection& c) { return c.path(); })
+        .then(QtFuture::Launch::Async,
+              [](const QString& path) {
+                  const std::unique_ptr<Connection> checking = Connection::open(path);
+                  quick_check(*checking);
+              })
+        .onFailed(this, [this](const Error& error) {
+            qCCritical(lcDb).noquote() << "the database could not be opened:" << error.message();
+            showDatabaseProblem(error.message());
+        });
     for (const StartupHook& hook : std::as_const(m_startupHooks))
         hook(m_context);
 }
