@@ -1,6 +1,7 @@
 // A Qt generic plugin that the start-up benchmark loads into the program it measures (QT_QPA_GENERIC_PLUGINS), so
 // the program itself needs no measuring code. It writes one line per moment to standard output:
-//   first-paint <steady clock ns> <VmRSS kB>      when the first paint of a window has ended
+//   application <steady clock ns> <VmRSS kB>      when the application object has loaded its platform
+//   first-paint <ns> <kB>                         when the first paint of a window has ended
 //   dashboard <ns> <kB>                           when the dashboard's cards show their data ("filled" property)
 //   all-screens <ns> <kB>                         after every sidebar link was followed once and the reads ended
 // With ZELVO_PROBE_MODE=bare it stops after the first paint.
@@ -53,6 +54,8 @@ public:
         : m_bare(qgetenv("ZELVO_PROBE_MODE") == "bare")
     {
         qApp->installEventFilter(this);
+        // The application object exists from here: what comes before is loading and linking the program.
+        report("application");
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -109,6 +109,8 @@ void MainWindow::showEvent(QShowEvent* event)
         .then(QtFuture::Launch::Async,
               [](const QString& path) {
                   const std::unique_ptr<Connection> checking = Connection::open(path);
+                  // Every page is read once: a big page cache would only hold memory the program keeps afterwards.
+                  checking->executeScript("PRAGMA cache_size = -2048");
                   quick_check(*checking);
               })
         .onFailed(this, [this](const Error& error) {
