@@ -4,7 +4,8 @@
 //   first-paint <ns> <kB>                         when the first paint of a window has ended
 //   dashboard <ns> <kB>                           when the dashboard's cards show their data ("filled" property)
 //   all-screens <ns> <kB>                         after every sidebar link was followed once and the reads ended
-// With ZELVO_PROBE_MODE=bare it stops after the first paint.
+// With ZELVO_PROBE_MODE=bare it stops after the first paint, with ZELVO_PROBE_MODE=dashboard once the dashboard is
+// filled (for profiling the start alone).
 
 #include <QApplication>
 #include <QEvent>
@@ -52,6 +53,7 @@ class StartupProbe : public QObject {
 public:
     StartupProbe()
         : m_bare(qgetenv("ZELVO_PROBE_MODE") == "bare")
+        , m_dashboardOnly(qgetenv("ZELVO_PROBE_MODE") == "dashboard")
     {
         qApp->installEventFilter(this);
         // The application object exists from here: what comes before is loading and linking the program.
@@ -90,7 +92,10 @@ private:
             // The cards were filled in this turn of the event loop; their paint follows.
             QTimer::singleShot(0, this, [this] {
                 report("dashboard");
-                visitScreens();
+                if (m_dashboardOnly)
+                    QCoreApplication::quit();
+                else
+                    visitScreens();
             });
         });
         poll->start();
@@ -117,6 +122,7 @@ private:
     }
 
     bool m_bare;
+    bool m_dashboardOnly;
     bool m_painted = false;
     QPointer<QWidget> m_window;
 };
