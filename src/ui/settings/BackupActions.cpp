@@ -38,7 +38,8 @@ BackupActions::BackupActions(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("backupActions"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A little air between the card's text and the buttons.
+    layout->setContentsMargins(0, 6, 0, 0);
     auto* buttons = new QHBoxLayout;
     m_backup = makeButton(tr("Back up…"), ButtonVariant::Outline, this);
     m_backup->setObjectName(QStringLiteral("backupData"));
@@ -119,8 +120,9 @@ void BackupActions::backUp()
         write, this,
         [this, file](const BackupSummary& summary) {
             endProgress();
-            m_status->setText(tr("Backed up the data and %n asset file(s) to %1.", nullptr, summary.assetFiles)
-                                  .arg(QDir::toNativeSeparators(file)));
+            const QString assets =
+                summary.assetFiles == 1 ? tr("1 asset file") : tr("%1 asset files").arg(summary.assetFiles);
+            m_status->setText(tr("Backed up the data and %1 to %2.").arg(assets, QDir::toNativeSeparators(file)));
             m_status->show();
         },
         [this] { endProgress(); });

@@ -79,7 +79,8 @@ void BackupActionsTest::backUpThenRestoreReloadsTheOpenScreens()
              QStringLiteral("zelvo-backup-%1.tar").arg(QDate::currentDate().toString(Qt::ISODate)));
     const QString backup = out.filePath(QStringLiteral("monday.tar"));
     QTRY_VERIFY(actions->statusLabel()->isVisible());
-    QVERIFY(actions->statusLabel()->text().contains(QDir::toNativeSeparators(backup)));
+    QCOMPARE(actions->statusLabel()->text(),
+             QStringLiteral("Backed up the data and 0 asset files to %1.").arg(QDir::toNativeSeparators(backup)));
     QVERIFY(QFileInfo(backup).size() > 0);
     QVERIFY(actions->restoreButton()->isEnabled());
 
