@@ -268,6 +268,20 @@ TEST(Backup, ABadFileIsRefusedAndTheDataIsUnchanged)
         c->executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
         foreign = readFile(out.filePath(QStringLiteral("seed.db")));
     }
+    // A Zelvo database that opens but is damaged inside: an index that points at another index's pages.
+    QByteArray damaged;
+    {
+        const QString path = out.filePath(QStringLiteral("damaged.db"));
+        db.connection().executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+        QFile::copy(db.databasePath(), path);
+        auto c = Connection::open(path);
+        c->executeScript("PRAGMA writable_schema = ON;"
+                         "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = "
+                         "'idx_tasks_due_date') WHERE name = 'idx_tasks_status';"
+                         "PRAGMA writable_schema = OFF;"
+                         "PRAGMA wal_checkpoint(TRUNCATE)");
+        damaged = readFile(path);
+    }
 
     const struct {
         const char* name;
@@ -292,6 +306,8 @@ TEST(Backup, ABadFileIsRefusedAndTheDataIsUnchanged)
          tarOf({{"zelvo-backup.json", manifest()}, {"zelvo.db", QByteArray(8192, 'z')}}), "not a database"},
         {"another program's database", tarOf({{"zelvo-backup.json", manifest()}, {"zelvo.db", foreign}}),
          "not a Zelvo database"},
+        {"a damaged database", tarOf({{"zelvo-backup.json", manifest()}, {"zelvo.db", damaged}}),
+         "its database is damaged"},
     };
 
     const Dump before = dumpTables(db.connection());
