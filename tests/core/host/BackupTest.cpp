@@ -332,22 +332,29 @@ TEST(Backup, ABadFileIsRefusedAndTheDataIsUnchanged)
     }
 }
 
-// A backup that cannot be written leaves no file behind, and an existing file at the destination is kept.
-TEST(Backup, AFailedWriteLeavesTheDestinationAsItWas)
+// A backup that cannot be written leaves no file behind.
+TEST(Backup, AFailedWriteLeavesNothingAtTheDestination)
+{
+    test::TestDatabase db;
+    QTemporaryDir out;
+    const QString missingFolder = out.filePath(QStringLiteral("no/such/folder/b.tar"));
+    EXPECT_THROW(write_backup(db.connection(), QString(), missingFolder), CommandError);
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+    EXPECT_TRUE(QDir(db.dataDir()).entryList({QStringLiteral(".backup-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// An asset that cannot be read midway fails the backup, and an earlier backup at the destination is kept.
+TEST(Backup, AFailedWriteKeepsAnEarlierFileAtTheDestination)
 {
     test::TestDatabase db;
     QTemporaryDir out;
     const QString existing = out.filePath(QStringLiteral("keep.tar"));
     writeFile(existing, "previous backup");
-    const QString missingFolder = out.filePath(QStringLiteral("no/such/folder/b.tar"));
-    EXPECT_THROW(write_backup(db.connection(), QString(), missingFolder), CommandError);
-    EXPECT_FALSE(QFileInfo::exists(missingFolder));
-
-    // An asset folder that cannot be read midway: the destination keeps its old content.
     const QString assetsDir = QDir(db.dataDir()).filePath(AppPaths::assetsFolderName);
-    writeFile(QDir(assetsDir).filePath(QStringLiteral("locked.bin")), "secret");
-    QFile::setPermissions(QDir(assetsDir).filePath(QStringLiteral("locked.bin")), QFileDevice::WriteOwner);
-    if (QFile(QDir(assetsDir).filePath(QStringLiteral("locked.bin"))).open(QIODevice::ReadOnly))
+    const QString locked = QDir(assetsDir).filePath(QStringLiteral("locked.bin"));
+    writeFile(locked, "secret");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    if (QFile(locked).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with permission to read any file";
     EXPECT_THROW(write_backup(db.connection(), assetsDir, existing), CommandError);
     EXPECT_EQ(readFile(existing), QByteArray("previous backup"));
