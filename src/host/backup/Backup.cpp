@@ -83,8 +83,13 @@ QList<AssetItem> listAssets(const QString& assetsDir)
 // A member name of our own layout, or nothing: never absolute, never climbing out of the folder it is unpacked in.
 bool isSafeMemberPath(const QString& path)
 {
-    if (path.isEmpty() || path.startsWith(u'/') || path.contains(QChar(u'\0')) || path.contains(u'\\'))
+    if (path.isEmpty() || path.startsWith(u'/') || path.contains(QChar(u'\0')))
         return false;
+#if defined(Q_OS_WIN)
+    // A separator or drive there; on other systems an ordinary character of a file name.
+    if (path.contains(u'\\') || path.contains(u':'))
+        return false;
+#endif
     const QStringList parts = path.split(u'/');
     return std::none_of(parts.begin(), parts.end(),
                         [](const QString& part) { return part.isEmpty() || part == u"." || part == u".."; });
