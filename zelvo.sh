@@ -109,6 +109,10 @@ cmd_bench() {
         log "Benchmarking the screens (offscreen)"
         QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/zelvo-ui-bench"
     fi
+    if [[ -x "$BUILD_DIR/bench/zelvo-startup-bench" ]]; then
+        log "Benchmarking the start-up (fresh processes, offscreen)"
+        "$BUILD_DIR/bench/zelvo-startup-bench"
+    fi
 }
 
 cmd_package() {
