@@ -49,16 +49,16 @@ void DownloadBar::track(QWebEngineDownloadRequest* download)
         disconnect(m_download, nullptr, this, nullptr);
     m_download = download;
     m_hide->stop();
-    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, &DownloadBar::update);
-    connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, &DownloadBar::update);
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this, &DownloadBar::update);
+    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, &DownloadBar::refresh);
+    connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, &DownloadBar::refresh);
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, &DownloadBar::refresh);
     show();
-    update();
+    refresh();
 }
 
 QString DownloadBar::text() const { return m_label->text(); }
 
-void DownloadBar::update()
+void DownloadBar::refresh()
 {
     if (!m_download)
         return;

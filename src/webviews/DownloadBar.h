@@ -23,7 +23,7 @@ public:
     QString text() const;
 
 private:
-    void update();
+    void refresh();
 
     QPointer<QWebEngineDownloadRequest> m_download;
     QLabel* m_label;

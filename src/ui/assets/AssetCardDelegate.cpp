@@ -7,6 +7,7 @@
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/Icons.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 

@@ -142,6 +142,7 @@ void ToolsSidebar::rebuild()
         delete item;
     for (QWidget* widget : old) {
         widget->hide();
+        widget->setParent(nullptr); // out of the body at once, so only the new rows are found
         widget->deleteLater();
     }
     auto* column = static_cast<QVBoxLayout*>(layout);

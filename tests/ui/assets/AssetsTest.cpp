@@ -484,6 +484,9 @@ void AssetsTest::emptyStateAndDroppedFiles()
 
     // The grid takes drops too.
     mime.setUrls({QUrl::fromLocalFile(f.source("clip.MP4"))});
+    QDragEnterEvent enterGrid(QPoint(30, 30), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(screen->grid()->viewport(), &enterGrid);
+    QVERIFY(enterGrid.isAccepted());
     QDropEvent onGrid(QPointF(30, 30), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QCoreApplication::sendEvent(screen->grid()->viewport(), &onGrid);
     f.env.settle();

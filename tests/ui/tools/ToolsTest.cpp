@@ -3,6 +3,7 @@
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/query/InvalidationGraph.h"
 #include "ui/tools/NewCategoryDialog.h"
 #include "ui/tools/NewToolDialog.h"
 #include "ui/tools/ToolCover.h"
@@ -151,7 +152,7 @@ void ToolsTest::dialogsCreateCategoriesAndTools()
     NewToolDialog* newTool = screen->newToolDialog();
     QVERIFY(newTool->isVisible());
     QVERIFY(!newTool->categoryField()->isVisibleTo(newTool));
-    QTest::keyClicks(newTool->labelInput(), QStringLiteral(" Gmail — Work "));
+    newTool->labelInput()->setText(QStringLiteral(" Gmail — Work ")); // keyClicks types ASCII only
     QVERIFY(!newTool->submitButton()->isEnabled());
     QTest::keyClicks(newTool->urlInput(), QStringLiteral(" mail.google.com "));
     QVERIFY(newTool->submitButton()->isEnabled());
@@ -166,6 +167,7 @@ void ToolsTest::dialogsCreateCategoriesAndTools()
     QVERIFY(screen->sidebar()->bodyButton(QStringLiteral("toolTab"), tabs[0].id));
 
     const ToolCategory analytics = f.category("Analytics");
+    f.env.context().queries().invalidate(invalidatedKeys(Write::CreateToolCategory));
     f.env.settle();
     f.clickBody(*screen, "newTool", analytics.id);
     QVERIFY(newTool->categoryField()->isVisibleTo(newTool));
