@@ -11,6 +11,7 @@ class QLabel;
 class QStackedWidget;
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
+class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace zelvo {

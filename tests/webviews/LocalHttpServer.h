@@ -15,7 +15,7 @@ public:
     struct Reply {
         QByteArray body;
         QByteArray contentType = "text/html; charset=utf-8";
-        QList<QByteArray> headers;
+        QList<QByteArray> headers = {};
     };
 
     LocalHttpServer()

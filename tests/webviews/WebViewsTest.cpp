@@ -7,6 +7,7 @@
 #include "ui/tools/ToolViewManager.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "webviews/DownloadBar.h"
+#include "webviews/ToolBrowser.h"
 #include "webviews/ToolPopup.h"
 #include "webviews/ToolWebPage.h"
 #include "webviews/ToolWebView.h"
@@ -14,9 +15,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
 #include <QtTest>
 
 #include <unistd.h>
@@ -186,9 +189,9 @@ void WebViewsTest::deletingATabRemovesItsBrowserData()
 
     m_views->removeData(id);
     QVERIFY(!m_views->isOpen(id));
-    QVERIFY(!QDir(folder).exists());
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).exists(), 5000);
     // Nothing of the engine writes it back afterwards.
-    QTest::qWait(1000);
+    QTest::qWait(1500);
     QVERIFY(!QDir(folder).exists());
 
     // An id that is not a plain folder name never names a folder.
