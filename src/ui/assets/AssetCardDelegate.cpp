@@ -111,6 +111,7 @@ void AssetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     // The preview fills the square and is clipped to the card's upper corners.
     QPainterPath clip;
+    clip.setFillRule(Qt::WindingFill); // the union of the two shapes, not their difference
     clip.addRoundedRect(QRectF(parts.preview), radius - 1, radius - 1);
     clip.addRect(QRectF(parts.preview).adjusted(0, radius, 0, 0));
     painter->save();
