@@ -76,7 +76,8 @@ void AssetGridView::updateGrid()
 {
     const int width = viewport()->width();
     m_columns = columnsFor(width);
-    const int cellWidth = qMax(width / m_columns, 40);
+    // One pixel spare: the view wraps a row whose cells would end exactly at the viewport's edge.
+    const int cellWidth = qMax((width - 1) / m_columns, 40);
     const int cardWidth = cellWidth - AssetCardDelegate::gap;
     const QSize cell(cellWidth, cardWidth + AssetCardDelegate::textHeight + AssetCardDelegate::gap);
     if (cell == gridSize())
