@@ -2,10 +2,12 @@
 
 #include "ToolDataFolder.h"
 #include "ToolWebView.h"
+#include "host/AppPaths.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -57,6 +59,15 @@ void WebToolViewHost::removeData(const QString& tabId)
 {
     const QString folder = ToolDataFolder::path(tabId); // refuses an id that is not a plain folder name
     removeOnceReleased(tabId, folder, 0, 0);
+}
+
+QStringList WebToolViewHost::dataTabIds() const
+{
+    const std::optional<QString> dataDir = AppPaths::dataDir();
+    if (!dataDir)
+        return {};
+    return QDir(QDir(*dataDir).filePath(AppPaths::webviewsFolderName))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
 }
 
 } // namespace zelvo

@@ -15,6 +15,7 @@ public:
 
     QWidget* createView(const QString& tabId, const QUrl& url) override;
     void removeData(const QString& tabId) override;
+    QStringList dataTabIds() const override;
 
 private:
     FileDialogs& m_dialogs;

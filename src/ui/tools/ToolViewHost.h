@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
@@ -19,6 +20,8 @@ public:
     // Removes the browser data (cookies, logins, storage, cache) of a tab the user deleted. Its view is closed
     // already.
     virtual void removeData(const QString& tabId) = 0;
+    // The tab ids that have browser data on disk.
+    virtual QStringList dataTabIds() const = 0;
 };
 
 } // namespace zelvo

@@ -123,6 +123,20 @@ void ToolViewManager::removeData(const QString& tabId)
     }
 }
 
+void ToolViewManager::sweepData(const QStringList& existingTabIds)
+{
+    if (m_swept || !m_host)
+        return;
+    m_swept = true;
+    const QStringList stored = m_host->dataTabIds();
+    for (const QString& tabId : stored) {
+        if (!existingTabIds.contains(tabId) && !m_entries.contains(tabId)) {
+            qCInfo(lcWeb).noquote() << "removing the browser data of tool tab" << tabId << ", which no longer exists";
+            removeData(tabId);
+        }
+    }
+}
+
 void ToolViewManager::detach(QWidget* container)
 {
     for (Entry& entry : m_entries) {

@@ -42,6 +42,9 @@ public:
     void destroy(const QString& tabId);
     // Removes the browser data of a deleted tab; destroys its view first when one is open.
     void removeData(const QString& tabId);
+    // Removes, once per run, the browser data of tabs that no longer exist (deleted while the program was not
+    // running, or while a removal was still waiting when it quit): a removed tool's logins do not stay on disk.
+    void sweepData(const QStringList& existingTabIds);
     // Takes every view out of `container` before it goes away; they stay alive as they are.
     void detach(QWidget* container);
 
@@ -65,6 +68,7 @@ private:
     TimeSource& m_time;
     ToolViewHost* m_host = nullptr;
     qint64 m_idleCloseMs = defaultIdleCloseMs;
+    bool m_swept = false;
     QHash<QString, Entry> m_entries;
     // Hidden views that are in no screen wait here; it is never shown.
     std::unique_ptr<QWidget> m_parking;

@@ -134,6 +134,12 @@ void ToolsScreen::refresh()
                 selected = &tab;
         }
     }
+    if (tabs && categories && !m_tabs->isFetching()) {
+        QStringList ids;
+        for (const ToolTab& tab : *tabs)
+            ids.append(tab.id);
+        m_context.toolViews().sweepData(ids);
+    }
     m_sidebar->setSelected(selected ? selected->id : QString());
     track(selected);
 }

@@ -29,6 +29,7 @@ class FakeViewHost final : public ToolViewHost {
 public:
     QStringList created;
     QStringList removed;
+    QStringList onDisk;
 
     QWidget* createView(const QString& tabId, const QUrl& url) override
     {
@@ -38,6 +39,7 @@ public:
         return view;
     }
     void removeData(const QString& tabId) override { removed.append(tabId); }
+    QStringList dataTabIds() const override { return onDisk; }
 };
 
 struct Fixture {
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void deletingTabsAndCategoriesClosesViewsAndRemovesTheirData();
     void aDialogIsNeverCoveredByTheView();
     void collapsedListShowsOneLetterPerTabAndWidensTheView();
+    void dataOfTabsThatAreGoneIsRemovedOnce();
 };
 
 void ToolsTest::toolUrlGetsASchemeOnlyWhenItHasNone_data()
@@ -388,6 +391,18 @@ void ToolsTest::collapsedListShowsOneLetterPerTabAndWidensTheView()
     screen = f.screen();
     QVERIFY(screen->sidebar()->isCollapsed());
     QCOMPARE(screen->sidebar()->width(), ToolsSidebar::collapsedWidth);
+}
+
+void ToolsTest::dataOfTabsThatAreGoneIsRemovedOnce()
+{
+    Fixture f;
+    const ToolCategory email = f.category("Email");
+    const ToolTab mail = f.tab(email, "Mail");
+    f.host->onDisk = {mail.id, QStringLiteral("deleted-elsewhere")};
+    auto screen = f.screen();
+    QCOMPARE(f.host->removed, QStringList{QStringLiteral("deleted-elsewhere")});
+    screen = f.screen();
+    QCOMPARE(f.host->removed.size(), 1);
 }
 
 ZELVO_UI_TEST(ToolsTest)
