@@ -101,6 +101,9 @@ QWebEnginePage* ToolWebView::openPopup()
     popup->page()->setWindowFactory([this] { return openPopup(); });
     m_popups.removeAll(nullptr);
     m_popups.append(popup);
+    // Over the middle of the program's window, where the user is looking, rather than wherever the desktop puts it.
+    const QRect frame = window()->geometry();
+    popup->move(frame.center() - QPoint(popup->width() / 2, popup->height() / 2));
     popup->show();
     Q_EMIT popupOpened(popup);
     return popup->page();
