@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -186,6 +187,29 @@ void AssetGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void AssetGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index =
+        event->reason() == QContextMenuEvent::Mouse ? indexAt(viewport()->mapFrom(this, event->pos())) : currentIndex();
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("assetMenu"));
+    connect(menu.addAction(tr("Open")), &QAction::triggered, this, [this, row] { Q_EMIT openRequested(row); });
+    if (AssetCardValues::isStoredFile(m_model.asset(row))) {
+        connect(menu.addAction(tr("Reveal in folder")), &QAction::triggered, this,
+                [this, row] { Q_EMIT revealRequested(row); });
+        connect(menu.addAction(tr("Save a copy…")), &QAction::triggered, this,
+                [this, row] { Q_EMIT saveCopyRequested(row); });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(tr("Delete")), &QAction::triggered, this, [this, row] { Q_EMIT deleteRequested(row); });
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : viewport()->mapToGlobal(visualRect(index).center());
+    menu.exec(at);
 }
 
 void AssetGridView::leaveEvent(QEvent* event)

@@ -247,6 +247,7 @@ void ToolsTest::viewsLiveOnHiddenAndCloseWhenIdle()
     QVERIFY(screen->cover()->isVisible());
     QCOMPARE(screen->cover()->label(), QStringLiteral("Alpha"));
     QVERIFY(screen->cover()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->cover()->isVisible(), 3000); // held, then faded out
     QVERIFY(screen->sidebar()->bodyButton(QStringLiteral("toolTab"), a.id)->property("active").toBool());
 
     // A → B → A within the idle time: A is the same view, kept as it was.
