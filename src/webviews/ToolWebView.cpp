@@ -1,6 +1,7 @@
 #include "ToolWebView.h"
 
 #include "DownloadBar.h"
+#include "NotificationBar.h"
 #include "ToolBrowser.h"
 #include "ToolPermissions.h"
 #include "ToolPopup.h"
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNotification>
 #include <QWebEngineProfile>
 
 namespace zelvo {
@@ -46,6 +48,14 @@ ToolWebView::ToolWebView(const QString& tabId, const QUrl& url, const QString& f
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_notifications = new NotificationBar(this);
+    column->addWidget(m_notifications);
+    // Notifications of origins the user allowed show above the page (only while the tab's view is shown).
+    m_profile->setNotificationPresenter(
+        [bar = QPointer<NotificationBar>(m_notifications)](std::unique_ptr<QWebEngineNotification> notification) {
+            if (bar)
+                bar->present(std::move(notification));
+        });
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_browser);
     m_error = new QWidget(m_stack);

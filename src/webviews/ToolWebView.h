@@ -17,6 +17,7 @@ class QWebEngineProfile;
 namespace zelvo {
 
 class DownloadBar;
+class NotificationBar;
 class FileDialogs;
 class Opener;
 class ToolBrowser;
@@ -40,6 +41,7 @@ public:
     ToolBrowser* browser() const { return m_browser; }
     QWidget* errorPanel() const { return m_error; }
     DownloadBar* downloadBar() const { return m_downloads; }
+    NotificationBar* notificationBar() const { return m_notifications; }
     QList<ToolPopup*> popups() const;
 
 Q_SIGNALS:
@@ -62,6 +64,7 @@ private:
     QLabel* m_errorText;
     QUrl m_failedUrl;
     DownloadBar* m_downloads;
+    NotificationBar* m_notifications;
     QList<QPointer<ToolPopup>> m_popups;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/tools/ToolViewManager.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "webviews/DownloadBar.h"
+#include "webviews/NotificationBar.h"
 #include "webviews/ToolBrowser.h"
 #include "webviews/ToolPopup.h"
 #include "webviews/ToolWebPage.h"
@@ -285,6 +286,11 @@ void WebViewsTest::permissionsAreAskedOncePerOrigin()
                               QStringLiteral("granted"), pageTimeoutMs);
     QVERIFY(MessageBoxes::lastText().isEmpty());
     MessageBoxes::resetSeam();
+
+    // An allowed notification shows above the page.
+    js(webView(view)->page(), QStringLiteral("new Notification('Inbox', {body: 'Two new messages'}); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(webView(view)->notificationBar()->isVisible(), pageTimeoutMs);
+    QVERIFY(webView(view)->notificationBar()->text().contains(QStringLiteral("Two new messages")));
 }
 
 int main(int argc, char** argv)
