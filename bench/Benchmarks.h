@@ -17,5 +17,8 @@ void runCsvBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.
 void runCompanyScreenBenchmarks(BenchContext& context);
+// The assets screen with 5,000 link and 500 image assets: from choosing the route to the grid's first paint, and the
+// worst frame of a scroll through the images.
+void runAssetScreenBenchmarks(BenchContext& context);
 
 } // namespace zelvo::bench

@@ -153,6 +153,7 @@ int main(int argc, char* argv[])
     runFinanceBenchmarks(context);
     runCsvBenchmarks(context);
     runCompanyScreenBenchmarks(context);
+    runAssetScreenBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {

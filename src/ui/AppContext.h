@@ -17,6 +17,8 @@ class Opener;
 class RateLoader;
 class SystemColorScheme;
 class ThemeManager;
+class ToolViewHost;
+class ToolViewManager;
 class UiPreferences;
 
 struct AppContextOptions {
@@ -50,6 +52,10 @@ public:
     Opener& opener() { return *m_opener; }
     // Exchange rates off the window's and the database's threads; destroyed before the database.
     RateLoader& rates() { return *m_rates; }
+    // The open tool views of the Tools screen. They need a host that makes browser views (setToolViewHost); the
+    // program gives it the web engine's, which starts only when a view is first made.
+    ToolViewManager& toolViews() { return *m_toolViews; }
+    void setToolViewHost(std::unique_ptr<ToolViewHost> host);
 
 private:
     std::unique_ptr<TimeSource> m_ownedTime;
@@ -67,6 +73,8 @@ private:
     FileDialogs* m_dialogs = nullptr;
     std::unique_ptr<Opener> m_ownedOpener;
     Opener* m_opener = nullptr;
+    std::unique_ptr<ToolViewHost> m_toolViewHost;
+    std::unique_ptr<ToolViewManager> m_toolViews; // closes its views before the host goes
 };
 
 } // namespace zelvo

@@ -2,6 +2,7 @@
 
 #include "finance/Recurring.h"
 #include "ui/AppContext.h"
+#include "ui/assets/AssetsScreen.h"
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/campaigns/CampaignDetailScreen.h"
 #include "ui/campaigns/CampaignsScreen.h"
@@ -17,6 +18,7 @@
 #include "ui/settings/SettingsScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/tasks/TasksScreen.h"
+#include "ui/tools/ToolsScreen.h"
 #include "ui/widgets/MessageBoxes.h"
 
 namespace zelvo {
@@ -49,6 +51,10 @@ ScreenFactory applicationScreens()
             return new MetricsScreen(context);
         case ScreenId::Channels:
             return new ChannelsScreen(context);
+        case ScreenId::Assets:
+            return new AssetsScreen(context);
+        case ScreenId::Tools:
+            return new ToolsScreen(context);
         default:
             return nullptr;
         }
