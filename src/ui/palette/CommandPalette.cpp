@@ -141,8 +141,6 @@ void CommandPalette::popUp()
     const int top = area.top() + std::max(windowMargin * 2, area.height() / 8);
     move(area.left() + (area.width() - width) / 2, top);
     show();
-    raise();
-    activateWindow();
     m_input->setFocus(Qt::PopupFocusReason);
 }
 
@@ -159,6 +157,7 @@ void CommandPalette::hideEvent(QHideEvent* event)
     m_search.reset();
     m_companies.reset();
     m_products.reset();
+    m_model->setRows({});
     m_context.preferences().setCommandPaletteOpen(false);
 }
 
