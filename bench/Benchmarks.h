@@ -4,7 +4,7 @@
 
 namespace zelvo::bench {
 
-// Opening, task lists, channel matrix, metric snapshot and history, global search.
+// Opening, task lists, channel matrix, metric snapshot and history.
 void runMarketingBenchmarks(BenchContext& context);
 // Accounts with balances, transaction lists, net-worth series, totals, budgets, recurring catch-up.
 void runFinanceBenchmarks(BenchContext& context);
@@ -17,5 +17,8 @@ void runCsvBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.
 void runCompanyScreenBenchmarks(BenchContext& context);
+// The global search on the dataset and on ten times its tasks and transactions, each checked against the scan, and
+// the command palette's filtering per keystroke.
+void runSearchBenchmarks(BenchContext& context);
 
 } // namespace zelvo::bench

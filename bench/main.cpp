@@ -153,6 +153,7 @@ int main(int argc, char* argv[])
     runFinanceBenchmarks(context);
     runCsvBenchmarks(context);
     runCompanyScreenBenchmarks(context);
+    runSearchBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {
