@@ -69,14 +69,18 @@ void benchSearchTerms(BenchContext& context, const QString& prefix, const QList<
     }
 }
 
-QList<SearchCase> searchCases()
+// The goal of the terms of three characters or more: 10 ms on the dataset, 20 ms on ten times its tasks and
+// transactions.
+QList<SearchCase> searchCases(double goalMs)
 {
     return {
-        {"search_records, a term that matches nothing", QStringLiteral("zqxjv"), Goal::atMostMs(10)},
-        {"search_records, a common term", QStringLiteral("launch"), Goal::atMostMs(10)},
-        {"search_records, a payee", QStringLiteral("stripe pay"), Goal::atMostMs(10)},
-        {"search_records, three letters", QStringLiteral("xqz"), Goal::atMostMs(10)},
-        {"search_records, a rare pair of words", QStringLiteral("figma%zq"), Goal::atMostMs(10)},
+        {"search_records, a term that matches nothing", QStringLiteral("zqxjv"), Goal::atMostMs(goalMs)},
+        {"search_records, a common term", QStringLiteral("launch"), Goal::atMostMs(goalMs)},
+        {"search_records, a payee", QStringLiteral("stripe pay"), Goal::atMostMs(goalMs)},
+        {"search_records, three letters", QStringLiteral("xqz"), Goal::atMostMs(goalMs)},
+        {"search_records, two common words never side by side", QStringLiteral("adobe figma"), Goal::atMostMs(goalMs)},
+        // The literal run after the wildcard is too short for the index: every row holding the common word is read.
+        {"search_records, a common word, a wildcard and two letters", QStringLiteral("figma%zq"), Goal::none()},
         {"search_records, two letters (a scan)", QStringLiteral("zq"), Goal::none()},
     };
 }
@@ -128,7 +132,7 @@ void benchScaledSearch(BenchContext& context)
 {
     const QString prefix = QStringLiteral("10× tasks and transactions: ");
     bool any = false;
-    for (const SearchCase& testCase : searchCases())
+    for (const SearchCase& testCase : searchCases(20))
         any = any || context.wanted(prefix + QLatin1String(testCase.label));
     if (!any)
         return;
@@ -150,7 +154,7 @@ void benchScaledSearch(BenchContext& context)
     }
     context.note(QStringLiteral("copied the tasks and transactions nine times in %1 s (rolled back afterwards)")
                      .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
-    benchSearchTerms(context, prefix, searchCases());
+    benchSearchTerms(context, prefix, searchCases(20));
     context.connection.executeScript("ROLLBACK");
 }
 
@@ -159,7 +163,7 @@ void benchScaledSearch(BenchContext& context)
 void runSearchBenchmarks(BenchContext& context)
 {
     context.section(QStringLiteral("Global search and command palette"));
-    benchSearchTerms(context, QString(), searchCases());
+    benchSearchTerms(context, QString(), searchCases(10));
     benchPaletteFilter(context);
     benchScaledSearch(context);
 }

@@ -11,12 +11,12 @@
 #include "ui/shell/Router.h"
 #include "ui/widgets/Icons.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -86,22 +86,17 @@ CommandPalette::CommandPalette(AppContext& context, Router& router, QWidget* win
 
     connect(m_input, &QLineEdit::textEdited, this, &CommandPalette::onTextEdited);
 
-    // Ctrl+K (Cmd+K on a Mac keyboard), K in either case, toggles the palette from anywhere in the window; while
-    // the palette is open it has the keyboard and closes itself on the same keys (handleKey).
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
-                                     QKeySequence(Qt::META | Qt::Key_K)}) {
-        auto* shortcut = new QShortcut(keys, window);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            UiPreferences& preferences = m_context.preferences();
-            preferences.setCommandPaletteOpen(!preferences.commandPaletteOpen());
-        });
-    }
+    // Ctrl+K (Cmd+K on a Mac keyboard), K in either case, toggles the palette from anywhere in the window, even
+    // from a text box that would take the key for itself (eventFilter); while the palette is open it has the
+    // keyboard and closes itself on the same keys (handleKey).
+    qApp->installEventFilter(this);
     connect(&m_context.preferences(), &UiPreferences::commandPaletteOpenChanged, this, &CommandPalette::setOpen);
     hide();
 }
 
 CommandPalette::~CommandPalette()
 {
+    qApp->removeEventFilter(this);
     if (m_settleTimer)
         m_context.time().cancel(m_settleTimer);
 }
@@ -345,6 +340,19 @@ bool CommandPalette::handleKey(QKeyEvent* key)
 
 bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched != m_input) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == m_window && isToggleKey(key)) {
+            // Claimed at the override, so no shortcut and no text box acts on it; toggled once, on the press.
+            event->accept();
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+                UiPreferences& preferences = m_context.preferences();
+                preferences.setCommandPaletteOpen(!preferences.commandPaletteOpen());
+            }
+            return true;
+        }
+    }
     if (watched == m_input) {
         if (event->type() == QEvent::ShortcutOverride) {
             // The box would take Home, End and Ctrl+K (delete to the end of the line) for itself.

@@ -182,6 +182,16 @@ void PaletteTest::shortcutAndSearchButtonOpenItAndClosingClearsTheText()
 
     QTest::keyClick(palette.input(), Qt::Key_Escape);
     QVERIFY(!palette.isVisible());
+    // A text box of a screen would take Ctrl+K (delete to the end of the line); the palette takes it first.
+    auto* field = new QLineEdit(QStringLiteral("kept"), w.window.centralWidget());
+    field->show();
+    field->setFocus();
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(palette.isVisible());
+    QCOMPARE(field->text(), QStringLiteral("kept"));
+    QTest::keyClick(palette.input(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!palette.isVisible());
     QTest::mouseClick(w.window.header()->searchButton(), Qt::LeftButton);
     QVERIFY(palette.isVisible());
     QCOMPARE(palette.input()->text(), QString());
