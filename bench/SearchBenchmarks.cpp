@@ -74,14 +74,14 @@ void benchSearchTerms(BenchContext& context, const QString& prefix, const QList<
 QList<SearchCase> searchCases(double goalMs)
 {
     return {
-        {"search_records, a term that matches nothing", QStringLiteral("zqxjv"), Goal::atMostMs(goalMs)},
-        {"search_records, a common term", QStringLiteral("launch"), Goal::atMostMs(goalMs)},
-        {"search_records, a payee", QStringLiteral("stripe pay"), Goal::atMostMs(goalMs)},
-        {"search_records, three letters", QStringLiteral("xqz"), Goal::atMostMs(goalMs)},
-        {"search_records, two common words never side by side", QStringLiteral("adobe figma"), Goal::atMostMs(goalMs)},
+        {"a term that matches nothing", QStringLiteral("zqxjv"), Goal::atMostMs(goalMs)},
+        {"a common term", QStringLiteral("launch"), Goal::atMostMs(goalMs)},
+        {"a payee", QStringLiteral("stripe pay"), Goal::atMostMs(goalMs)},
+        {"three letters", QStringLiteral("xqz"), Goal::atMostMs(goalMs)},
+        {"two common words never side by side", QStringLiteral("adobe figma"), Goal::atMostMs(goalMs)},
         // The literal run after the wildcard is too short for the index: every row holding the common word is read.
-        {"search_records, a common word, a wildcard and two letters", QStringLiteral("figma%zq"), Goal::none()},
-        {"search_records, two letters (a scan)", QStringLiteral("zq"), Goal::none()},
+        {"a common word, a wildcard and two letters", QStringLiteral("figma%zq"), Goal::none()},
+        {"two letters (a scan)", QStringLiteral("zq"), Goal::none()},
     };
 }
 
@@ -130,7 +130,7 @@ void benchPaletteFilter(BenchContext& context)
 // back afterwards, so the dataset (and a kept data directory) stays as generated.
 void benchScaledSearch(BenchContext& context)
 {
-    const QString prefix = QStringLiteral("10× tasks and transactions: ");
+    const QString prefix = QStringLiteral("search_records on 10× tasks and transactions, ");
     bool any = false;
     for (const SearchCase& testCase : searchCases(20))
         any = any || context.wanted(prefix + QLatin1String(testCase.label));
@@ -163,7 +163,7 @@ void benchScaledSearch(BenchContext& context)
 void runSearchBenchmarks(BenchContext& context)
 {
     context.section(QStringLiteral("Global search and command palette"));
-    benchSearchTerms(context, QString(), searchCases(10));
+    benchSearchTerms(context, QStringLiteral("search_records, "), searchCases(10));
     benchPaletteFilter(context);
     benchScaledSearch(context);
 }
