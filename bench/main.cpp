@@ -154,6 +154,7 @@ int main(int argc, char* argv[])
     runCsvBenchmarks(context);
     runCompanyScreenBenchmarks(context);
     runAssetScreenBenchmarks(context);
+    runSearchBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {

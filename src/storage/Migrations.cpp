@@ -48,6 +48,7 @@ QList<Migration> builtinMigrations()
             {9, "balance_indexes", "0009_balance_indexes.sql"},
             {10, "report_indexes", "0010_report_indexes.sql"},
             {11, "channel_matrix_index", "0011_channel_matrix_index.sql"},
+            {12, "search_index", "0012_search_index.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)

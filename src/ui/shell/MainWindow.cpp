@@ -9,7 +9,9 @@
 #include "storage/Error.h"
 #include "storage/IntegrityCheck.h"
 #include "ui/AppContext.h"
+#include "ui/palette/CommandPalette.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/quickcreate/QuickCreate.h"
 
 #include <QApplication>
 #include <QFuture>
@@ -72,6 +74,11 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* pare
     });
     row->addLayout(column, 1);
     setCentralWidget(central);
+
+    m_palette = new CommandPalette(m_context, *m_router, this);
+    m_quickCreate = new QuickCreate(m_context, this);
+    connect(m_header, &HeaderBar::quickCreateRequested, m_quickCreate, &QuickCreate::open);
+    connect(m_palette, &CommandPalette::quickCreateRequested, m_quickCreate, &QuickCreate::open);
 
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, m_router, &Router::back);
