@@ -49,6 +49,7 @@ QList<Migration> builtinMigrations()
             {10, "report_indexes", "0010_report_indexes.sql"},
             {11, "channel_matrix_index", "0011_channel_matrix_index.sql"},
             {12, "search_index", "0012_search_index.sql"},
+            {13, "metric_history_indexes", "0013_metric_history_indexes.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)
