@@ -109,6 +109,14 @@ cmd_bench() {
         log "Benchmarking the screens (offscreen)"
         QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/zelvo-ui-bench"
     fi
+    if [[ -x "$BUILD_DIR/bench/zelvo-startup-bench" ]]; then
+        log "Benchmarking the start-up (fresh processes, offscreen)"
+        "$BUILD_DIR/bench/zelvo-startup-bench"
+    fi
+    if [[ -x "$BUILD_DIR/bench/zelvo-webview-bench" ]] && command -v xvfb-run >/dev/null; then
+        log "Benchmarking the tool web views (virtual display)"
+        xvfb-run -a "$BUILD_DIR/bench/zelvo-webview-bench"
+    fi
 }
 
 cmd_package() {

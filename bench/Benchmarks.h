@@ -4,7 +4,7 @@
 
 namespace zelvo::bench {
 
-// Opening, task lists, channel matrix, metric snapshot and history, global search.
+// Opening, task lists, channel matrix, metric snapshot and history.
 void runMarketingBenchmarks(BenchContext& context);
 // Accounts with balances, transaction lists, net-worth series, totals, budgets, recurring catch-up.
 void runFinanceBenchmarks(BenchContext& context);
@@ -19,5 +19,13 @@ void runCsvBenchmarks(BenchContext& context);
 void runCompanyScreenBenchmarks(BenchContext& context);
 // The company finances screens on the busy company: first paint, search keystrokes, memory.
 void runFinanceScreenBenchmarks(BenchContext& context);
+
+// The assets screen with 5,000 link and 500 image assets: from choosing the route to the grid's first paint, and the
+// worst frame of a scroll through the images.
+void runAssetScreenBenchmarks(BenchContext& context);
+
+// The global search on the dataset and on ten times its tasks and transactions, each checked against the scan, and
+// the command palette's filtering per keystroke.
+void runSearchBenchmarks(BenchContext& context);
 
 } // namespace zelvo::bench

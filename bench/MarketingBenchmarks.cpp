@@ -3,7 +3,6 @@
 
 #include "records/Metrics.h"
 #include "records/Products.h"
-#include "records/Search.h"
 #include "records/Tasks.h"
 #include "storage/Database.h"
 #include "storage/Migrations.h"
@@ -433,61 +432,6 @@ void benchHistory(BenchContext& context)
     }
 }
 
-// --- Search ------------------------------------------------------------------------------------------------------
-
-void benchSearch(BenchContext& context)
-{
-    // The seven reads of the search as one would write them by hand: each scans its table and stops at 8 matches.
-    const char* const statements[] = {
-        "SELECT 'task', id FROM tasks WHERE title LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
-        "SELECT 'campaign', id FROM campaigns WHERE name LIKE ?1 OR goal LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
-        "SELECT 'product', id FROM products WHERE name LIKE ?1 OR description LIKE ?1 LIMIT ?2",
-        "SELECT 'company', id FROM companies WHERE name LIKE ?1 OR description LIKE ?1 LIMIT ?2",
-        "SELECT 'transaction', id FROM transactions WHERE payee LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
-        "SELECT 'asset', id FROM assets WHERE original_filename LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
-        "SELECT 'note', id FROM notes WHERE body LIKE ?1 LIMIT ?2",
-    };
-    const struct {
-        const char* label;
-        QString term;
-        Goal goal;
-    } cases[] = {
-        {"search_records, a term that matches nothing", QStringLiteral("zqxjv"), Goal::atMostRatio(1.2)},
-        {"search_records, a common term", QStringLiteral("launch"), Goal::none()},
-    };
-    for (const auto& testCase : cases) {
-        const QString name = QLatin1String(testCase.label);
-        if (!context.wanted(name))
-            continue;
-        std::vector<std::unique_ptr<RawStatement>> prepared;
-        for (const char* sql : statements)
-            prepared.push_back(std::make_unique<RawStatement>(context.db, sql));
-        const QByteArray pattern = '%' + testCase.term.toUtf8() + '%';
-        QList<SearchResult> ours;
-        QList<SearchResult> baseline;
-        const PairMs ms = medianPair(
-            context.runs, [&] { ours = search_records(context.connection, testCase.term); },
-            [&] {
-                baseline = decltype(baseline)();
-                for (const auto& statement : prepared) {
-                    statement->bindText(1, pattern);
-                    statement->bindInt(2, searchLimitPerKind);
-                    while (statement->step()) {
-                        SearchResult& result = baseline.emplace_back();
-                        result.type = statement->text(0);
-                        result.id = statement->text(1);
-                    }
-                    statement->reset();
-                }
-            });
-        bool same = ours.size() == baseline.size();
-        for (qsizetype i = 0; same && i < ours.size(); ++i)
-            same = ours[i].type == baseline[i].type && ours[i].id == baseline[i].id;
-        context.add(
-            {name + QStringLiteral(" (%L1 results)").arg(ours.size()), ms.ours, ms.baseline, testCase.goal, same});
-    }
-}
-
 } // namespace
 
 void runMarketingBenchmarks(BenchContext& context)
@@ -499,7 +443,6 @@ void runMarketingBenchmarks(BenchContext& context)
     benchTaskWrites(context);
     benchSnapshot(context);
     benchHistory(context);
-    benchSearch(context);
 }
 
 } // namespace zelvo::bench

@@ -154,6 +154,8 @@ int main(int argc, char* argv[])
     runCsvBenchmarks(context);
     runCompanyScreenBenchmarks(context);
     runFinanceScreenBenchmarks(context);
+    runAssetScreenBenchmarks(context);
+    runSearchBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {

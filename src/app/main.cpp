@@ -3,6 +3,7 @@
 #include "ui/Screens.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/theme/ThemeManager.h"
+#include "webviews/WebToolViewHost.h"
 
 #include <QApplication>
 
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 #endif
+    // The tool tabs' web engine shares the window's graphics context; this must be said before the application
+    // exists, though the engine itself starts only when a tool is first opened.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(zelvo::app::productName());
     QApplication::setApplicationVersion(zelvo::app::version());
@@ -26,6 +30,7 @@ int main(int argc, char* argv[])
 
     zelvo::AppContext context;
     context.theme().apply();
+    context.setToolViewHost(std::make_unique<zelvo::WebToolViewHost>(context.dialogs(), context.opener()));
     zelvo::MainWindow window(context, zelvo::applicationScreens());
     zelvo::addApplicationStartupHooks(window);
     window.show();

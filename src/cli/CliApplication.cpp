@@ -1,5 +1,6 @@
 #include "CliApplication.h"
 
+#include "BackupCommands.h"
 #include "CliDatabase.h"
 #include "CsvCommands.h"
 
@@ -38,6 +39,10 @@ const QString usage = QStringLiteral(
     "  export-csv --company ID [--account ID] [--category ID] [--type T] [--tag ID] [--search S] [-o FILE]\n"
     "                          write the company's transactions, filtered as the transaction list, as CSV to\n"
     "                          standard output or to FILE\n"
+    "  backup FILE             write the database and the assets folder to FILE, one tar archive, while the\n"
+    "                          program may go on running\n"
+    "  restore FILE            check the backup FILE, keep the current data as a dated backup in the data\n"
+    "                          directory, then replace the database and the assets with the backup's\n"
     "\n"
     "Options:\n"
     "  --data-dir DIR          use the data directory DIR (created if missing) instead of the application's\n"
@@ -118,6 +123,10 @@ int CliApplication::run(const QStringList& arguments)
         return runCommand(importCsvCommand, rest);
     if (command == u"export-csv")
         return runCommand(exportCsvCommand, rest);
+    if (command == u"backup")
+        return runCommand(backupCommand, rest);
+    if (command == u"restore")
+        return runCommand(restoreCommand, rest);
     if (command == u"call") {
         if (rest.isEmpty())
             return fail(QStringLiteral("call needs an operation name (see zelvo-cli operations)"));

@@ -16,6 +16,7 @@ namespace zelvo::cli {
 //   zelvo-cli [--data-dir DIR] generate-due
 //   zelvo-cli [--data-dir DIR] import-csv --account ID [--category ID] [--map FIELD=N,...] [--dry-run] FILE
 //   zelvo-cli [--data-dir DIR] export-csv --company ID [filters] [-o FILE]
+//   zelvo-cli [--data-dir DIR] backup FILE | restore FILE
 //   zelvo-cli --help | --version
 //
 // Results go to `out` as JSON; an error is one line on `err` and exit status 1, with nothing written.

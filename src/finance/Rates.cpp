@@ -67,9 +67,13 @@ void store_rate(Connection& connection, const QString& base, const QString& targ
                        {base, target, rate, nowTimestamp()});
 }
 
-RateFetcher serviceRateFetcher()
+RateFetcher serviceRateFetcher(const std::atomic_bool* cancelled)
 {
-    return [](const QString& base, const QString& target) { return fetch_exchange_rate(base, target); };
+    return [cancelled](const QString& base, const QString& target) {
+        ExchangeRateOptions options;
+        options.cancelled = cancelled;
+        return fetch_exchange_rate(base, target, options);
+    };
 }
 
 double get_rate(Connection& connection, const QString& base, const QString& target, const RateFetcher& fetch)

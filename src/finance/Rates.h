@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -43,7 +44,9 @@ void store_rate(Connection& connection, const QString& base, const QString& targ
 // Where get_rate asks for a fresh rate; throws on failure. The program passes fetch_exchange_rate.
 using RateFetcher = std::function<double(const QString& base, const QString& target)>;
 // fetch_exchange_rate with the program's settings.
-RateFetcher serviceRateFetcher();
+// The program's rate service. A set cancelled flag (which must outlive every request) makes the requests under
+// way fail at once, so closing the program never waits for a slow service.
+RateFetcher serviceRateFetcher(const std::atomic_bool* cancelled = nullptr);
 
 // The rate from base to target, synchronously (zelvo-cli; the program uses RateLoader, which keeps the network
 // off the database thread):

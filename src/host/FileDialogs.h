@@ -25,6 +25,13 @@ public:
 
     // Asks for one existing file. The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> openFile(const QList<FileFilter>& filters = {}) = 0;
+    // Asks for one or more existing files. The chosen paths, or none when the user cancels. Dialogs that can choose
+    // only one file answer with that one.
+    virtual QStringList openFiles(const QList<FileFilter>& filters = {})
+    {
+        const std::optional<QString> path = openFile(filters);
+        return path ? QStringList{*path} : QStringList{};
+    }
     // Asks where to save, proposing a file name. The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> saveFile(const QString& proposedName, const QList<FileFilter>& filters = {}) = 0;
 };

@@ -90,7 +90,7 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
         latest AS MATERIALIZED (
             SELECT t.metric_type_id, t.few,
                    CASE WHEN t.few
-                        THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type
+                        THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type_date
                               WHERE m.metric_type_id = t.metric_type_id)
                         ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
                               WHERE m.metric_type_id = t.metric_type_id)
@@ -100,7 +100,7 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
         window_start AS MATERIALIZED (
             SELECT l.metric_type_id, l.few,
                    coalesce(CASE WHEN l.few
-                                 THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type
+                                 THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type_date
                                        WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
                                  ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
                                        WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
@@ -111,7 +111,7 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
         candidates AS (
             SELECT m.metric_type_id, m.date, m.created_at, m.value
             FROM window_start w
-            CROSS JOIN metrics m INDEXED BY idx_metrics_type ON m.metric_type_id = w.metric_type_id
+            CROSS JOIN metrics m INDEXED BY idx_metrics_type_date ON m.metric_type_id = w.metric_type_id
             WHERE w.few AND m.date >= w.first_date
             UNION ALL
             SELECT m.metric_type_id, m.date, m.created_at, m.value

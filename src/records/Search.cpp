@@ -83,34 +83,45 @@ QString firstSet(std::initializer_list<std::pair<const char*, const QString*>> c
 
 struct Kind {
     const char* type;
-    const char* statement;
+    const char* scan;    // ?1 the pattern, ?2 the limit
+    const char* indexed; // the same, with ?3 the full-text query that finds the candidate rows
     SearchResult (*map)(const SearchHit&);
 };
 
-// Each read scans its table and stops after searchLimitPerKind matches; the pattern starts with a wildcard, so no index
-// helps.
+// Each kind is read in two forms with the same rows, order and columns. The scan reads the table in rowid order
+// and stops after searchLimitPerKind matches; the pattern starts with a wildcard, so no plain index helps. The
+// indexed form takes the candidate rows from the table's trigram index (migration 12), in rowid order too, and
+// keeps those the same LIKE test accepts: the index only narrows the rows looked at, LIKE still decides.
+#define ZELVO_SEARCH_FORMS(columns, table, where)                                                                      \
+    "SELECT " columns " FROM " table " t WHERE " where " LIMIT ?2",                                                    \
+        "SELECT " columns " FROM " table "_search s JOIN " table " t ON t.rowid = s.rowid WHERE " table                \
+        "_search MATCH ?3 AND (" where ") ORDER BY s.rowid LIMIT ?2"
+
 const Kind kinds[] = {
-    {"task", "SELECT id, title, notes FROM tasks WHERE title LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
+    {"task", ZELVO_SEARCH_FORMS("t.id, t.title, t.notes", "tasks", "t.title LIKE ?1 OR t.notes LIKE ?1"),
      [](const SearchHit& h) {
          return SearchResult{{}, h.id, h.title, h.notes, QStringLiteral("/tasks")};
      }},
     {"campaign",
-     "SELECT id, name, goal, notes FROM campaigns WHERE name LIKE ?1 OR goal LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
+     ZELVO_SEARCH_FORMS("t.id, t.name, t.goal, t.notes", "campaigns",
+                        "t.name LIKE ?1 OR t.goal LIKE ?1 OR t.notes LIKE ?1"),
      [](const SearchHit& h) {
          return SearchResult{
              {}, h.id, h.name, h.goal.isNull() ? h.notes : h.goal, QStringLiteral("/campaigns/") + h.id};
      }},
-    {"product", "SELECT id, name, description FROM products WHERE name LIKE ?1 OR description LIKE ?1 LIMIT ?2",
+    {"product",
+     ZELVO_SEARCH_FORMS("t.id, t.name, t.description", "products", "t.name LIKE ?1 OR t.description LIKE ?1"),
      [](const SearchHit& h) {
          return SearchResult{{}, h.id, h.name, h.description, QStringLiteral("/products/") + h.id};
      }},
-    {"company", "SELECT id, name, description FROM companies WHERE name LIKE ?1 OR description LIKE ?1 LIMIT ?2",
+    {"company",
+     ZELVO_SEARCH_FORMS("t.id, t.name, t.description", "companies", "t.name LIKE ?1 OR t.description LIKE ?1"),
      [](const SearchHit& h) {
          return SearchResult{{}, h.id, h.name, h.description, QStringLiteral("/companies/") + h.id};
      }},
     {"transaction",
-     "SELECT id, payee, notes, company_id, amount, currency FROM transactions "
-     "WHERE payee LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
+     ZELVO_SEARCH_FORMS("t.id, t.payee, t.notes, t.company_id, t.amount, t.currency", "transactions",
+                        "t.payee LIKE ?1 OR t.notes LIKE ?1"),
      [](const SearchHit& h) {
          const QString title = h.payee.isEmpty() ? plainNumber(h.amount.value_or(0)) + u' ' + h.currency : h.payee;
          return SearchResult{{},
@@ -120,39 +131,76 @@ const Kind kinds[] = {
                              QStringLiteral("/companies/") + h.companyId + QStringLiteral("/finances/transactions")};
      }},
     {"asset",
-     "SELECT id, original_filename, notes, company_id, product_id FROM assets "
-     "WHERE original_filename LIKE ?1 OR notes LIKE ?1 LIMIT ?2",
+     ZELVO_SEARCH_FORMS("t.id, t.original_filename, t.notes, t.company_id, t.product_id", "assets",
+                        "t.original_filename LIKE ?1 OR t.notes LIKE ?1"),
      [](const SearchHit& h) {
          const QString title = h.originalFilename.isEmpty() ? QStringLiteral("Asset") : h.originalFilename;
          const QString path = firstSet({{"/products/", &h.productId}, {"/companies/", &h.companyId}}, "/assets");
          return SearchResult{{}, h.id, title, h.notes, path};
      }},
-    {"note", "SELECT id, body, product_id, campaign_id FROM notes WHERE body LIKE ?1 LIMIT ?2",
+    {"note", ZELVO_SEARCH_FORMS("t.id, t.body, t.product_id, t.campaign_id", "notes", "t.body LIKE ?1"),
      [](const SearchHit& h) {
          const QString path = firstSet({{"/products/", &h.productId}, {"/campaigns/", &h.campaignId}}, "/");
          return SearchResult{{}, h.id, leftCharacters(h.body, noteTitleLength), QString(), path};
      }},
 };
 
-} // namespace
+#undef ZELVO_SEARCH_FORMS
 
-QList<SearchResult> search_records(Connection& connection, const QString& term)
+// The trigram index finds text by its runs of three characters. A LIKE pattern's literal runs are the stretches
+// between its wildcards ("%" any text, "_" one character); every row LIKE accepts holds each run, in any case of
+// its letters, so the rows holding all the runs of three characters or more are a superset of the matches. The
+// full-text query asks for exactly that: each such run as a quoted phrase, joined by AND. None when no run is long
+// enough: the index cannot narrow anything then, and the scan runs instead.
+std::optional<QString> candidateQuery(const QString& term)
+{
+    QStringList phrases;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= term.size(); ++i) {
+        if (i < term.size() && term.at(i) != u'%' && term.at(i) != u'_')
+            continue;
+        const QString run = term.mid(start, i - start);
+        if (characterCount(run) >= 3)
+            phrases.append(u'"' + QString(run).replace(u'"', QStringLiteral("\"\"")) + u'"');
+        start = i + 1;
+    }
+    if (phrases.isEmpty())
+        return std::nullopt;
+    return phrases.join(QStringLiteral(" AND "));
+}
+
+QList<SearchResult> runSearch(Connection& connection, const QString& term, bool useIndex)
 {
     const QString trimmed = term.trimmed();
     if (characterCount(trimmed) < searchMinimumTermLength)
         return {};
     const QString pattern = u'%' + trimmed + u'%';
+    const std::optional<QString> query = useIndex ? candidateQuery(trimmed) : std::nullopt;
 
     QList<SearchResult> results;
     for (const Kind& kind : kinds) {
-        for (const SearchHit& hit :
-             connection.selectAs<SearchHit>(kind.statement, {pattern, qint64(searchLimitPerKind)})) {
+        const QList<SearchHit> hits =
+            query ? connection.selectAs<SearchHit>(kind.indexed, {pattern, qint64(searchLimitPerKind), *query})
+                  : connection.selectAs<SearchHit>(kind.scan, {pattern, qint64(searchLimitPerKind)});
+        for (const SearchHit& hit : hits) {
             SearchResult result = kind.map(hit);
             result.type = QLatin1String(kind.type);
             results.append(result);
         }
     }
     return results;
+}
+
+} // namespace
+
+QList<SearchResult> search_records(Connection& connection, const QString& term)
+{
+    return runSearch(connection, term, true);
+}
+
+QList<SearchResult> search_records_by_scan(Connection& connection, const QString& term)
+{
+    return runSearch(connection, term, false);
 }
 
 QString searchKindLabel(const QString& type)

@@ -33,8 +33,13 @@ inline constexpr int searchMinimumTermLength = 2;
 
 // Finds tasks, campaigns, products, companies, transactions, assets and notes whose fields contain the trimmed
 // term, in that order of kinds, at most eight of each in storage order. The term keeps LIKE's meaning ("%" and "_"
-// are wildcards, ASCII letters match either case) but is always bound, never part of the statement.
+// are wildcards, ASCII letters match either case) but is always bound, never part of the statement. A term with a
+// literal run of three characters or more finds its rows through the tables' full-text indexes; shorter terms scan.
 QList<SearchResult> search_records(Connection& connection, const QString& term);
+
+// The same search by scanning every table, without the full-text indexes: the results search_records must equal
+// (the benchmark and the tests compare the two).
+QList<SearchResult> search_records_by_scan(Connection& connection, const QString& term);
 
 // The label shown beside a result of the kind ("Task", "Campaign", ...); an unknown kind is shown as stored.
 QString searchKindLabel(const QString& type);

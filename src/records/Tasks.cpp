@@ -1,5 +1,7 @@
 #include "Tasks.h"
 
+#include "TaskRowsQuery.h"
+
 #include "ValueSets.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
@@ -30,6 +32,9 @@ const QByteArray selectRows = R"sql(
 const QByteArray orderRows = " ORDER BY t.due_date IS NULL, t.due_date, t.created_at DESC";
 
 } // namespace
+
+const QByteArray& taskRowsSelect() { return selectRows; }
+const QByteArray& taskRowsOrder() { return orderRows; }
 
 QStringList tagNames(const TaskRow& row) { return splitTagNames(row.tagsConcat); }
 

@@ -46,6 +46,17 @@ void Database::endLockWait()
     Q_EMIT lockWaitChanged(false);
 }
 
+void Database::reopen()
+{
+    m_executor.post([this] {
+        if (!m_connection)
+            return;
+        m_connection->setBusyListener({});
+        m_connection = nullptr;
+        m_bridge.close(m_connectionString);
+    });
+}
+
 void Database::waitForIdle()
 {
     if (m_executor.isWorkerThread())

@@ -68,6 +68,10 @@ public:
     // Waits for every operation posted so far (tests and shutdown).
     void waitForIdle();
 
+    // Closes the connection once the operations posted so far have ended; the next operation opens the file again,
+    // with no prepared statement or cached page of the content it had before (after a restore replaced it).
+    void reopen();
+
 Q_SIGNALS:
     // Emitted from the database thread (connect with a queued or automatic connection): true once an operation
     // has waited Connection::busyNoticeAfterMs for another process's write lock, false when that operation ends,

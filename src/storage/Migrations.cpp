@@ -48,7 +48,9 @@ QList<Migration> builtinMigrations()
             {9, "balance_indexes", "0009_balance_indexes.sql"},
             {10, "report_indexes", "0010_report_indexes.sql"},
             {11, "channel_matrix_index", "0011_channel_matrix_index.sql"},
-            {12, "transaction_list_index", "0012_transaction_list_index.sql"},
+            {12, "search_index", "0012_search_index.sql"},
+            {13, "metric_history_indexes", "0013_metric_history_indexes.sql"},
+            {14, "transaction_list_index", "0014_transaction_list_index.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)

@@ -9,6 +9,8 @@
 #include "ui/prefs/UiPreferences.h"
 #include "ui/theme/SystemColorScheme.h"
 #include "ui/theme/ThemeManager.h"
+#include "ui/tools/ToolViewHost.h"
+#include "ui/tools/ToolViewManager.h"
 
 #include <QGuiApplication>
 
@@ -22,8 +24,8 @@ AppContext::AppContext(AppContextOptions options)
     const QString connectionString = QString::fromLatin1(Database::defaultConnectionString);
     m_bridge.registerMigrations(connectionString, builtinMigrations());
     m_database = std::make_unique<Database>(m_bridge, connectionString);
-    m_rates =
-        std::make_unique<RateLoader>(*m_database, options.rateFetcher ? options.rateFetcher : serviceRateFetcher());
+    m_rates = std::make_unique<RateLoader>(*m_database,
+                                           options.rateFetcher ? options.rateFetcher : serviceRateFetcher(&m_closing));
     m_queries = std::make_unique<QueryClient>(*m_time);
     // Failed reads wait to retry while the window is in the background.
     m_queries->setActiveCheck([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
@@ -54,13 +56,22 @@ AppContext::AppContext(AppContextOptions options)
     if (!options.opener)
         m_ownedOpener = std::make_unique<DesktopOpener>();
     m_opener = options.opener ? options.opener : m_ownedOpener.get();
+    m_toolViews = std::make_unique<ToolViewManager>(*m_time);
+}
+
+void AppContext::setToolViewHost(std::unique_ptr<ToolViewHost> host)
+{
+    m_toolViews->setHost(host.get());
+    m_toolViewHost = std::move(host);
 }
 
 AppContext::~AppContext()
 {
-    m_queries.reset();  // no read result may arrive at a cache that is gone
-    m_rates.reset();    // waits for the lookups under way, which use the database
-    m_database.reset(); // finishes the queued operations, then stops the database thread
+    m_toolViews.reset(); // views close while their host and the time source are still there
+    m_queries.reset();   // no read result may arrive at a cache that is gone
+    m_closing = true;    // a slow rate service must not hold the closing program
+    m_rates.reset();     // waits for the lookups under way, which use the database
+    m_database.reset();  // finishes the queued operations, then stops the database thread
 }
 
 } // namespace zelvo

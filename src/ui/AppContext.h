@@ -6,6 +6,7 @@
 #include "ui/query/QueryClient.h"
 #include "ui/query/TimeSource.h"
 
+#include <atomic>
 #include <memory>
 
 namespace zelvo {
@@ -16,6 +17,8 @@ class Opener;
 class RateLoader;
 class SystemColorScheme;
 class ThemeManager;
+class ToolViewHost;
+class ToolViewManager;
 class UiPreferences;
 
 struct AppContextOptions {
@@ -49,12 +52,17 @@ public:
     Opener& opener() { return *m_opener; }
     // Exchange rates off the window's and the database's threads; destroyed before the database.
     RateLoader& rates() { return *m_rates; }
+    // The open tool views of the Tools screen. They need a host that makes browser views (setToolViewHost); the
+    // program gives it the web engine's, which starts only when a view is first made.
+    ToolViewManager& toolViews() { return *m_toolViews; }
+    void setToolViewHost(std::unique_ptr<ToolViewHost> host);
 
 private:
     std::unique_ptr<TimeSource> m_ownedTime;
     TimeSource* m_time;
     SqlBridge m_bridge;
     std::unique_ptr<Database> m_database;
+    std::atomic_bool m_closing{false}; // gives up rate requests under way when the program closes
     std::unique_ptr<RateLoader> m_rates;
     std::unique_ptr<QueryClient> m_queries;
     std::unique_ptr<LocalStore> m_localStore;
@@ -65,6 +73,8 @@ private:
     FileDialogs* m_dialogs = nullptr;
     std::unique_ptr<Opener> m_ownedOpener;
     Opener* m_opener = nullptr;
+    std::unique_ptr<ToolViewHost> m_toolViewHost;
+    std::unique_ptr<ToolViewManager> m_toolViews; // closes its views before the host goes
 };
 
 } // namespace zelvo

@@ -2,6 +2,7 @@
 
 #include "finance/Recurring.h"
 #include "ui/AppContext.h"
+#include "ui/assets/AssetsScreen.h"
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/campaigns/CampaignDetailScreen.h"
 #include "ui/campaigns/CampaignsScreen.h"
@@ -18,6 +19,7 @@
 #include "ui/settings/SettingsScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/tasks/TasksScreen.h"
+#include "ui/tools/ToolsScreen.h"
 #include "ui/widgets/MessageBoxes.h"
 
 namespace zelvo {
@@ -52,6 +54,10 @@ ScreenFactory applicationScreens()
             return new ChannelsScreen(context);
         case ScreenId::CompanyFinances:
             return new FinancesScreen(context, router, route.id, route.financePage);
+        case ScreenId::Assets:
+            return new AssetsScreen(context);
+        case ScreenId::Tools:
+            return new ToolsScreen(context);
         default:
             return nullptr;
         }

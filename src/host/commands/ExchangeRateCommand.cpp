@@ -110,10 +110,24 @@ Answer sendRequest(const QUrl& url, const ExchangeRateOptions& options)
         reply->abort();
     });
     deadline.start(options.timeout);
-    if (!reply->isFinished())
+    bool cancelled = false;
+    QTimer cancelCheck;
+    if (options.cancelled) {
+        QObject::connect(&cancelCheck, &QTimer::timeout, &loop, [&] {
+            if (options.cancelled->load()) {
+                cancelled = true;
+                reply->abort();
+            }
+        });
+        cancelCheck.start(50);
+    }
+    if (!reply->isFinished() && !(options.cancelled && options.cancelled->load()))
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
+    cancelCheck.stop();
 
+    if (cancelled || (options.cancelled && options.cancelled->load()))
+        requestFailed(QStringLiteral("cancelled"));
     if (timedOut)
         requestFailed(QStringLiteral("operation timed out"));
     if (answer.statusCode == 0)

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 
 namespace zelvo {
@@ -40,6 +41,9 @@ struct ExchangeRateOptions {
     std::chrono::milliseconds timeout{20000};
     // The answer is a few hundred bytes; a body beyond this is refused rather than buffered.
     qint64 maxBodyBytes = 1024 * 1024;
+    // Set by the caller to give up a request under way (the program is closing): it then fails at once with
+    // "request failed: cancelled" instead of holding the process until its time limit.
+    const std::atomic_bool* cancelled = nullptr;
 };
 
 // Equal codes (exact, case-sensitive) give 1 without any request.

@@ -9,6 +9,7 @@
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
@@ -32,7 +33,7 @@ CalendarScreen::CalendarScreen(AppContext& context, Router& router, QWidget* par
 {
     setObjectName(QStringLiteral("calendarScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(18);
 
     auto* heading = new PageHeading(tr("Calendar"), tr("Task due dates and campaign windows in one place."), this);

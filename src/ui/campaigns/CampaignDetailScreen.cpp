@@ -67,8 +67,7 @@ CampaignDetailScreen::CampaignDetailScreen(AppContext& context, Router& router, 
 {
     setObjectName(QStringLiteral("campaignDetailScreen"));
     auto* outer = new QVBoxLayout(this);
-    const int padding = density::metrics().pagePadding;
-    outer->setContentsMargins(padding, padding, padding, padding);
+    outer->setContentsMargins(density::pageMargins());
     outer->setSpacing(12);
 
     auto* back = makeButton(tr("Campaigns"), ButtonVariant::Link, this);

@@ -48,8 +48,7 @@ CampaignsScreen::CampaignsScreen(AppContext& context, Router& router, QWidget* p
 {
     setObjectName(QStringLiteral("campaignsScreen"));
     auto* column = new QVBoxLayout(this);
-    const int padding = density::metrics().pagePadding;
-    column->setContentsMargins(padding, padding, padding, padding);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(16);
 
     auto* heading = new PageHeading(tr("Campaigns"),

@@ -6,6 +6,7 @@
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/query/MarketingReads.h"
+#include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/PageHeading.h"
 
@@ -58,7 +59,7 @@ ChannelsScreen::ChannelsScreen(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("channelsScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(20);
     column->addWidget(new PageHeading(
         tr("Channels"), tr("Where you're active per product, at a glance. Click a cell to see what's there."), this));

@@ -7,6 +7,7 @@
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Icons.h"
@@ -30,7 +31,7 @@ CompaniesScreen::CompaniesScreen(AppContext& context, Router& router, QWidget* p
 {
     setObjectName(QStringLiteral("companiesScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(20);
     auto* heading = new PageHeading(tr("Companies"), tr("Group your products by the company they belong to."), this);
     m_new = makeButton(tr("New company"), ButtonVariant::Primary, heading);

@@ -13,6 +13,7 @@
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/AttachedAssetsPanel.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
@@ -87,7 +88,7 @@ CompanyDetailScreen::~CompanyDetailScreen() = default;
 void CompanyDetailScreen::build()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(32, 24, 32, 28);
+    outer->setContentsMargins(density::pageMargins());
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("companyPage"));
     m_failure = new ReadFailureView(m_page, this);

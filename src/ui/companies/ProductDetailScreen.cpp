@@ -15,6 +15,7 @@
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/AttachedAssetsPanel.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/CampaignRowWidget.h"
@@ -128,7 +129,7 @@ ProductDetailScreen::~ProductDetailScreen() = default;
 void ProductDetailScreen::build()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(32, 24, 32, 28);
+    outer->setContentsMargins(density::pageMargins());
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("productPage"));
     m_failure = new ReadFailureView(m_page, this);
@@ -189,7 +190,7 @@ void ProductDetailScreen::build()
     m_tabs->addTab(buildTasks(), tr("Tasks"));
     m_metrics = new ProductMetricsTab(m_context, m_productId);
     m_tabs->addTab(m_metrics, tr("Metrics"));
-    m_tabs->addTab(buildNotes(), tr("Notes & assets"));
+    m_tabs->addTab(buildNotes(), tr("Notes && assets"));
     column->addWidget(m_tabs);
     m_page->hide();
 

@@ -9,6 +9,7 @@
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Icons.h"
@@ -36,7 +37,7 @@ ProductsScreen::ProductsScreen(AppContext& context, Router& router, QWidget* par
 {
     setObjectName(QStringLiteral("productsScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(20);
     auto* heading = new PageHeading(tr("Products"), tr("Everything you market lives under a product."), this);
     m_new = makeButton(tr("New product"), ButtonVariant::Primary, heading);

@@ -11,6 +11,7 @@
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/shell/Router.h"
+#include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/CampaignRowWidget.h"
 #include "ui/widgets/Card.h"
@@ -20,6 +21,8 @@
 #include "ui/widgets/PageHeading.h"
 #include "ui/widgets/Sparkline.h"
 #include "ui/widgets/TaskListView.h"
+
+#include <algorithm>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -150,6 +153,16 @@ QWidget* recentLine(const TaskRow& task, QWidget* parent)
     return line;
 }
 
+// The three task sections, read for what they show: their first rows and their counts, not the whole task list.
+// Under the "tasks" key, so every task write refreshes it; the day is part of the key, so a new day reads anew.
+auto dashboardTasks(Database& db, const QString& productId, QDate today)
+{
+    return makeRead(
+        db,
+        QueryKey{QString::fromLatin1(keys::tasks), QStringLiteral("dashboard"), productId, today.toString(Qt::ISODate)},
+        [productId, today](Connection& c) { return dashboard_task_sections(c, productId, today, dashboardTaskRows); });
+}
+
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* parent)
@@ -159,7 +172,7 @@ DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* p
 {
     setObjectName(QStringLiteral("dashboardScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(20);
     column->addWidget(
         new PageHeading(tr("Dashboard"), tr("What needs doing, what's moving, and how things are trending."), this));
@@ -275,9 +288,7 @@ void DashboardScreen::observeAll()
 {
     Database& db = m_context.database();
     const QString productId = m_context.preferences().activeProductId();
-    TaskFilter filter;
-    filter.productId = productId.isEmpty() ? QString() : productId;
-    m_tasks = observe(m_context, reads::tasks(db, filter));
+    m_tasks = observe(m_context, dashboardTasks(db, productId, Clock::current().today()));
     connect(m_tasks.get(), &QueryObserver::changed, this, &DashboardScreen::showTasks);
     m_campaignList = observe(m_context, reads::campaigns(db, productId));
     connect(m_campaignList.get(), &QueryObserver::changed, this, &DashboardScreen::showCampaigns);
@@ -298,22 +309,23 @@ void DashboardScreen::observeAll()
 
 void DashboardScreen::showTasks()
 {
-    const auto* tasks = m_tasks.data();
-    const DashboardSections sections =
-        tasks ? dashboardSections(*tasks, Clock::current().today()) : DashboardSections{};
-    const auto fill = [](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, bool loaded) {
-        card->setCount(int(rows.size()));
+    const DashboardTaskSections* sections = m_tasks.data();
+    const auto fill = [sections](Card* card, TaskListView* list, QLabel* empty, const QList<TaskRow>& rows, int count) {
+        card->setCount(count);
         list->setTasks(rows.mid(0, dashboardTaskRows));
         list->setVisible(!rows.isEmpty());
-        empty->setVisible(loaded && rows.isEmpty());
+        empty->setVisible(sections && rows.isEmpty());
     };
-    fill(m_focus, m_focusList, m_focusEmpty, sections.focus, tasks != nullptr);
-    fill(m_upcoming, m_upcomingList, m_upcomingEmpty, sections.upcoming, tasks != nullptr);
+    const DashboardTaskSections none;
+    const DashboardTaskSections& shown = sections ? *sections : none;
+    fill(m_focus, m_focusList, m_focusEmpty, shown.focus, shown.focusCount);
+    fill(m_upcoming, m_upcomingList, m_upcomingEmpty, shown.upcoming, shown.upcomingCount);
 
     clearLayout(m_recentRows);
-    for (const TaskRow& task : sections.recent)
+    for (const TaskRow& task : shown.recent)
         m_recentRows->addWidget(recentLine(task, m_recent));
-    m_recentEmpty->setVisible(tasks && sections.recent.isEmpty());
+    m_recentEmpty->setVisible(sections && shown.recent.isEmpty());
+    updateFilled();
 }
 
 void DashboardScreen::showCampaigns()
@@ -328,6 +340,7 @@ void DashboardScreen::showCampaigns()
         m_campaignRows->addWidget(row);
     }
     m_campaignsEmpty->setVisible(campaigns && active.isEmpty());
+    updateFilled();
 }
 
 void DashboardScreen::showMetrics()
@@ -336,8 +349,10 @@ void DashboardScreen::showMetrics()
     m_histories.clear();
     const auto* snapshot = m_snapshot.data();
     m_metricsEmpty->setVisible(snapshot && snapshot->isEmpty());
-    if (!snapshot)
+    if (!snapshot) {
+        updateFilled();
         return;
+    }
     const QString productId = m_context.preferences().activeProductId();
     const int perRow = tilesPerRow();
     m_tilesPerRow = perRow;
@@ -347,9 +362,10 @@ void DashboardScreen::showMetrics()
         auto history = std::make_unique<Query<QList<MetricHistoryPoint>>>(
             observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId)));
         const Query<QList<MetricHistoryPoint>>* query = history.get();
-        const auto update = [tile, query] {
+        const auto update = [this, tile, query] {
             if (const auto* points = query->data())
                 tile->setHistory(*points);
+            updateFilled();
         };
         connect(query->get(), &QueryObserver::changed, tile, update);
         update();
@@ -357,6 +373,14 @@ void DashboardScreen::showMetrics()
     }
     for (int c = 0; c < tilesPerRowWide; ++c)
         m_tiles->setColumnStretch(c, c < perRow ? 1 : 0);
+    updateFilled();
+}
+
+void DashboardScreen::updateFilled()
+{
+    const bool histories = std::all_of(m_histories.begin(), m_histories.end(),
+                                       [](const auto& history) { return history->data() != nullptr; });
+    setProperty("filled", m_tasks.data() && m_campaignList.data() && m_snapshot.data() && histories);
 }
 
 void DashboardScreen::toggleDone(const QString& id, bool done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Campaigns.h"
+#include "records/DashboardTasks.h"
 #include "records/Metrics.h"
 #include "records/Tasks.h"
 #include "ui/query/Reads.h"
@@ -51,6 +52,8 @@ private:
     void showTasks();
     void showCampaigns();
     void showMetrics();
+    // Sets the "filled" property once every card shows its read's data (the start-up benchmark watches it).
+    void updateFilled();
     void arrangeCards();
     void placeTiles();
     int tilesPerRow() const;
@@ -81,7 +84,7 @@ private:
     ReadFailureView* m_campaignSection = nullptr;
     ReadFailureView* m_metricSection = nullptr;
 
-    Query<QList<TaskRow>> m_tasks;
+    Query<DashboardTaskSections> m_tasks;
     Query<QList<CampaignRow>> m_campaignList;
     Query<QList<MetricSnapshotRow>> m_snapshot;
     std::vector<std::unique_ptr<Query<QList<MetricHistoryPoint>>>> m_histories;

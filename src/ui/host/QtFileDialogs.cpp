@@ -63,6 +63,17 @@ std::optional<QString> QtFileDialogs::openFile(const QList<FileFilter>& filters)
                                                filterText(filters)));
 }
 
+QStringList QtFileDialogs::openFiles(const QList<FileFilter>& filters)
+{
+    bool armed = false;
+    std::optional<QString> answer = takeAnswer({}, filters, &armed);
+    if (armed)
+        return answer ? QStringList{*answer} : QStringList{};
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), QString(),
+                                         QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+                                         filterText(filters));
+}
+
 std::optional<QString> QtFileDialogs::saveFile(const QString& proposedName, const QList<FileFilter>& filters)
 {
     bool armed = false;

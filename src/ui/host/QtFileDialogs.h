@@ -13,6 +13,7 @@ namespace zelvo {
 class QtFileDialogs final : public FileDialogs {
 public:
     std::optional<QString> openFile(const QList<FileFilter>& filters = {}) override;
+    QStringList openFiles(const QList<FileFilter>& filters = {}) override;
     std::optional<QString> saveFile(const QString& proposedName, const QList<FileFilter>& filters = {}) override;
 
     // Test seam: the next dialog returns this answer at once (nothing means "cancelled").

@@ -7,6 +7,7 @@
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Icons.h"
@@ -37,7 +38,7 @@ MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("metricsScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(density::pageMargins());
     column->setSpacing(20);
     auto* heading = new PageHeading(tr("Metrics"),
                                     tr("Track the numbers behind your marketing — one quick entry at a time."), this);

@@ -1,5 +1,7 @@
 #include "SettingsScreen.h"
 
+#include "BackupActions.h"
+
 #include "ui/AppContext.h"
 #include "ui/campaigns/TemplatesCard.h"
 #include "ui/prefs/UiPreferences.h"
@@ -47,8 +49,7 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QHBoxLayout(this);
-    const int padding = density::metrics().pagePadding;
-    outer->setContentsMargins(padding, padding, padding, padding);
+    outer->setContentsMargins(density::pageMargins());
     auto* column = new QVBoxLayout;
     column->setSpacing(16);
     column->addWidget(new PageHeading(tr("Settings"), tr("Appearance and app preferences."), this));
@@ -97,18 +98,16 @@ QWidget* SettingsScreen::buildData()
     auto* card = new Card(tr("Data"), {}, IconRole::Muted, this);
     card->setObjectName(QStringLiteral("dataCard"));
     auto* text = new QLabel(tr("All data is stored locally in a SQLite database on this machine, with file assets "
-                               "copied into the app's data folder. Export/import tools are planned for a future "
-                               "update."),
+                               "copied into the app's data folder. Back up writes the database and the assets to "
+                               "one file you choose, while you keep working. Restore replaces all data with a "
+                               "backup's, after keeping the current data as a dated backup in the data folder."),
                             card);
     text->setObjectName(QStringLiteral("dataText"));
     text->setProperty("role", QStringLiteral("muted"));
     text->setWordWrap(true);
     card->body()->addWidget(text);
-    m_export = makeButton(tr("Export data (coming soon)"), ButtonVariant::Outline, card);
-    m_export->setObjectName(QStringLiteral("exportData"));
-    m_export->setIcon(Icons::icon(IconName::Download));
-    m_export->setEnabled(false);
-    card->body()->addWidget(m_export, 0, Qt::AlignLeft);
+    m_backupActions = new BackupActions(m_context, card);
+    card->body()->addWidget(m_backupActions);
     return card;
 }
 

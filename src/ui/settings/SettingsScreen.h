@@ -2,16 +2,15 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace zelvo {
 
 class AppContext;
+class BackupActions;
 class SegmentedControl;
 class TemplatesCard;
 
-// /settings: the appearance card (theme and density, each taking effect when clicked), the data card, and the
-// templates card. There is no save button.
+// /settings: the appearance card (theme and density, each taking effect when clicked), the data card (backup and
+// restore), and the templates card. There is no save button.
 class SettingsScreen : public QWidget {
     Q_OBJECT
 
@@ -20,7 +19,7 @@ public:
 
     SegmentedControl* themeControl() const { return m_theme; }
     SegmentedControl* densityControl() const { return m_density; }
-    QPushButton* exportButton() const { return m_export; }
+    BackupActions* backupActions() const { return m_backupActions; }
     TemplatesCard* templatesCard() const { return m_templates; }
 
 private:
@@ -31,7 +30,7 @@ private:
     AppContext& m_context;
     SegmentedControl* m_theme = nullptr;
     SegmentedControl* m_density = nullptr;
-    QPushButton* m_export = nullptr;
+    BackupActions* m_backupActions = nullptr;
     TemplatesCard* m_templates = nullptr;
 };
 

@@ -9,18 +9,30 @@
 #include "storage/Error.h"
 #include "storage/IntegrityCheck.h"
 #include "ui/AppContext.h"
+#include "ui/palette/CommandPalette.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/quickcreate/QuickCreate.h"
 
 #include <QApplication>
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zelvo {
+
+namespace {
+
+// Long enough for the first screen's reads on a large database, short enough that a damaged file is reported before
+// the user has done much.
+constexpr int integrityCheckDelayMs = 2000;
+
+} // namespace
 
 MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* parent)
     : QMainWindow(parent)
@@ -63,6 +75,11 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* pare
     row->addLayout(column, 1);
     setCentralWidget(central);
 
+    m_palette = new CommandPalette(m_context, *m_router, this);
+    m_quickCreate = new QuickCreate(m_context, this);
+    connect(m_header, &HeaderBar::quickCreateRequested, m_quickCreate, &QuickCreate::open);
+    connect(m_palette, &CommandPalette::quickCreateRequested, m_quickCreate, &QuickCreate::open);
+
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, m_router, &Router::back);
     auto* forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
@@ -100,12 +117,30 @@ void MainWindow::showEvent(QShowEvent* event)
     m_shownOnce = true;
     // Start with the screen focused, not the first sidebar link: a focus ring belongs to keyboard use.
     m_screens->setFocus(Qt::OtherFocusReason);
-    // The first use of the database loads it and checks the whole file; a database that cannot be opened or is
-    // damaged is said so at once, before anything is written to it.
-    m_context.database().run([](Connection& c) { quick_check(c); }).onFailed(this, [this](const Error& error) {
+    // The first use of the database loads it: a database that cannot be opened is said so at once, before anything
+    // is written to it. The whole-file check reads every page (seconds for a large file), so it waits until the first
+    // screen has had its reads and runs on a connection of its own beside the database thread.
+    const auto failed = [this](const Error& error) {
         qCCritical(lcDb).noquote() << "the database could not be opened:" << error.message();
         showDatabaseProblem(error.message());
-    });
+    };
+    m_context.database()
+        .run([](Connection& c) { return c.path(); })
+        .then(this,
+              [this, failed](const QString& path) {
+                  QTimer::singleShot(integrityCheckDelayMs, this, [this, failed, path] {
+                      QtFuture::makeReadyFuture(path)
+                          .then(QtFuture::Launch::Async,
+                                [](const QString& file) {
+                                    const std::unique_ptr<Connection> checking = Connection::open(file);
+                                    // Every page is read once: a big page cache would only hold memory.
+                                    checking->executeScript("PRAGMA cache_size = -2048");
+                                    quick_check(*checking);
+                                })
+                          .onFailed(this, failed);
+                  });
+              })
+        .onFailed(this, failed);
     for (const StartupHook& hook : std::as_const(m_startupHooks))
         hook(m_context);
 }

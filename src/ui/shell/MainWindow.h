@@ -9,13 +9,16 @@
 namespace zelvo {
 
 class AppContext;
+class CommandPalette;
 class HeaderBar;
+class QuickCreate;
 class Router;
 class Sidebar;
 
 // The one top-level window: "Zelvo Management Software", 1360 × 860 at first, never smaller than 960 × 600. It
-// lays out the sidebar, the header and the routed screen; the sidebar and header stay as they are across
-// navigation. Alt+Left / Alt+Right and the mouse's back and forward buttons walk the history.
+// lays out the sidebar, the header and the routed screen, with the command palette and the quick-create dialog over
+// them; the sidebar and header stay as they are across navigation. Alt+Left / Alt+Right and the mouse's back and
+// forward buttons walk the history.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -32,6 +35,8 @@ public:
     Sidebar* sidebar() const { return m_sidebar; }
     HeaderBar* header() const { return m_header; }
     ScreenHost* screenHost() const { return m_screens; }
+    CommandPalette* commandPalette() const { return m_palette; }
+    QuickCreate* quickCreate() const { return m_quickCreate; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +50,8 @@ private:
     Sidebar* m_sidebar = nullptr;
     HeaderBar* m_header = nullptr;
     ScreenHost* m_screens = nullptr;
+    CommandPalette* m_palette = nullptr;
+    QuickCreate* m_quickCreate = nullptr;
     QList<StartupHook> m_startupHooks;
     bool m_shownOnce = false;
 };

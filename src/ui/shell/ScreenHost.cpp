@@ -1,6 +1,7 @@
 #include "ScreenHost.h"
 
 #include "Router.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/PageHeading.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ QWidget* makePlaceholderScreen(const Route& route)
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("placeholderScreen"));
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setContentsMargins(density::pageMargins());
     layout->addWidget(new PageHeading(screenTitle(route.screen), {}, page));
     layout->addStretch(1);
     return page;

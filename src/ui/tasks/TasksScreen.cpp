@@ -10,6 +10,7 @@
 #include "ui/forms/TaskForm.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/MarketingReads.h"
+#include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/IconLabel.h"
@@ -57,7 +58,7 @@ TasksScreen::TasksScreen(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("tasksScreen"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 24, 24, 24);
+    row->setContentsMargins(density::pageMargins());
     row->setSpacing(24);
 
     m_filters = new TaskFilterColumn(m_context, m_context.preferences().activeProductId(), this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 namespace zelvo {
@@ -17,7 +18,8 @@ struct DensityMetrics {
     int rowGap;            // the gap between two rows of a list
     int boardCardGap;      // the gap between two cards of a board column
     int formSpacing;       // between the fields of a form
-    int pagePadding;       // around a screen's content
+    int pageMarginX;       // left and right of a screen's content
+    int pageMarginY;       // above and below a screen's content
 };
 
 namespace density {
@@ -27,6 +29,8 @@ Density current();
 void setCurrent(Density density);
 const DensityMetrics& metrics();
 const DensityMetrics& metricsFor(Density density);
+// Around every screen's content, so all screens line up with each other.
+QMargins pageMargins();
 
 // "comfortable" / "compact", as the preference stores them; anything else reads as comfortable.
 QString key(Density density);

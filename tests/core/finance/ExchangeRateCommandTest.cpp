@@ -150,6 +150,28 @@ TEST_F(ExchangeRateCommand, AServerThatNeverAnswersTimesOut)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+// A closing program gives up a request under way instead of waiting for the time limit.
+TEST_F(ExchangeRateCommand, ACancelledRequestFailsAtOnce)
+{
+    TestRateServer::Answer silent;
+    silent.neverAnswer = true;
+    server.setAnswer(silent);
+    std::atomic_bool cancelled{false};
+    ExchangeRateOptions patient = options();
+    patient.timeout = 60s;
+    patient.cancelled = &cancelled;
+    std::thread closer([&cancelled] {
+        std::this_thread::sleep_for(200ms);
+        cancelled = true;
+    });
+    EXPECT_EQ(outcome(QStringLiteral("USD"), QStringLiteral("EUR"), patient),
+              QStringLiteral("request failed: cancelled"));
+    closer.join();
+    // Already cancelled: nothing is waited for.
+    EXPECT_EQ(outcome(QStringLiteral("USD"), QStringLiteral("EUR"), patient),
+              QStringLiteral("request failed: cancelled"));
+}
+
 TEST_F(ExchangeRateCommand, ConnectionAndCertificateFailuresAreRequestFailures)
 {
     QTcpServer closed;

@@ -1,4 +1,5 @@
 #include "records/Campaigns.h"
+#include "records/DashboardTasks.h"
 #include "records/Metrics.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     }
 
     void dashboardSectionsFollowTheRules();
+    void theSectionsReadMatchTheSectionsOfTheWholeList();
     void dashboardShowsSixRowsAndTheFullCount();
     void aFailedTickKeepsTheTaskOpenAndSaysWhy();
     void aFailedTaskReadShowsInEachTaskSectionOnly();
@@ -126,6 +128,47 @@ void DashboardTest::dashboardSectionsFollowTheRules()
     QCOMPARE(changeText(0.0), QString());
     QCOMPARE(changeText(std::nullopt), QString());
     QCOMPARE(changeText(1250.5), QStringLiteral("+1,250.5 vs previous"));
+}
+
+// The dashboard reads only what its sections show; the rows, their order and the counts must be those the rules give
+// for the whole task list, with a product and without, past the row limit and across ties.
+void DashboardTest::theSectionsReadMatchTheSectionsOfTheWholeList()
+{
+    test::UiTestContext env;
+    env.db([](Connection& c) {
+        c.executeScript("INSERT INTO products (id, name) VALUES ('p1', 'One'), ('p2', 'Two')");
+        const char* statuses[] = {"todo", "doing", "blocked", "done", "todo"};
+        const char* dues[] = {"2025-05-30", "2025-06-09", "2025-06-10", "2025-06-10T23:00", "2025-06-11", "2025-06-17",
+                              "2025-06-18", "soon",       nullptr,      "2025-06-09"};
+        const char* doneAt[] = {"2025-06-08T10:00:00.000Z", "2025-06-09T10:00:00.000Z", "", nullptr};
+        for (int i = 0; i < 60; ++i) {
+            const char* due = dues[i % 10];
+            const char* done = doneAt[i % 4];
+            c.execute("INSERT INTO tasks (id, product_id, title, status, due_date, done_date, created_at) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      {QStringLiteral("t%1").arg(i, 2, 10, QChar(u'0')),
+                       i % 3 ? QStringLiteral("p1") : QStringLiteral("p2"), QStringLiteral("Task %1").arg(i),
+                       QString::fromLatin1(statuses[i % 5]), due ? QString::fromLatin1(due) : QString(),
+                       done ? QString::fromLatin1(done) : QString(),
+                       QStringLiteral("2025-06-0%1T00:00:%2.000Z").arg(1 + i % 7).arg(i, 2, 10, QChar(u'0'))});
+        }
+        return 0;
+    });
+    const QDate today(2025, 6, 10);
+    for (const QString& productId : {QString(), QStringLiteral("p1"), QStringLiteral("p2")}) {
+        TaskFilter filter;
+        filter.productId = productId;
+        const DashboardSections whole =
+            dashboardSections(env.db([&](Connection& c) { return list_tasks(c, filter); }), today);
+        const DashboardTaskSections read =
+            env.db([&](Connection& c) { return dashboard_task_sections(c, productId, today, dashboardTaskRows); });
+        QCOMPARE(read.focusCount, int(whole.focus.size()));
+        QCOMPARE(read.upcomingCount, int(whole.upcoming.size()));
+        QVERIFY(whole.focus.size() > dashboardTaskRows);
+        QCOMPARE(ids(read.focus), ids(whole.focus.mid(0, dashboardTaskRows)));
+        QCOMPARE(ids(read.upcoming), ids(whole.upcoming.mid(0, dashboardTaskRows)));
+        QCOMPARE(ids(read.recent), ids(whole.recent));
+    }
 }
 
 void DashboardTest::dashboardShowsSixRowsAndTheFullCount()

@@ -2,6 +2,7 @@
 #include "support/UiTestMain.h"
 #include "ui/campaigns/TemplatesCard.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/settings/BackupActions.h"
 #include "ui/settings/SettingsScreen.h"
 #include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
@@ -98,10 +99,11 @@ void SettingsTest::dataCardAndTemplatesCardAreThere()
     test::UiTestContext env;
     SettingsScreen screen(env.context());
     screen.show();
-    QVERIFY(!screen.exportButton()->isEnabled());
-    QCOMPARE(screen.exportButton()->text(), QStringLiteral("Export data (coming soon)"));
-    QTest::mouseClick(screen.exportButton(), Qt::LeftButton); // cannot be pressed: nothing happens
-    QVERIFY(screen.findChild<QLabel*>(QStringLiteral("dataText"))->text().startsWith(QStringLiteral("All data is")));
+    QVERIFY(screen.backupActions()->backupButton()->isEnabled());
+    QVERIFY(screen.backupActions()->restoreButton()->isEnabled());
+    const QString dataText = screen.findChild<QLabel*>(QStringLiteral("dataText"))->text();
+    QVERIFY(dataText.startsWith(QStringLiteral("All data is")));
+    QVERIFY(dataText.contains(QStringLiteral("Back up")) && dataText.contains(QStringLiteral("Restore")));
     QTRY_COMPARE(screen.templatesCard()->templateRows().size(), 2);
 }
 

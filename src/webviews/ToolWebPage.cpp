@@ -1,0 +1,87 @@
+#include "ToolWebPage.h"
+
+#include "ToolPermissions.h"
+#include "storage/Logging.h"
+#include "ui/widgets/MessageBoxes.h"
+
+#include <QPointer>
+#include <QWebEngineSettings>
+
+namespace zelvo {
+
+ToolWebPage::ToolWebPage(QWebEngineProfile* profile, ToolPermissions& permissions, QWidget* owner, QObject* parent)
+    : QWebEnginePage(profile, parent)
+    , m_permissions(permissions)
+    , m_owner(owner)
+{
+    // A failed load shows the tool's own error line with "Retry", not the engine's error page.
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
+        // Asked after the engine's call has returned, so the question's own event loop never runs inside it.
+        QMetaObject::invokeMethod(
+            this, [this, origin, feature] { askPermission(origin, feature); }, Qt::QueuedConnection);
+    });
+}
+
+QString ToolWebPage::featureKey(Feature feature)
+{
+    switch (feature) {
+    case Notifications:
+        return QStringLiteral("notifications");
+    case Geolocation:
+        return QStringLiteral("location");
+    case MediaAudioCapture:
+        return QStringLiteral("microphone");
+    case MediaVideoCapture:
+        return QStringLiteral("camera");
+    case MediaAudioVideoCapture:
+        return QStringLiteral("camera-microphone");
+    case MouseLock:
+        return QStringLiteral("pointer-lock");
+    case DesktopVideoCapture:
+        return QStringLiteral("screen");
+    case DesktopAudioVideoCapture:
+        return QStringLiteral("screen-audio");
+    }
+    return QStringLiteral("feature-%1").arg(int(feature));
+}
+
+QString ToolWebPage::featureText(Feature feature)
+{
+    switch (feature) {
+    case Notifications:
+        return tr("show notifications");
+    case Geolocation:
+        return tr("know your location");
+    case MediaAudioCapture:
+        return tr("use your microphone");
+    case MediaVideoCapture:
+        return tr("use your camera");
+    case MediaAudioVideoCapture:
+        return tr("use your camera and microphone");
+    case MouseLock:
+        return tr("lock the pointer");
+    case DesktopVideoCapture:
+    case DesktopAudioVideoCapture:
+        return tr("share your screen");
+    }
+    return tr("use a browser feature");
+}
+
+void ToolWebPage::askPermission(const QUrl& origin, Feature feature)
+{
+    const QString originKey = origin.toString(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash);
+    const QString key = featureKey(feature);
+    std::optional<bool> granted = m_permissions.answer(originKey, key);
+    if (!granted) {
+        const QString host = origin.host().isEmpty() ? originKey : origin.host();
+        granted = MessageBoxes::confirm(m_owner, tr("%1 wants to %2. Allow it?").arg(host, featureText(feature)));
+        m_permissions.remember(originKey, key, *granted);
+        qCInfo(lcWeb).noquote() << originKey << key << (*granted ? "allowed" : "denied");
+    }
+    setFeaturePermission(origin, feature, *granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+}
+
+QWebEnginePage* ToolWebPage::createWindow(WebWindowType) { return m_windowFactory ? m_windowFactory() : nullptr; }
+
+} // namespace zelvo
