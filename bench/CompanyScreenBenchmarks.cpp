@@ -66,7 +66,9 @@ struct ScreenTimes {
 ScreenTimes visit(const ScreenCase& screenCase)
 {
     FixedColorScheme scheme;
-    AppContext app(AppContextOptions{nullptr, &scheme, nullptr, nullptr});
+    AppContextOptions options;
+    options.colorScheme = &scheme;
+    AppContext app(options);
     app.database().run([](Connection&) { return 0; }).waitForFinished();
     MainWindow window(app, applicationScreens());
     window.resize(1360, 860);
