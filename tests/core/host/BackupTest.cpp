@@ -50,7 +50,10 @@ Dump dumpTables(Connection& connection)
 {
     Dump dump;
     for (const SqlRow& table :
-         connection.select("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+         // The full-text indexes and their own tables hold data derived from the tables compared here, laid out by
+         // the order of the writes; searchIndexesAgree checks them against their tables instead.
+         connection.select("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "AND name NOT LIKE '%\\_search%' ESCAPE '\\'")) {
         const QString name = std::get<QString>(table.values[0]);
         QStringList rows;
         for (const SqlRow& row : connection.select("SELECT * FROM \"" + name.toUtf8() + "\""))
@@ -59,6 +62,18 @@ Dump dumpTables(Connection& connection)
         dump[name] = rows;
     }
     return dump;
+}
+
+// Every full-text index matches the rows of its table (SQLite's own check fails the statement otherwise).
+bool searchIndexesAgree(Connection& connection)
+{
+    const auto tables = connection.select("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
+                                          "'%\\_search' ESCAPE '\\'");
+    for (const SqlRow& table : tables) {
+        const QByteArray name = std::get<QString>(table.values[0]).toUtf8();
+        connection.execute("INSERT INTO \"" + name + "\" (\"" + name + "\") VALUES ('integrity-check')");
+    }
+    return !tables.isEmpty();
 }
 
 std::map<QString, QByteArray> dumpFolder(const QString& folder)
@@ -185,6 +200,7 @@ TEST(Backup, TakenWhileAnotherConnectionWritesRestoresOneConsistentState)
                                }),
                 tasks.end());
     EXPECT_EQ(after, expected);
+    EXPECT_TRUE(searchIndexesAgree(db.connection()));
     EXPECT_EQ(dumpFolder(assetsDir), assetsAtBackup);
     EXPECT_TRUE(QDir(db.dataDir())
                     .entryList({QStringLiteral(".restore-*"), QStringLiteral(".backup-*")}, QDir::Dirs | QDir::Hidden)
