@@ -6,6 +6,7 @@
 #include "ui/widgets/ColorDot.h"
 
 #include <QDoubleValidator>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +107,10 @@ BudgetsTabRow::BudgetsTabRow(const BudgetRow& budget, const QString& currency, Q
     limitLine->addStretch(1);
     column->addLayout(limitLine);
 
-    connect(m_limitInput, &QLineEdit::editingFinished, this, &BudgetsTabRow::limitEdited);
+    // Leaving the field saves, whatever it holds (an empty field is no acceptable input, so editingFinished would
+    // not come); Enter saves too.
+    m_limitInput->installEventFilter(this);
+    connect(m_limitInput, &QLineEdit::returnPressed, this, &BudgetsTabRow::limitEdited);
     setBudget(budget, currency);
     m_limitInput->setText(limitText(budget.monthlyAmount));
 }
@@ -124,16 +128,26 @@ void BudgetsTabRow::setBudget(const BudgetRow& budget, const QString& currency)
     m_spent->style()->polish(m_spent);
     m_limit->setText(QStringLiteral("/ ") + format_money(budget.monthlyAmount, currency));
     m_bar->setProgress(budgetPercentage(budget.spent, budget.monthlyAmount), over);
+    if (limitChanged)
+        m_chosen.reset();
     if (limitChanged && !m_limitInput->hasFocus())
         m_limitInput->setText(limitText(budget.monthlyAmount));
+}
+
+bool BudgetsTabRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_limitInput && event->type() == QEvent::FocusOut)
+        limitEdited();
+    return QFrame::eventFilter(watched, event);
 }
 
 void BudgetsTabRow::limitEdited()
 {
     const std::optional<double> amount = budgetLimitToSave(m_limitInput->text(), m_budget.monthlyAmount);
-    if (amount)
+    if (amount && amount != m_chosen) {
+        m_chosen = amount; // Enter and then leaving the field save once
         Q_EMIT limitChosen(m_budget.categoryId, *amount);
-    else
+    } else if (!amount)
         m_limitInput->setText(limitText(m_budget.monthlyAmount)); // ignored: the stored limit stays, and shows
 }
 

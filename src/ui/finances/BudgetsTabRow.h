@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -50,10 +52,14 @@ public:
 Q_SIGNALS:
     void limitChosen(const QString& categoryId, double amount);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void limitEdited();
 
     BudgetRow m_budget;
+    std::optional<double> m_chosen;
     QLabel* m_dot;
     QLabel* m_name;
     QLabel* m_spent;
