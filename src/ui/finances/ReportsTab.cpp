@@ -7,6 +7,7 @@
 #include "finance/Budgets.h"
 #include "finance/Money.h"
 #include "finance/RateLoader.h"
+#include "storage/Logging.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/query/FinanceAccountReads.h"
@@ -48,8 +49,8 @@ void addLine(QVBoxLayout* body, const QString& name, const QString& amount, Tone
     auto* nameLabel = new QLabel(name, row);
     auto* amountLabel = new QLabel(amount, row);
     if (tone != Tone::Plain)
-        amountLabel->setProperty("tone", tone == Tone::Success ? QStringLiteral("success")
-                                                               : QStringLiteral("destructive"));
+        amountLabel->setProperty("tone",
+                                 tone == Tone::Success ? QStringLiteral("success") : QStringLiteral("destructive"));
     if (strong) {
         QFont font = nameLabel->font();
         font.setWeight(QFont::DemiBold);
@@ -223,7 +224,7 @@ QString ReportsTab::currency() const
 {
     const auto* company = m_company.data();
     return company && *company && !(*company)->reportingCurrency.isEmpty() ? (*company)->reportingCurrency
-                                                                            : defaultCurrency;
+                                                                           : defaultCurrency;
 }
 
 QString ReportsTab::periodText() const
@@ -243,8 +244,7 @@ void ReportsTab::observePeriod()
     const QString from = m_from->date();
     const QString to = m_to->date();
     m_totals = observe(m_context, financeReads::typeTotals(db, m_companyId, from, to));
-    m_incomeTotals =
-        observe(m_context, financeReads::categoryTotals(db, m_companyId, from, to, transactionTypeIncome));
+    m_incomeTotals = observe(m_context, financeReads::categoryTotals(db, m_companyId, from, to, transactionTypeIncome));
     m_expenseTotals =
         observe(m_context, financeReads::categoryTotals(db, m_companyId, from, to, transactionTypeExpense));
     m_failure->clearWatched();
@@ -289,8 +289,7 @@ void ReportsTab::refreshIncome()
     addSubheading(m_incomeBody, tr("Expenses"));
     for (const StatementLine& line : statement.expenseLines)
         addLine(m_incomeBody, line.name, format_money(line.amount, code));
-    addLine(m_incomeBody, tr("Total expenses"), format_money(statement.totalExpenses, code), Tone::Destructive,
-            true);
+    addLine(m_incomeBody, tr("Total expenses"), format_money(statement.totalExpenses, code), Tone::Destructive, true);
     addLine(m_incomeBody, tr("Net income"), format_money(statement.netIncome, code), Tone::Plain, true);
 
     const QList<SpendingSlice> slices = spendingSlices(*expenses);
@@ -356,17 +355,9 @@ void ReportsTab::exportAsPdf()
 bool ReportsTab::print(QPrinter& printer)
 {
     m_printPeriod->setText(periodText());
-    m_heading->show();
-    const QSize shown = m_area->size();
-    m_area->layout()->activate();
-    // The heading makes the area taller than it is shown; without a height for its width, its size hint says how much.
-    const int forWidth = m_area->layout()->totalHeightForWidth(shown.width());
-    m_area->resize(shown.width(), forWidth > 0 ? forWidth : m_area->layout()->totalSizeHint().height());
-    const bool printed = printReport(m_area, printer);
-    m_heading->hide();
-    m_area->resize(shown);
-    m_area->layout()->activate();
-    return printed;
+    return printReport(
+        ReportDocument{m_printTitle->text(), periodText(), incomeLines(), balanceLines(), m_ring->slices(), currency()},
+        printer);
 }
 
 QWidget* makeReportsTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)

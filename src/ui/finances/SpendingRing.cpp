@@ -125,8 +125,8 @@ bool SpendingRing::event(QEvent* event)
         const int index = sliceAt(help->pos());
         if (index >= 0) {
             const SpendingSlice& slice = m_slices[index];
-            QToolTip::showText(help->globalPos(), slice.name + QStringLiteral(": ") +
-                                                      format_money(slice.value, m_currency));
+            QToolTip::showText(help->globalPos(),
+                               slice.name + QStringLiteral(": ") + format_money(slice.value, m_currency));
         } else {
             QToolTip::hideText();
         }

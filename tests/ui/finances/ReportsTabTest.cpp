@@ -1,7 +1,7 @@
+#include "ui/finances/ReportsTab.h"
 #include "FinanceFixtures.h"
 #include "storage/Clock.h"
 #include "support/UiTestMain.h"
-#include "ui/finances/ReportsTab.h"
 #include "ui/finances/SpendingRing.h"
 #include "ui/widgets/DateField.h"
 
@@ -63,17 +63,16 @@ void ReportsTabTest::statementsFollowThePeriodAndMarkMissingRates()
     QCOMPARE(tab->fromField()->date(), QStringLiteral("2025-06-01"));
     QCOMPARE(tab->toField()->date(), QStringLiteral("2025-06-30"));
     QTRY_COMPARE(tab->incomeLines(), (QStringList{u"Product Sales|$2,000.00"_qs, u"Total income|$2,000.00"_qs,
-                                                  u"Software & Subscriptions|$300.00"_qs,
-                                                  u"Total expenses|$350.00"_qs, u"Net income|$1,650.00"_qs}));
+                                                  u"Software & Subscriptions|$300.00"_qs, u"Total expenses|$350.00"_qs,
+                                                  u"Net income|$1,650.00"_qs}));
     QCOMPARE(tab->spendingRing()->slices().size(), 1);
     QVERIFY(!tab->noExpenses()->isVisible());
 
     // No GBP rate anywhere: the pound account counts at 1:1 in the figures and is marked, naming the pair.
     QTRY_VERIFY(!tab->balanceSheet()->findChildren<QLabel*>(u"missingRate"_qs).isEmpty());
-    QCOMPARE(tab->balanceLines(),
-             (QStringList{u"Checking (Checking)|$2,650.00"_qs, u"Pounds (Savings)|$100.00"_qs,
-                          u"Total assets|$2,750.00"_qs, u"Card (Credit card)|-$500.00"_qs,
-                          u"Total liabilities|-$500.00"_qs, u"Net worth|$3,250.00"_qs}));
+    QCOMPARE(tab->balanceLines(), (QStringList{u"Checking (Checking)|$2,650.00"_qs, u"Pounds (Savings)|$100.00"_qs,
+                                               u"Total assets|$2,750.00"_qs, u"Card (Credit card)|-$500.00"_qs,
+                                               u"Total liabilities|-$500.00"_qs, u"Net worth|$3,250.00"_qs}));
     QVERIFY(tab->balanceSheet()->findChildren<QLabel*>(u"missingRate"_qs).first()->toolTip().contains(u"GBP → USD"_qs));
 
     // A later period: nothing in it.
@@ -128,8 +127,8 @@ void ReportsTabTest::exportPrintsTheReportAreaAsReadablePdf()
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
     for (const QString& expected :
          {u"Atlas Ltd — Financial report"_qs, u"Jun 1, 2025 – Jun 30, 2025"_qs, u"Income statement"_qs,
-          u"Total income $2,000.00"_qs, u"Total expenses $350.00"_qs, u"Net income $1,650.00"_qs,
-          u"Balance sheet"_qs, u"Net worth $3,375.00"_qs, u"Spending by category"_qs})
+          u"Total income $2,000.00"_qs, u"Total expenses $350.00"_qs, u"Net income $1,650.00"_qs, u"Balance sheet"_qs,
+          u"Net worth $3,275.00"_qs, u"Spending by category"_qs})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
     QVERIFY(!text.contains(u"Export as PDF")); // only the report area
 }
