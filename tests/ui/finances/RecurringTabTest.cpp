@@ -4,6 +4,7 @@
 #include "support/UiTestMain.h"
 #include "ui/finances/RecurringDialog.h"
 #include "ui/finances/RecurringTabRow.h"
+#include "ui/widgets/Card.h"
 #include "ui/widgets/DateField.h"
 
 #include <QComboBox>
