@@ -22,7 +22,7 @@ APT_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev qt6-qpa-plugins
     libgl-dev libvulkan-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-inter xvfb xauth
+    fonts-inter xvfb xauth poppler-utils
     clang-format desktop-file-utils appstream
 )
 # Only for the commands that need them.

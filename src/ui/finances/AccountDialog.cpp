@@ -1,0 +1,160 @@
+#include "AccountDialog.h"
+
+#include "finance/AmountLimits.h"
+#include "ui/AppContext.h"
+#include "ui/feedback/WriteFeedback.h"
+#include "ui/query/Reads.h"
+#include "ui/widgets/ColorSwatches.h"
+#include "ui/widgets/CurrencySelect.h"
+#include "ui/widgets/FormFields.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zelvo {
+
+double openingBalanceFromText(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+AccountDialog::AccountDialog(AppContext& context, const QString& companyId, QWidget* parent)
+    : FormDialog(tr("New account"), parent)
+    , m_context(context)
+    , m_companyId(companyId)
+{
+    setObjectName(QStringLiteral("accountDialog"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("accountName"));
+    m_name->setPlaceholderText(tr("e.g. Business checking"));
+    body()->addWidget(labeledField(tr("Name"), m_name, this));
+
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("accountType"));
+    for (const AccountType& type : accountTypes())
+        m_type->addItem(type.label, type.key);
+    m_currency = new CurrencySelect(this);
+    m_currency->setObjectName(QStringLiteral("accountCurrency"));
+    body()->addLayout(
+        fieldPair(labeledField(tr("Type"), m_type, this), labeledField(tr("Currency"), m_currency, this)));
+
+    // A number in steps of 0.01 with no minimum; the text may be left empty (read as 0).
+    m_opening = new QLineEdit(this);
+    m_opening->setObjectName(QStringLiteral("accountOpeningBalance"));
+    auto* validator = new QDoubleValidator(-maxAmount, maxAmount, 2, m_opening);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setLocale(QLocale::c());
+    m_opening->setValidator(validator);
+    body()->addWidget(labeledField(tr("Opening balance"), m_opening, this));
+
+    m_color = new ColorSwatches(this);
+    m_color->setObjectName(QStringLiteral("accountColor"));
+    body()->addWidget(labeledField(tr("Color"), m_color, this));
+
+    addCancelButton();
+    addSubmitButton(tr("Create account"));
+    connect(m_name, &QLineEdit::textChanged, this, &AccountDialog::updateSubmitEnabled);
+    connect(this, &FormDialog::submitRequested, this, &AccountDialog::submit);
+    startNew(QString());
+}
+
+void AccountDialog::startNew(const QString& presetCurrency)
+{
+    m_accountId.clear();
+    setTitle(tr("New account"));
+    submitButton()->setText(tr("Create account"));
+    m_name->clear();
+    m_type->setCurrentIndex(0);
+    m_currency->setCurrency(presetCurrency.isEmpty() ? defaultCurrency : presetCurrency);
+    m_opening->setText(QStringLiteral("0"));
+    m_color->setColor(QString());
+    updateSubmitEnabled();
+}
+
+void AccountDialog::startEdit(const Account& account)
+{
+    m_accountId = account.id;
+    setTitle(tr("Edit account"));
+    submitButton()->setText(tr("Save changes"));
+    m_name->setText(account.name);
+    const int type = m_type->findData(account.type);
+    if (type >= 0) {
+        m_type->setCurrentIndex(type);
+    } else {
+        // A stored type the program does not offer stays as it is.
+        m_type->addItem(account.type, account.type);
+        m_type->setCurrentIndex(m_type->count() - 1);
+    }
+    m_currency->setCurrency(account.currency.isEmpty() ? defaultCurrency : account.currency);
+    m_opening->setText(QLocale::c().toString(account.openingBalance, 'g', 15));
+    m_color->setColor(account.color);
+    updateSubmitEnabled();
+}
+
+void AccountDialog::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    m_name->setFocus(Qt::OtherFocusReason);
+}
+
+Account AccountDialog::draft() const
+{
+    Account account;
+    account.id = m_accountId;
+    account.companyId = m_companyId;
+    account.name = m_name->text().trimmed();
+    account.type = m_type->currentData().toString();
+    account.currency = m_currency->currency();
+    account.openingBalance = openingBalanceFromText(m_opening->text());
+    account.color = m_color->color();
+    return account;
+}
+
+void AccountDialog::updateSubmitEnabled()
+{
+    submitButton()->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
+}
+
+void AccountDialog::submit()
+{
+    const Account input = draft();
+    if (input.name.isEmpty() || m_writing)
+        return;
+    m_writing = true;
+    updateSubmitEnabled();
+    const auto failed = [this] {
+        m_writing = false;
+        updateSubmitEnabled();
+    };
+    const auto done = [this] {
+        m_writing = false;
+        updateSubmitEnabled();
+        accept();
+    };
+    if (!isEditing()) {
+        whenWrittenInDialog(
+            runWrite(m_context, Write::CreateAccount, [input](Connection& c) { return create_account(c, input); }),
+            this, done, failed);
+        return;
+    }
+    ChangeSet<Account> changes;
+    changes.set(&Account::name, input.name)
+        .set(&Account::type, input.type)
+        .set(&Account::currency, input.currency)
+        .set(&Account::openingBalance, input.openingBalance)
+        .set(&Account::color, input.color);
+    const QString id = m_accountId;
+    whenWrittenInDialog(
+        runWrite(m_context, Write::UpdateAccount, id, [id, changes](Connection& c) { update_account(c, id, changes); }),
+        this, done, failed);
+}
+
+} // namespace zelvo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "finance/Accounts.h"
+#include "records/Companies.h"
+#include "ui/query/Reads.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QStackedWidget;
+
+namespace zelvo {
+
+class AccountDialog;
+class AccountsTabCard;
+class AppContext;
+class CardGrid;
+class EmptyState;
+class ReadFailureView;
+
+// A company's accounts, archived ones included (active first): a card per account with its balance in its own
+// currency, archive and unarchive at once, edit and delete; "New account" opens the account form with the
+// company's reporting currency preset.
+class AccountsTab : public QWidget {
+    Q_OBJECT
+
+public:
+    AccountsTab(AppContext& context, const QString& companyId, QWidget* parent = nullptr);
+    ~AccountsTab() override;
+
+    QPushButton* newButton() const { return m_new; }
+    CardGrid* grid() const { return m_grid; }
+    EmptyState* emptyState() const { return m_empty; }
+    ReadFailureView* failureView() const { return m_failure; }
+    QList<AccountsTabCard*> cards() const;
+
+    AccountDialog* openNewAccount();
+    AccountDialog* openEditAccount(const Account& account);
+    void deleteAccount(const Account& account);
+    void setArchived(const Account& account, bool archived);
+
+private:
+    void refresh();
+
+    AppContext& m_context;
+    QString m_companyId;
+    QPushButton* m_new = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    CardGrid* m_grid = nullptr;
+    EmptyState* m_empty = nullptr;
+    ReadFailureView* m_failure = nullptr;
+    Query<std::optional<Company>> m_company;
+    Query<QList<AccountRow>> m_accounts;
+};
+
+// The question asked before an account is deleted.
+QString deleteAccountQuestion(const QString& name);
+
+} // namespace zelvo

@@ -1,0 +1,104 @@
+#include "AccountsTabCard.h"
+
+#include "finance/Money.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/ColorDot.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/Icons.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+QString accountTypeLine(const Account& account)
+{
+    QString line = accountTypeLabel(account.type);
+    if (account.isArchived)
+        line += QObject::tr(" · Archived");
+    return line;
+}
+
+AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)
+    : QFrame(parent)
+    , m_account(account)
+{
+    setObjectName(QStringLiteral("accountCard"));
+    setProperty("role", QStringLiteral("card"));
+    setAccessibleName(account.name);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 16, 14, 14);
+    column->setSpacing(6);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* dot = new QLabel(this);
+    dot->setPixmap(colorDotIcon(colorFromText(account.color), 10).pixmap(10, 10));
+    head->addWidget(dot, 0, Qt::AlignTop | Qt::AlignLeft);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto* name = new ElidedLabel(account.name, this);
+    name->setObjectName(QStringLiteral("accountCardName"));
+    name->setProperty("role", QStringLiteral("cardTitle"));
+    names->addWidget(name);
+    m_type = new QLabel(accountTypeLine(account), this);
+    m_type->setObjectName(QStringLiteral("accountCardType"));
+    m_type->setProperty("role", QStringLiteral("small"));
+    names->addWidget(m_type);
+    head->addLayout(names, 1);
+    m_edit = makeIconButton(IconName::Pencil, tr("Edit account"), ButtonVariant::Ghost, this);
+    m_edit->setObjectName(QStringLiteral("editAccount"));
+    m_delete = makeIconButton(IconName::Trash, tr("Delete account"), ButtonVariant::Ghost, this, IconRole::Destructive);
+    m_delete->setObjectName(QStringLiteral("deleteAccount"));
+    for (QPushButton* button : {m_edit, m_delete}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true); // the name keeps its width whether they show or not
+        button->setSizePolicy(policy);
+        head->addWidget(button, 0, Qt::AlignTop);
+    }
+    column->addLayout(head);
+
+    m_balance = new QLabel(format_money(account.balance, account.currency), this);
+    m_balance->setObjectName(QStringLiteral("accountBalance"));
+    m_balance->setProperty("role", QStringLiteral("figure"));
+    m_balance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addSpacing(4);
+    column->addWidget(m_balance);
+
+    m_archive =
+        makeButton(account.isArchived ? tr("Unarchive") : tr("Archive"), ButtonVariant::Link, this, ButtonSize::Small);
+    m_archive->setObjectName(QStringLiteral("archiveAccount"));
+    column->addWidget(m_archive, 0, Qt::AlignLeft);
+
+    connect(m_edit, &QPushButton::clicked, this, &AccountsTabCard::editRequested);
+    connect(m_delete, &QPushButton::clicked, this, &AccountsTabCard::deleteRequested);
+    connect(m_archive, &QPushButton::clicked, this, [this] { Q_EMIT archiveRequested(m_account.isArchived == 0); });
+    // Keyboard users reach the buttons too: they show while the focus is anywhere in the card.
+    connect(qApp, &QApplication::focusChanged, this, &AccountsTabCard::updateActions);
+    updateActions();
+}
+
+void AccountsTabCard::enterEvent(QEnterEvent* event)
+{
+    QFrame::enterEvent(event);
+    updateActions();
+}
+
+void AccountsTabCard::leaveEvent(QEvent* event)
+{
+    QFrame::leaveEvent(event);
+    updateActions();
+}
+
+void AccountsTabCard::updateActions()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const bool show = underMouse() || (focus && isAncestorOf(focus));
+    m_edit->setVisible(show);
+    m_delete->setVisible(show);
+}
+
+} // namespace zelvo

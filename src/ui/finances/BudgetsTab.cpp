@@ -1,0 +1,205 @@
+#include "BudgetsTab.h"
+
+#include "BudgetsTabRow.h"
+#include "FinanceTabs.h"
+#include "finance/Currencies.h"
+#include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
+#include "ui/feedback/WriteFeedback.h"
+#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/ColorDot.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/VerticalScrollArea.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+BudgetsTab::BudgetsTab(AppContext& context, const QString& companyId, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_companyId(companyId)
+    , m_window(month_window())
+{
+    setObjectName(QStringLiteral("budgetsTab"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new VerticalScrollArea(this);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 4, 0, 16);
+    column->setSpacing(14);
+
+    m_month = new QLabel(tr("Budgets for %1").arg(m_window.label), page);
+    m_month->setObjectName(QStringLiteral("budgetsMonth"));
+    m_month->setProperty("role", QStringLiteral("muted"));
+    column->addWidget(m_month);
+
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(12);
+    m_stack = new QStackedWidget(content);
+    m_empty = new EmptyState(IconName::PiggyBank, tr("No budgets set yet"),
+                             tr("Set a monthly limit per category to track spending."), m_stack);
+    m_empty->setObjectName(QStringLiteral("budgetsEmpty"));
+    m_list = new QWidget(m_stack);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(10);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_empty);
+    contentColumn->addWidget(m_stack);
+
+    // The add row: a category without a budget, an amount, "Add budget".
+    m_addRow = new QFrame(content);
+    m_addRow->setObjectName(QStringLiteral("budgetAddRow"));
+    m_addRow->setProperty("role", QStringLiteral("borderedRow"));
+    auto* addLine = new QHBoxLayout(m_addRow);
+    addLine->setContentsMargins(12, 10, 12, 10);
+    addLine->setSpacing(8);
+    m_addCategory = new QComboBox(m_addRow);
+    m_addCategory->setObjectName(QStringLiteral("budgetAddCategory"));
+    m_addCategory->setPlaceholderText(tr("Add a category…"));
+    m_addCategory->setAccessibleName(tr("Category"));
+    m_addCategory->setMinimumWidth(180);
+    addLine->addWidget(m_addCategory, 2);
+    m_addAmount = new QLineEdit(m_addRow);
+    m_addAmount->setObjectName(QStringLiteral("budgetAddAmount"));
+    m_addAmount->setPlaceholderText(tr("Monthly amount"));
+    m_addAmount->setAccessibleName(tr("Monthly amount"));
+    addLine->addWidget(m_addAmount, 1);
+    m_addButton = makeButton(tr("Add budget"), ButtonVariant::Primary, m_addRow);
+    m_addButton->setObjectName(QStringLiteral("budgetAddButton"));
+    m_addButton->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
+    addLine->addWidget(m_addButton);
+    contentColumn->addWidget(m_addRow);
+    m_addRow->hide();
+
+    m_failure = new ReadFailureView(content, page);
+    column->addWidget(m_failure);
+    column->addStretch(1);
+    scroll->setPage(page);
+
+    connect(m_addCategory, &QComboBox::currentIndexChanged, this, &BudgetsTab::updateAddEnabled);
+    connect(m_addAmount, &QLineEdit::textChanged, this, &BudgetsTab::updateAddEnabled);
+    connect(m_addAmount, &QLineEdit::returnPressed, this, [this] {
+        if (m_addButton->isEnabled())
+            addBudget();
+    });
+    connect(m_addButton, &QPushButton::clicked, this, &BudgetsTab::addBudget);
+
+    Database& db = m_context.database();
+    m_company = observe(m_context, reads::company(db, companyId));
+    m_budgets = observe(m_context, financeReads::budgets(db, companyId, m_window.start, m_window.end));
+    m_categories = observe(m_context, financeReads::categories(db));
+    for (QueryObserver* read : {m_company.get(), m_budgets.get(), m_categories.get()}) {
+        connect(read, &QueryObserver::changed, this, &BudgetsTab::refresh);
+        m_failure->watch(read);
+    }
+    updateAddEnabled();
+    refresh();
+}
+
+BudgetsTab::~BudgetsTab() = default;
+
+void BudgetsTab::refresh()
+{
+    const auto* budgets = m_budgets.data();
+    const auto* company = m_company.data();
+    if (!budgets || !company)
+        return;
+    const QString currency =
+        *company && !(*company)->reportingCurrency.isEmpty() ? (*company)->reportingCurrency : defaultCurrency;
+    // Rows of the same budgets are updated in place, so a limit being typed keeps its field and its focus.
+    bool same = budgets->size() == m_rows.size();
+    for (qsizetype i = 0; same && i < budgets->size(); ++i)
+        same = m_rows[i]->budget().id == (*budgets)[i].id;
+    if (same) {
+        for (qsizetype i = 0; i < budgets->size(); ++i)
+            m_rows[i]->setBudget((*budgets)[i], currency);
+    } else {
+        qDeleteAll(m_rows);
+        m_rows.clear();
+        for (const BudgetRow& budget : *budgets) {
+            auto* row = new BudgetsTabRow(budget, currency, m_list);
+            connect(row, &BudgetsTabRow::limitChosen, this, &BudgetsTab::saveLimit);
+            m_listLayout->addWidget(row);
+            m_rows.append(row);
+        }
+    }
+    m_stack->setCurrentWidget(budgets->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_stack->setFixedHeight(m_stack->currentWidget()->sizeHint().height());
+    refreshAddRow();
+}
+
+void BudgetsTab::refreshAddRow()
+{
+    const auto* budgets = m_budgets.data();
+    const auto* categories = m_categories.data();
+    if (!budgets || !categories) {
+        m_addRow->hide();
+        return;
+    }
+    const QList<TransactionCategory> open = unbudgetedExpenseCategories(*categories, *budgets);
+    const QString chosen = m_addCategory->currentData().toString();
+    m_addCategory->blockSignals(true);
+    m_addCategory->clear();
+    for (const TransactionCategory& category : open)
+        m_addCategory->addItem(colorDotIcon(colorFromText(category.color)), category.name, category.id);
+    m_addCategory->setCurrentIndex(chosen.isEmpty() ? -1 : m_addCategory->findData(chosen));
+    m_addCategory->blockSignals(false);
+    m_addRow->setVisible(!open.isEmpty());
+    updateAddEnabled();
+}
+
+void BudgetsTab::updateAddEnabled()
+{
+    m_addButton->setEnabled(canAddBudget(m_addCategory->currentData().toString(), m_addAmount->text()));
+}
+
+void BudgetsTab::saveLimit(const QString& categoryId, double amount)
+{
+    const QString companyId = m_companyId;
+    whenWrittenOrAlert(runWrite(m_context, Write::UpsertBudget,
+                                [companyId, categoryId, amount](Connection& c) {
+                                    return upsert_budget(c, companyId, categoryId, amount);
+                                }),
+                       this);
+}
+
+void BudgetsTab::addBudget()
+{
+    const QString categoryId = m_addCategory->currentData().toString();
+    const QString text = m_addAmount->text();
+    if (!canAddBudget(categoryId, text))
+        return;
+    const std::optional<double> amount = budgetAmountToAdd(text);
+    if (!amount) {
+        const QString problem = budgetAmountProblem(text);
+        MessageBoxes::alert(this, problem.isEmpty() ? tr("Monthly amount must be a number") : problem);
+        return;
+    }
+    // Both fields clear at once, without waiting for the result.
+    m_addCategory->setCurrentIndex(-1);
+    m_addAmount->clear();
+    saveLimit(categoryId, *amount);
+}
+
+QWidget* makeBudgetsTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)
+{
+    return new BudgetsTab(context, companyId, parent);
+}
+
+} // namespace zelvo

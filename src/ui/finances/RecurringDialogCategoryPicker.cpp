@@ -1,0 +1,198 @@
+#include "RecurringDialogCategoryPicker.h"
+
+#include "finance/CategoryRules.h"
+#include "ui/AppContext.h"
+#include "ui/feedback/WriteFeedback.h"
+#include "ui/query/Reads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/ColorDot.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <functional>
+
+namespace zelvo {
+
+namespace {
+
+const QString newCategoryData = QStringLiteral("\x01new");
+
+// Enter adds and Escape cancels in the name field; both are consumed so the dialog neither submits nor closes.
+class NameKeys final : public QObject {
+public:
+    NameKeys(QObject* parent, std::function<void()> add, std::function<void()> cancel)
+        : QObject(parent)
+        , m_add(std::move(add))
+        , m_cancel(std::move(cancel))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                if (event->type() == QEvent::KeyPress)
+                    key == Qt::Key_Escape ? m_cancel() : m_add();
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_add;
+    std::function<void()> m_cancel;
+};
+
+} // namespace
+
+RecurringDialogCategoryPicker::RecurringDialogCategoryPicker(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("categoryPicker"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+
+    m_select = new QComboBox(m_stack);
+    m_select->setObjectName(QStringLiteral("categorySelect"));
+    m_select->setPlaceholderText(tr("No category"));
+    m_stack->addWidget(m_select);
+
+    auto* adding = new QWidget(m_stack);
+    auto* line = new QHBoxLayout(adding);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    m_name = new QLineEdit(adding);
+    m_name->setObjectName(QStringLiteral("newCategoryName"));
+    m_name->setPlaceholderText(tr("e.g. Internet"));
+    m_name->setAccessibleName(tr("New category"));
+    line->addWidget(m_name, 1);
+    m_add = makeButton(tr("Add"), ButtonVariant::Primary, adding, ButtonSize::Small);
+    m_add->setObjectName(QStringLiteral("addCategory"));
+    line->addWidget(m_add);
+    m_cancel = makeButton(tr("Cancel"), ButtonVariant::Ghost, adding, ButtonSize::Small);
+    m_cancel->setObjectName(QStringLiteral("cancelCategory"));
+    line->addWidget(m_cancel);
+    m_stack->addWidget(adding);
+    setFocusProxy(m_select);
+
+    m_name->installEventFilter(new NameKeys(
+        m_name,
+        [this] {
+            if (m_add->isEnabled())
+                addCategory();
+        },
+        [this] { stopAdding(); }));
+    connect(m_select, &QComboBox::activated, this, &RecurringDialogCategoryPicker::chosen);
+    connect(m_name, &QLineEdit::textChanged, this, &RecurringDialogCategoryPicker::updateAddEnabled);
+    connect(m_add, &QPushButton::clicked, this, &RecurringDialogCategoryPicker::addCategory);
+    connect(m_cancel, &QPushButton::clicked, this, &RecurringDialogCategoryPicker::stopAdding);
+    rebuild();
+}
+
+bool RecurringDialogCategoryPicker::isAdding() const { return m_stack->currentIndex() == 1; }
+
+void RecurringDialogCategoryPicker::setKind(const QString& kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    rebuild();
+}
+
+void RecurringDialogCategoryPicker::setCategories(const QList<TransactionCategory>& categories)
+{
+    m_categories = categories;
+    rebuild();
+}
+
+void RecurringDialogCategoryPicker::setCategoryId(const QString& id)
+{
+    m_categoryId = id;
+    rebuild();
+}
+
+void RecurringDialogCategoryPicker::rebuild()
+{
+    m_rebuilding = true;
+    m_select->clear();
+    m_select->addItem(tr("No category"), QString());
+    for (const TransactionCategory& category : categoriesOfKind(m_categories, m_kind))
+        m_select->addItem(colorDotIcon(colorFromText(category.color)), category.name, category.id);
+    m_select->insertSeparator(m_select->count());
+    m_select->addItem(tr("+ New category…"), newCategoryData);
+    // A category of the other kind stays chosen (it is still saved) but is not listed: the placeholder shows.
+    const int index = m_categoryId.isEmpty() ? 0 : m_select->findData(m_categoryId);
+    m_select->setCurrentIndex(index);
+    m_rebuilding = false;
+}
+
+void RecurringDialogCategoryPicker::chosen(int index)
+{
+    if (m_rebuilding)
+        return;
+    const QString data = m_select->itemData(index).toString();
+    if (data == newCategoryData) {
+        startAdding();
+        return;
+    }
+    m_categoryId = data;
+}
+
+void RecurringDialogCategoryPicker::startAdding()
+{
+    rebuild(); // the select goes back to the chosen category behind the name field
+    m_name->clear();
+    m_stack->setCurrentIndex(1);
+    setFocusProxy(m_name);
+    m_name->setFocus(Qt::OtherFocusReason);
+    updateAddEnabled();
+}
+
+void RecurringDialogCategoryPicker::stopAdding()
+{
+    m_name->clear();
+    m_stack->setCurrentIndex(0);
+    setFocusProxy(m_select);
+    m_select->setFocus(Qt::OtherFocusReason);
+}
+
+void RecurringDialogCategoryPicker::updateAddEnabled()
+{
+    m_add->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
+}
+
+void RecurringDialogCategoryPicker::addCategory()
+{
+    const std::optional<TransactionCategory> input = newCategoryInput(m_name->text(), m_kind, m_categories.size());
+    if (!input || m_writing)
+        return;
+    m_writing = true;
+    updateAddEnabled();
+    whenWritten(
+        runWrite(m_context, Write::CreateCategory, [input](Connection& c) { return create_category(c, *input); }), this,
+        [this](const TransactionCategory& created) {
+            m_writing = false;
+            m_categories.append(created);
+            m_categoryId = created.id;
+            stopAdding();
+            rebuild();
+        },
+        [this](const QString& message) {
+            m_writing = false;
+            updateAddEnabled();
+            Q_EMIT failed(message);
+        });
+}
+
+} // namespace zelvo

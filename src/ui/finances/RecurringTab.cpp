@@ -1,0 +1,144 @@
+#include "RecurringTab.h"
+
+#include "FinanceTabs.h"
+#include "RecurringDialog.h"
+#include "RecurringTabRow.h"
+#include "finance/Currencies.h"
+#include "ui/AppContext.h"
+#include "ui/feedback/ReadFailureView.h"
+#include "ui/feedback/WriteFeedback.h"
+#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/MarketingReads.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/VerticalScrollArea.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+RecurringTab::RecurringTab(AppContext& context, const QString& companyId, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_companyId(companyId)
+{
+    setObjectName(QStringLiteral("recurringTab"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new VerticalScrollArea(this);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 4, 0, 16);
+    column->setSpacing(16);
+
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    m_new = makeButton(tr("New recurring"), ButtonVariant::Primary, page);
+    m_new->setObjectName(QStringLiteral("newRecurring"));
+    m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
+    bar->addWidget(m_new);
+    column->addLayout(bar);
+
+    m_stack = new QStackedWidget;
+    m_empty =
+        new EmptyState(QStringLiteral("repeat"), tr("No recurring transactions yet"),
+                       tr("Set up a recurring bill or income and it'll auto-generate each time it's due."), m_stack);
+    m_empty->setObjectName(QStringLiteral("recurringEmpty"));
+    m_list = new QWidget(m_stack);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(8);
+    m_listLayout->addStretch(1);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_empty);
+    m_failure = new ReadFailureView(m_stack, page);
+    column->addWidget(m_failure);
+    column->addStretch(1);
+    scroll->setPage(page);
+
+    connect(m_new, &QPushButton::clicked, this, &RecurringTab::openNewRecurring);
+
+    Database& db = m_context.database();
+    m_company = observe(m_context, reads::company(db, companyId));
+    m_templates = observe(m_context, financeReads::recurringTemplates(db, companyId));
+    for (QueryObserver* read : {m_company.get(), m_templates.get()}) {
+        connect(read, &QueryObserver::changed, this, &RecurringTab::refresh);
+        m_failure->watch(read);
+    }
+    refresh();
+}
+
+RecurringTab::~RecurringTab() = default;
+
+RecurringDialog* RecurringTab::openNewRecurring()
+{
+    auto* dialog = new RecurringDialog(m_context, m_companyId, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->startNew();
+    dialog->open();
+    return dialog;
+}
+
+RecurringDialog* RecurringTab::openEditRecurring(const RecurringTemplateRow& row)
+{
+    auto* dialog = new RecurringDialog(m_context, m_companyId, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->startEdit(row);
+    dialog->open();
+    return dialog;
+}
+
+void RecurringTab::deleteRecurring(const RecurringTemplateRow& row)
+{
+    if (!MessageBoxes::confirm(this, tr("Delete this recurring template? Past generated transactions are kept.")))
+        return;
+    const QString id = row.id;
+    whenWrittenOrAlert(runWrite(m_context, Write::DeleteRecurringTemplate, id,
+                                [id](Connection& c) { delete_recurring_template(c, id); }),
+                       this);
+}
+
+void RecurringTab::setActive(const RecurringTemplateRow& row, bool active)
+{
+    const QString id = row.id;
+    // A failed change puts the switch back where the stored template is.
+    whenWrittenOrAlert(runWrite(m_context, Write::UpdateRecurringTemplate, id,
+                                [id, active](Connection& c) { set_recurring_template_active(c, id, active); }),
+                       this, NoAction{}, [this] { refresh(); });
+}
+
+void RecurringTab::refresh()
+{
+    const auto* templates = m_templates.data();
+    const auto* company = m_company.data();
+    if (!templates || !company)
+        return;
+    const QString currency =
+        *company && !(*company)->reportingCurrency.isEmpty() ? (*company)->reportingCurrency : defaultCurrency;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    for (const RecurringTemplateRow& templateRow : *templates) {
+        auto* row = new RecurringTabRow(templateRow, currency, m_list);
+        connect(row, &RecurringTabRow::activeToggled, this,
+                [this, templateRow](bool active) { setActive(templateRow, active); });
+        connect(row, &RecurringTabRow::editRequested, this, [this, templateRow] { openEditRecurring(templateRow); });
+        connect(row, &RecurringTabRow::deleteRequested, this, [this, templateRow] { deleteRecurring(templateRow); });
+        m_listLayout->insertWidget(m_listLayout->count() - 1, row);
+        m_rows.append(row);
+    }
+    m_stack->setCurrentWidget(templates->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+QWidget* makeRecurringTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)
+{
+    return new RecurringTab(context, companyId, parent);
+}
+
+} // namespace zelvo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "finance/Recurring.h"
+#include "records/Companies.h"
+#include "ui/query/Reads.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zelvo {
+
+class AppContext;
+class EmptyState;
+class ReadFailureView;
+class RecurringDialog;
+class RecurringTabRow;
+
+// A company's recurring templates by next due date: the active switch pauses or resumes a template at once; edit
+// opens the recurring form, delete asks first. "New recurring" opens the form for a new template.
+class RecurringTab : public QWidget {
+    Q_OBJECT
+
+public:
+    RecurringTab(AppContext& context, const QString& companyId, QWidget* parent = nullptr);
+    ~RecurringTab() override;
+
+    QPushButton* newButton() const { return m_new; }
+    EmptyState* emptyState() const { return m_empty; }
+    QList<RecurringTabRow*> rows() const { return m_rows; }
+    ReadFailureView* failureView() const { return m_failure; }
+
+    RecurringDialog* openNewRecurring();
+    RecurringDialog* openEditRecurring(const RecurringTemplateRow& row);
+    void deleteRecurring(const RecurringTemplateRow& row);
+    void setActive(const RecurringTemplateRow& row, bool active);
+
+private:
+    void refresh();
+
+    AppContext& m_context;
+    QString m_companyId;
+    QPushButton* m_new = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    EmptyState* m_empty = nullptr;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+    QList<RecurringTabRow*> m_rows;
+    ReadFailureView* m_failure = nullptr;
+    Query<std::optional<Company>> m_company;
+    Query<QList<RecurringTemplateRow>> m_templates;
+};
+
+} // namespace zelvo

@@ -1,0 +1,90 @@
+#include "ui/finances/RecurringTab.h"
+#include "FinanceFixtures.h"
+#include "storage/Clock.h"
+#include "support/UiTestMain.h"
+#include "ui/finances/RecurringDialog.h"
+#include "ui/finances/RecurringTabRow.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/DateField.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zelvo;
+using namespace zelvo::test;
+
+class RecurringTabTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
+        m_installed = std::make_unique<ScopedClock>(*m_clock);
+    }
+    void cleanup()
+    {
+        m_installed.reset();
+        m_clock.reset();
+    }
+
+    void formCreatesAndSwitchPausesUntilResumed();
+
+private:
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScopedClock> m_installed;
+};
+
+void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
+{
+    UiTestContext env;
+    const Company company = addCompany(env, QStringLiteral("Atlas"));
+    addAccount(env, company.id, QStringLiteral("Checking"));
+    auto* tab = new RecurringTab(env.context(), company.id);
+    HostWindow host(tab);
+    env.settle();
+    QTRY_VERIFY(tab->emptyState()->isVisible());
+
+    QTest::mouseClick(tab->newButton(), Qt::LeftButton);
+    QPointer<RecurringDialog> dialog = visibleDialog<RecurringDialog>();
+    QVERIFY(dialog);
+    env.settle();
+    QTRY_COMPARE(dialog->accountSelect()->currentText(), QStringLiteral("Checking (USD)"));
+    QCOMPARE(dialog->frequencySelect()->currentText(), QStringLiteral("Monthly"));
+    QVERIFY(!dialog->submitButton()->isEnabled()); // no amount yet
+    QTest::keyClicks(dialog->amountInput(), QStringLiteral("12"));
+    QTest::keyClicks(dialog->payeeInput(), QStringLiteral("Hosting"));
+    dialog->frequencySelect()->setCurrentIndex(0); // Weekly
+    dialog->dueDateField()->setDate(u"2025-05-27"_qs);
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    env.settle();
+    QTRY_VERIFY(!dialog);
+    QTRY_COMPARE(tab->rows().size(), 1);
+    RecurringTabRow* row = tab->rows().first();
+    QCOMPARE(row->titleLabel()->text(), QStringLiteral("Hosting"));
+    QCOMPARE(row->detailLabel()->text(), QStringLiteral("Weekly · Checking · Next May 27, 2025"));
+    QCOMPARE(row->amountLabel()->text(), QStringLiteral("-$12.00"));
+
+    // Paused: the catch-up generates nothing and the due date stays.
+    QTest::mouseClick(row->activeSwitch(), Qt::LeftButton);
+    env.settle();
+    QTRY_COMPARE(env.db([id = company.id](Connection& c) { return list_recurring_templates(c, id).first().isActive; }),
+                 qint64(0));
+    QCOMPARE(env.db([](Connection& c) { return generate_due_transactions(c); }), 0);
+
+    // Resumed: the next start catches up every missed week (May 27, Jun 3, Jun 10).
+    QTRY_COMPARE(tab->rows().size(), 1);
+    QTest::mouseClick(tab->rows().first()->activeSwitch(), Qt::LeftButton);
+    env.settle();
+    QTRY_COMPARE(env.db([id = company.id](Connection& c) { return list_recurring_templates(c, id).first().isActive; }),
+                 qint64(1));
+    QCOMPARE(env.db([](Connection& c) { return generate_due_transactions(c); }), 3);
+}
+
+ZELVO_UI_TEST(RecurringTabTest)
+
+#include "RecurringTabTest.moc"
