@@ -53,9 +53,13 @@ const Rule rules[] = {
     {Write::DeleteToolTab, "delete_tool_tab", {{{keys::toolTabs}}}},
     {Write::CreateAccount, "create_account", {{{keys::accounts}}}},
     {Write::UpdateAccount, "update_account", {{{keys::accounts}}}},
-    {Write::DeleteAccount, "delete_account", {{{keys::accounts}}}},
-    {Write::CreateTransaction, "create_transaction", {{{keys::transactions}}, {{keys::accounts}}}},
-    {Write::DeleteTransaction, "delete_transaction", {{{keys::transactions}}, {{keys::accounts}}}},
+    // Deleting an account deletes its transactions and recurring templates with it (and so what budgets spent).
+    {Write::DeleteAccount,
+     "delete_account",
+     {{{keys::accounts}}, {{keys::transactions}}, {{keys::budgets}}, {{keys::recurringTemplates}}}},
+    // A budget's spent amount sums the month's expenses, so every write of transactions changes it.
+    {Write::CreateTransaction, "create_transaction", {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}}},
+    {Write::DeleteTransaction, "delete_transaction", {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}}},
     {Write::SetTransactionTags, "set_transaction_tags", {{{keys::transactionTags}, Id}, {{keys::transactions}}}},
     {Write::CreateCategory, "create_category", {{{keys::transactionCategories}}}},
     {Write::UpsertBudget, "upsert_budget", {{{keys::budgets}}}},
@@ -64,7 +68,7 @@ const Rule rules[] = {
     {Write::DeleteRecurringTemplate, "delete_recurring_template", {{{keys::recurringTemplates}}}},
     {Write::GenerateDueTransactions,
      "generate_due_transactions",
-     {{{keys::transactions}}, {{keys::accounts}}, {{keys::recurringTemplates}}}},
+     {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}, {{keys::recurringTemplates}}}},
     {Write::StoreRate, "store_rate", {}},
 };
 
