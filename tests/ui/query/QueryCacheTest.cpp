@@ -329,9 +329,12 @@ void QueryCacheTest::invalidationTableNamesTheDocumentedKeys()
     QCOMPARE(keysText(Write::SetTaskTags, QStringLiteral("t1")), QStringLiteral("[\"task-tags\",\"t1\"] [\"tasks\"]"));
     QCOMPARE(keysText(Write::UpdateProduct, QStringLiteral("p1")),
              QStringLiteral("[\"products\"] [\"products\",\"detail\",\"p1\"]"));
-    QCOMPARE(keysText(Write::CreateTransaction), QStringLiteral("[\"transactions\"] [\"accounts\"]"));
+    // Budgets and the lists of an account's rows follow the writes that change them, beyond the documented keys.
+    QCOMPARE(keysText(Write::CreateTransaction), QStringLiteral("[\"transactions\"] [\"accounts\"] [\"budgets\"]"));
     QCOMPARE(keysText(Write::GenerateDueTransactions),
-             QStringLiteral("[\"transactions\"] [\"accounts\"] [\"recurring-templates\"]"));
+             QStringLiteral("[\"transactions\"] [\"accounts\"] [\"budgets\"] [\"recurring-templates\"]"));
+    QCOMPARE(keysText(Write::DeleteAccount),
+             QStringLiteral("[\"accounts\"] [\"transactions\"] [\"budgets\"] [\"recurring-templates\"]"));
     QCOMPARE(keysText(Write::StoreRate), QString());
     QCOMPARE(writeName(Write::DeleteToolCategory), QStringLiteral("delete_tool_category"));
     // Every write has a row, and only the three names the table leaves out are never invalidated.
