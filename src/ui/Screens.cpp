@@ -13,6 +13,7 @@
 #include "ui/companies/ProductsScreen.h"
 #include "ui/dashboard/DashboardScreen.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/finances/ConsolidatedScreen.h"
 #include "ui/finances/FinancesScreen.h"
 #include "ui/metrics/MetricsScreen.h"
 #include "ui/query/InvalidationGraph.h"
@@ -52,6 +53,8 @@ ScreenFactory applicationScreens()
             return new MetricsScreen(context);
         case ScreenId::Channels:
             return new ChannelsScreen(context);
+        case ScreenId::Finances:
+            return new ConsolidatedScreen(context, router);
         case ScreenId::CompanyFinances:
             return new FinancesScreen(context, router, route.id, route.financePage);
         case ScreenId::Assets:

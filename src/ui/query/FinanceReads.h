@@ -4,8 +4,10 @@
 
 #include "finance/Accounts.h"
 #include "finance/Budgets.h"
+#include "finance/Consolidation.h"
 #include "finance/Reports.h"
 #include "finance/Transactions.h"
+#include "storage/Error.h"
 #include "ui/query/Reads.h"
 
 #include <QJsonObject>
@@ -104,6 +106,21 @@ inline auto budgets(Database& db, const QString& companyId, const QString& start
         db, QueryKey{QString::fromLatin1(keys::budgets), companyId, start, end},
         [companyId, start, end](Connection& c) { return list_budgets(c, companyId, start, end); },
         !companyId.isEmpty());
+}
+
+// "accounts", "consolidated", picked currency, range: every company's figures added up, with the stored rates only
+// (the network is never asked on the database thread; the screen fetches fresh rates beside it and reads again).
+inline auto consolidatedFinances(Database& db, const QString& pickedCurrency, NetWorthRange range)
+{
+    return makeRead(db,
+                    QueryKey{QString::fromLatin1(keys::accounts), QStringLiteral("consolidated"), pickedCurrency,
+                             netWorthRangeKey(range)},
+                    [pickedCurrency, range](Connection& c) {
+                        const RateFetcher storedOnly = [](const QString&, const QString&) -> double {
+                            throw CommandError(QStringLiteral("stored rates only"));
+                        };
+                        return consolidated_finances(c, pickedCurrency, range, storedOnly);
+                    });
 }
 
 } // namespace zelvo::reads

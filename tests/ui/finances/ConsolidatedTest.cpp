@@ -1,0 +1,92 @@
+#include "FinanceFixture.h"
+#include "finance/Money.h"
+#include "finance/Rates.h"
+#include "support/UiTestContext.h"
+#include "support/UiTestMain.h"
+#include "ui/finances/ConsolidatedScreen.h"
+#include "ui/shell/Router.h"
+#include "ui/widgets/CurrencySelect.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zelvo;
+using namespace zelvo::test;
+
+class ConsolidatedTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A USD company (USD checking 1,000, EUR savings 0) and a GBP one (GBP account 500) with a stored GBP rate: the
+    // total converts what has a rate and marks the currency without one; a new currency fetches fresh rates and
+    // every figure follows.
+    void figuresConvertAndMarkAMissingRate()
+    {
+        UiTestContext env;
+        FinanceFixture usd(env);
+        Company other;
+        other.name = QStringLiteral("Lumen Studio");
+        other.color = QStringLiteral("#db2777");
+        other.reportingCurrency = QStringLiteral("GBP");
+        const QString lumenId = env.db([other](Connection& c) { return create_company(c, other).id; });
+        env.db([lumenId](Connection& c) {
+            Account account;
+            account.companyId = lumenId;
+            account.name = QStringLiteral("Savings");
+            account.type = QStringLiteral("savings");
+            account.currency = QStringLiteral("GBP");
+            account.openingBalance = 500;
+            account.color = QStringLiteral("#16a34a");
+            create_account(c, account);
+            store_rate(c, QStringLiteral("GBP"), QStringLiteral("USD"), 1.25);
+            return 0;
+        });
+
+        Router router;
+        ConsolidatedScreen screen(env.context(), router);
+        screen.resize(1100, 800);
+        screen.show();
+        QTRY_COMPARE(screen.netWorthValue()->text(), format_money(1625, QStringLiteral("USD")));
+        QVERIFY(screen.missingRatesLine()->isVisible());
+        QVERIFY(screen.missingRatesLine()->text().contains(QString::fromUtf8("EUR \u2192 USD")));
+        QVERIFY(!screen.missingRatesLine()->text().contains(QStringLiteral("GBP")));
+        QVERIFY(screen.companyRow(lumenId));
+        QVERIFY(screen.companyRow(usd.companyId));
+
+        // The service answers now: EUR as the consolidated currency converts every account.
+        env.rateService() = [](const QString& base, const QString&) -> double {
+            return base == QStringLiteral("USD") ? 0.9 : 1.15;
+        };
+        screen.currencySelect()->setCurrency(QStringLiteral("EUR"));
+        Q_EMIT screen.currencySelect()->activated(screen.currencySelect()->currentIndex());
+        QTRY_COMPARE(screen.netWorthValue()->text(), format_money(1000 * 0.9 + 500 * 1.15, QStringLiteral("EUR")));
+        QTRY_VERIFY(!screen.missingRatesLine()->isVisible());
+    }
+
+    void companyLineAndRowsLeadIntoEachCompany()
+    {
+        UiTestContext env;
+        Router router;
+        {
+            ConsolidatedScreen empty(env.context(), router);
+            empty.show();
+            QTRY_VERIFY(empty.findChild<QLabel*>(QStringLiteral("consolidatedEmpty"))->isVisible());
+        }
+        // A company created since (as its write does, the company lists are invalidated; the figures are not).
+        FinanceFixture fixture(env);
+        env.context().queries().invalidate(QueryKey{QStringLiteral("companies")});
+        ConsolidatedScreen screen(env.context(), router);
+        screen.resize(1100, 800);
+        screen.show();
+        QTRY_VERIFY(screen.companyRow(fixture.companyId));
+        QVERIFY(screen.findChild<QLabel*>(QStringLiteral("pageDescription"))->text() ==
+                QStringLiteral("Rolled up across all 1 company"));
+        QTest::mouseClick(screen.companyRow(fixture.companyId), Qt::LeftButton);
+        QCOMPARE(router.path(), QStringLiteral("/companies/%1/finances").arg(fixture.companyId));
+    }
+};
+
+ZELVO_UI_TEST(ConsolidatedTest)
+
+#include "ConsolidatedTest.moc"
