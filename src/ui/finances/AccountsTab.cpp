@@ -7,7 +7,7 @@
 #include "ui/companies/CardGrid.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/FinanceReads.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
@@ -67,7 +67,7 @@ AccountsTab::AccountsTab(AppContext& context, const QString& companyId, QWidget*
 
     Database& db = m_context.database();
     m_company = observe(m_context, reads::company(db, companyId));
-    m_accounts = observe(m_context, financeReads::accounts(db, companyId, true));
+    m_accounts = observe(m_context, reads::accounts(db, companyId, true));
     connect(m_accounts.get(), &QueryObserver::changed, this, &AccountsTab::refresh);
     m_failure->watch(m_accounts.get());
     refresh();

@@ -6,7 +6,7 @@
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/FinanceReads.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
@@ -102,8 +102,8 @@ BudgetsTab::BudgetsTab(AppContext& context, const QString& companyId, QWidget* p
 
     Database& db = m_context.database();
     m_company = observe(m_context, reads::company(db, companyId));
-    m_budgets = observe(m_context, financeReads::budgets(db, companyId, m_window.start, m_window.end));
-    m_categories = observe(m_context, financeReads::categories(db));
+    m_budgets = observe(m_context, reads::budgets(db, companyId, m_window.start, m_window.end));
+    m_categories = observe(m_context, reads::transactionCategories(db));
     for (QueryObserver* read : {m_company.get(), m_budgets.get(), m_categories.get()}) {
         connect(read, &QueryObserver::changed, this, &BudgetsTab::refresh);
         m_failure->watch(read);

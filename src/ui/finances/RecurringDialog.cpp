@@ -6,7 +6,7 @@
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/FinanceReads.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/SegmentedControl.h"
@@ -84,8 +84,8 @@ RecurringDialog::RecurringDialog(AppContext& context, const QString& companyId, 
     connect(this, &FormDialog::submitRequested, this, &RecurringDialog::submit);
 
     Database& db = m_context.database();
-    m_accounts = observe(m_context, financeReads::accounts(db, companyId, false));
-    m_categories = observe(m_context, financeReads::categories(db));
+    m_accounts = observe(m_context, reads::accounts(db, companyId, false));
+    m_categories = observe(m_context, reads::transactionCategories(db));
     connect(m_accounts.get(), &QueryObserver::changed, this, &RecurringDialog::accountsArrived);
     connect(m_categories.get(), &QueryObserver::changed, this, [this] {
         if (const auto* categories = m_categories.data())

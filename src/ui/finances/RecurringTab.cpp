@@ -7,7 +7,7 @@
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/FinanceReads.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
@@ -67,7 +67,7 @@ RecurringTab::RecurringTab(AppContext& context, const QString& companyId, QWidge
 
     Database& db = m_context.database();
     m_company = observe(m_context, reads::company(db, companyId));
-    m_templates = observe(m_context, financeReads::recurringTemplates(db, companyId));
+    m_templates = observe(m_context, reads::recurringTemplates(db, companyId));
     for (QueryObserver* read : {m_company.get(), m_templates.get()}) {
         connect(read, &QueryObserver::changed, this, &RecurringTab::refresh);
         m_failure->watch(read);

@@ -10,7 +10,7 @@
 #include "storage/Logging.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
-#include "ui/query/FinanceAccountReads.h"
+#include "ui/query/FinanceReads.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
@@ -198,7 +198,7 @@ ReportsTab::ReportsTab(AppContext& context, const QString& companyId, QWidget* p
 
     Database& db = m_context.database();
     m_company = observe(m_context, reads::company(db, companyId));
-    m_accounts = observe(m_context, financeReads::accounts(db, companyId, false));
+    m_accounts = observe(m_context, reads::accounts(db, companyId, false));
     for (QueryObserver* read : {m_company.get(), m_accounts.get()}) {
         connect(read, &QueryObserver::changed, this, &ReportsTab::refresh);
         m_failure->watch(read);
@@ -243,10 +243,9 @@ void ReportsTab::observePeriod()
     Database& db = m_context.database();
     const QString from = m_from->date();
     const QString to = m_to->date();
-    m_totals = observe(m_context, financeReads::typeTotals(db, m_companyId, from, to));
-    m_incomeTotals = observe(m_context, financeReads::categoryTotals(db, m_companyId, from, to, transactionTypeIncome));
-    m_expenseTotals =
-        observe(m_context, financeReads::categoryTotals(db, m_companyId, from, to, transactionTypeExpense));
+    m_totals = observe(m_context, reads::typeTotals(db, m_companyId, from, to));
+    m_incomeTotals = observe(m_context, reads::categorySpend(db, m_companyId, from, to, transactionTypeIncome));
+    m_expenseTotals = observe(m_context, reads::categorySpend(db, m_companyId, from, to, transactionTypeExpense));
     m_failure->clearWatched();
     for (QueryObserver* read :
          {m_company.get(), m_accounts.get(), m_totals.get(), m_incomeTotals.get(), m_expenseTotals.get()})

@@ -5,6 +5,7 @@
 #include "finance/Accounts.h"
 #include "finance/Budgets.h"
 #include "finance/Consolidation.h"
+#include "finance/Recurring.h"
 #include "finance/Reports.h"
 #include "finance/Transactions.h"
 #include "storage/Error.h"
@@ -106,6 +107,14 @@ inline auto budgets(Database& db, const QString& companyId, const QString& start
         db, QueryKey{QString::fromLatin1(keys::budgets), companyId, start, end},
         [companyId, start, end](Connection& c) { return list_budgets(c, companyId, start, end); },
         !companyId.isEmpty());
+}
+
+// "recurring-templates", company id — runs only with a company id
+inline auto recurringTemplates(Database& db, const QString& companyId)
+{
+    return makeRead(
+        db, QueryKey{QString::fromLatin1(keys::recurringTemplates), companyId},
+        [companyId](Connection& c) { return list_recurring_templates(c, companyId); }, !companyId.isEmpty());
 }
 
 // "accounts", "consolidated", picked currency, range: every company's figures added up, with the stored rates only
