@@ -1,5 +1,6 @@
 #include "ConsolidatedScreen.h"
 
+#include "NetWorthCard.h"
 #include "NetWorthChart.h"
 #include "finance/Money.h"
 #include "finance/RateLoader.h"
@@ -131,23 +132,10 @@ void ConsolidatedScreen::build()
     m_missingRates->hide();
     column->addWidget(m_missingRates);
 
-    auto* chartCard = new Card(tr("Net worth over time"), QStringLiteral("chart-line"), IconRole::Muted, m_body);
-    chartCard->setObjectName(QStringLiteral("netWorthCard"));
-    auto* ranges = new QWidget(chartCard);
-    auto* rangeRow = new QHBoxLayout(ranges);
-    rangeRow->setContentsMargins(0, 0, 0, 0);
-    rangeRow->setSpacing(4);
-    for (const NetWorthRangeInfo& info : netWorthRanges()) {
-        QPushButton* button = makeButton(info.key, ButtonVariant::Ghost, ranges, ButtonSize::Small);
-        button->setObjectName(QStringLiteral("range_") + info.key);
-        const NetWorthRange range = info.range;
-        connect(button, &QPushButton::clicked, this, [this, range] { chooseRange(range); });
-        rangeRow->addWidget(button);
-        m_rangeButtons.append({info.key, button});
-    }
-    chartCard->addHeadAction(ranges);
-    m_chart = new NetWorthChart(chartCard);
-    chartCard->body()->addWidget(m_chart);
+    auto* chartCard = new NetWorthCard(m_body);
+    connect(chartCard, &NetWorthCard::rangeChosen, this, &ConsolidatedScreen::chooseRange);
+    m_netWorthCard = chartCard;
+    m_chart = chartCard->chart();
     column->addWidget(chartCard);
 
     auto* companiesCard = new Card(tr("By company"), IconName::Building, IconRole::Muted, m_body);
@@ -157,15 +145,6 @@ void ConsolidatedScreen::build()
     m_rows->setSpacing(0);
     companiesCard->body()->addWidget(rows);
     column->addWidget(companiesCard);
-}
-
-QPushButton* ConsolidatedScreen::rangeButton(const QString& key) const
-{
-    for (const auto& [name, button] : m_rangeButtons) {
-        if (name == key)
-            return button;
-    }
-    return nullptr;
 }
 
 QPushButton* ConsolidatedScreen::companyRow(const QString& companyId) const
@@ -180,10 +159,7 @@ QPushButton* ConsolidatedScreen::companyRow(const QString& companyId) const
 void ConsolidatedScreen::chooseRange(NetWorthRange range)
 {
     m_range = range;
-    for (const auto& [key, button] : m_rangeButtons) {
-        styleButton(button, key == netWorthRangeKey(range) ? ButtonVariant::Primary : ButtonVariant::Ghost,
-                    ButtonSize::Small);
-    }
+    m_netWorthCard->showRange(range);
     readFigures();
 }
 

@@ -3,6 +3,7 @@
 #include "finance/Accounts.h"
 #include "finance/Consolidation.h"
 #include "records/Companies.h"
+#include "ui/finances/NetWorthCard.h"
 #include "ui/query/Reads.h"
 
 #include <QList>
@@ -40,7 +41,7 @@ public:
     QLabel* missingRatesLine() const { return m_missingRates; }
     CurrencySelect* currencySelect() const { return m_currency; }
     NetWorthChart* chart() const { return m_chart; }
-    QPushButton* rangeButton(const QString& key) const;
+    QPushButton* rangeButton(const QString& key) const { return m_netWorthCard->rangeButton(key); }
     // The row leading into a company's finances; null when the company has none.
     QPushButton* companyRow(const QString& companyId) const;
 
@@ -74,8 +75,8 @@ private:
     QLabel* m_income = nullptr;
     QLabel* m_expense = nullptr;
     QLabel* m_missingRates = nullptr;
+    NetWorthCard* m_netWorthCard = nullptr;
     NetWorthChart* m_chart = nullptr;
-    QList<QPair<QString, QPushButton*>> m_rangeButtons;
     QVBoxLayout* m_rows = nullptr;
     QList<QPair<QString, QPushButton*>> m_companyRows;
 };

@@ -1,5 +1,6 @@
 #include "OverviewTab.h"
 
+#include "NetWorthCard.h"
 #include "NetWorthChart.h"
 #include "TransactionDialog.h"
 #include "TransactionTexts.h"
@@ -94,15 +95,6 @@ OverviewTab::OverviewTab(AppContext& context, Router& router, const Company& com
 
 OverviewTab::~OverviewTab() = default;
 
-QPushButton* OverviewTab::rangeButton(const QString& key) const
-{
-    for (const auto& [name, button] : m_rangeButtons) {
-        if (name == key)
-            return button;
-    }
-    return nullptr;
-}
-
 void OverviewTab::build()
 {
     auto* outer = new QVBoxLayout(this);
@@ -130,24 +122,10 @@ void OverviewTab::build()
     summaryCard(tr("Expenses this month"), IconName::TrendDown, m_expense);
     column->addLayout(summary);
 
-    auto* chartCard = new Card(tr("Net worth over time"), QStringLiteral("chart-line"), IconRole::Muted, content);
-    chartCard->setObjectName(QStringLiteral("netWorthCard"));
-    auto* ranges = new QWidget(chartCard);
-    auto* rangeRow = new QHBoxLayout(ranges);
-    rangeRow->setContentsMargins(0, 0, 0, 0);
-    rangeRow->setSpacing(4);
-    for (const NetWorthRangeInfo& info : netWorthRanges()) {
-        QPushButton* button = makeButton(info.key, ButtonVariant::Ghost, ranges, ButtonSize::Small);
-        button->setObjectName(QStringLiteral("range_") + info.key);
-        button->setToolTip(info.label);
-        const NetWorthRange range = info.range;
-        connect(button, &QPushButton::clicked, this, [this, range] { chooseRange(range); });
-        rangeRow->addWidget(button);
-        m_rangeButtons.append({info.key, button});
-    }
-    chartCard->addHeadAction(ranges);
-    m_chart = new NetWorthChart(chartCard);
-    chartCard->body()->addWidget(m_chart);
+    auto* chartCard = new NetWorthCard(content);
+    connect(chartCard, &NetWorthCard::rangeChosen, this, &OverviewTab::chooseRange);
+    m_netWorthCard = chartCard;
+    m_chart = chartCard->chart();
     m_missingRates = mutedLine(QString(), chartCard);
     m_missingRates->setObjectName(QStringLiteral("missingRates"));
     m_missingRates->hide();
@@ -188,10 +166,7 @@ void OverviewTab::build()
 void OverviewTab::chooseRange(NetWorthRange range)
 {
     m_range = range;
-    for (const auto& [key, button] : m_rangeButtons) {
-        styleButton(button, key == netWorthRangeKey(range) ? ButtonVariant::Primary : ButtonVariant::Ghost,
-                    ButtonSize::Small);
-    }
+    m_netWorthCard->showRange(range);
     readSeries();
 }
 

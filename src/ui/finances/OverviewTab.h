@@ -6,6 +6,7 @@
 #include "finance/Reports.h"
 #include "finance/Transactions.h"
 #include "records/Companies.h"
+#include "ui/finances/NetWorthCard.h"
 #include "ui/query/Reads.h"
 
 #include <QWidget>
@@ -37,7 +38,7 @@ public:
     QLabel* incomeValue() const { return m_income; }
     QLabel* expenseValue() const { return m_expense; }
     NetWorthChart* chart() const { return m_chart; }
-    QPushButton* rangeButton(const QString& key) const;
+    QPushButton* rangeButton(const QString& key) const { return m_netWorthCard->rangeButton(key); }
     NetWorthRange range() const { return m_range; }
     QWidget* budgetList() const { return m_budgets; }
     QWidget* recentList() const { return m_recent; }
@@ -70,8 +71,8 @@ private:
     QLabel* m_netWorth = nullptr;
     QLabel* m_income = nullptr;
     QLabel* m_expense = nullptr;
-    QList<std::pair<QString, QPushButton*>> m_rangeButtons;
     QLabel* m_missingRates = nullptr;
+    NetWorthCard* m_netWorthCard = nullptr;
     NetWorthChart* m_chart = nullptr;
     QWidget* m_budgets = nullptr;
     QVBoxLayout* m_budgetRows = nullptr;
