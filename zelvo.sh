@@ -14,6 +14,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD_DIR="${ZELVO_BUILD_DIR:-$ROOT/build}"
 ASAN_BUILD_DIR="${ZELVO_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+# Compiler-cache entries keyed by paths relative to the checkout, so a second clone (another folder, a CI
+# checkout) reuses what the first one compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 FUZZ_BUILD_DIR="${ZELVO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 
 APT_PACKAGES=(
@@ -91,7 +95,10 @@ cmd_run() {
 cmd_test() {
     build
     log "Testing"
-    local ctest=(ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel 2 "$@")
+    # A hung test fails after ten minutes instead of holding the run. A crashing Qt test reports its signal and
+    # fails; QtTest's own stack dump attaches gdb, which hangs where tracing is restricted, so it is off.
+    local ctest=(env QTEST_DISABLE_STACK_DUMP=1 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel 2
+        --timeout 600 "$@")
     # Widget tests run offscreen; tests of web views need a display, so give them a virtual one when there is none.
     if has_display; then
         "${ctest[@]}"
@@ -140,7 +147,7 @@ cmd_sanitize() {
     log "Testing under the sanitizers"
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-        ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 -L '^(core|cli|fuzz)$' "$@"
+        ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 --timeout 600 -L '^(core|cli|fuzz)$' "$@"
 }
 
 cmd_format() {

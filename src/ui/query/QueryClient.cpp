@@ -4,6 +4,7 @@
 #include "storage/Logging.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zelvo {
 
@@ -158,7 +159,18 @@ void QueryClient::fetch(Entry& entry, bool retry)
     // changes nothing until it arrives.
     if (!entry.data.has_value())
         notify(entry);
-    result.then(this, [this, key, generation](QFuture<std::any> done) { finishFetch(key, generation, done); });
+    // Delivered from the event loop, never inside this call: a read that finished before then() was attached
+    // would otherwise run its continuation at once, replacing the data a caller of invalidate() may be holding a
+    // pointer into and notifying its observers re-entrantly. Both runs of the continuation are on this thread.
+    auto attaching = std::make_shared<bool>(true);
+    result.then(this, [this, key, generation, attaching](QFuture<std::any> done) {
+        if (*attaching)
+            QMetaObject::invokeMethod(
+                this, [this, key, generation, done] { finishFetch(key, generation, done); }, Qt::QueuedConnection);
+        else
+            finishFetch(key, generation, done);
+    });
+    *attaching = false;
 }
 
 void QueryClient::finishFetch(const QueryKey& key, quint64 generation, QFuture<std::any> result)

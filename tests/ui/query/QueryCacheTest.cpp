@@ -88,6 +88,7 @@ private Q_SLOTS:
     void retriesWaitWhileTheWindowIsInactive();
     void unusedResultsAreDroppedAfterFiveMinutes();
     void disabledReadsNeverRunAndYieldNoData();
+    void aReadDoneBeforeItIsWatchedArrivesFromTheEventLoop();
     void onlySuccessfulWritesInvalidate();
     void invalidationTableNamesTheDocumentedKeys();
 };
@@ -292,6 +293,33 @@ void QueryCacheTest::disabledReadsNeverRunAndYieldNoData()
     QCOMPARE(reads.started(), 0);
     QVERIFY(!observer->hasData());
     QVERIFY(!observer->isLoading());
+}
+
+// A fetcher whose future is already finished (a fast executor, a busy window thread) must not replace the data
+// inside invalidate(): a screen that invalidates while it holds the current result would be left with a dangling
+// pointer and its changed() handler re-entered.
+void QueryCacheTest::aReadDoneBeforeItIsWatchedArrivesFromTheEventLoop()
+{
+    ManualTimeSource time;
+    QueryClient client(time);
+    int reads = 0;
+    const QueryKey key{QStringLiteral("companies")};
+    auto observer = client.observe(key, [&reads] {
+        return QtFuture::makeReadyFuture(std::any(QStringLiteral("read %1").arg(++reads)));
+    });
+    int changes = 0;
+    connect(observer.get(), &QueryObserver::changed, this, [&changes] { ++changes; });
+    QTRY_COMPARE(text(*observer), QStringLiteral("read 1"));
+
+    const QString* held = std::any_cast<QString>(&observer->data());
+    const int before = changes;
+    client.invalidate(key);
+    QCOMPARE(reads, 2);
+    QCOMPARE(changes, before);
+    QCOMPARE(std::any_cast<QString>(&observer->data()), held);
+    QCOMPARE(*held, QStringLiteral("read 1"));
+    QTRY_COMPARE(text(*observer), QStringLiteral("read 2"));
+    QCOMPARE(changes, before + 1);
 }
 
 void QueryCacheTest::onlySuccessfulWritesInvalidate()
