@@ -304,9 +304,8 @@ void QueryCacheTest::aReadDoneBeforeItIsWatchedArrivesFromTheEventLoop()
     QueryClient client(time);
     int reads = 0;
     const QueryKey key{QStringLiteral("companies")};
-    auto observer = client.observe(key, [&reads] {
-        return QtFuture::makeReadyFuture(std::any(QStringLiteral("read %1").arg(++reads)));
-    });
+    auto observer = client.observe(
+        key, [&reads] { return QtFuture::makeReadyFuture(std::any(QStringLiteral("read %1").arg(++reads))); });
     int changes = 0;
     connect(observer.get(), &QueryObserver::changed, this, [&changes] { ++changes; });
     QTRY_COMPARE(text(*observer), QStringLiteral("read 1"));
