@@ -126,6 +126,7 @@ public:
         recurringTemplates();
         budgets();
         notesAndAssets();
+        exchangeRates();
         rawExec(m_db, "COMMIT");
     }
 
@@ -475,6 +476,25 @@ private:
                 insert.bindText(3, QLatin1String(category));
                 insert.bindDouble(4, m_random.amount(100, 5'000));
                 insert.bindText(5, timestampOn(daysBack(300)));
+                insert.run();
+            }
+        }
+    }
+
+    // Every pair among the dataset's currencies, fetched a day ago: what a user who has used the program has stored.
+    void exchangeRates()
+    {
+        RawStatement insert(m_db, "INSERT INTO exchange_rates (base_currency, target_currency, rate, fetched_at)"
+                                  " VALUES (?, ?, ?, ?)");
+        const std::array<std::pair<const char*, double>, 3> toUsd{{{"USD", 1.0}, {"EUR", 1.08}, {"GBP", 1.27}}};
+        for (const auto& [base, baseInUsd] : toUsd) {
+            for (const auto& [target, targetInUsd] : toUsd) {
+                if (base == target)
+                    continue;
+                insert.bindText(1, QLatin1String(base));
+                insert.bindText(2, QLatin1String(target));
+                insert.bindDouble(3, baseInUsd / targetInUsd);
+                insert.bindText(4, timestampOn(m_todayIndex - 1));
                 insert.run();
             }
         }

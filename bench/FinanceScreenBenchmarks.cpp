@@ -2,21 +2,29 @@
 
 #include "ui/AppContext.h"
 #include "ui/Screens.h"
+#include "ui/finances/ConsolidatedScreen.h"
 #include "ui/finances/FinancesScreen.h"
 #include "ui/finances/NetWorthChart.h"
 #include "ui/finances/OverviewTab.h"
+#include "ui/finances/ReportsTab.h"
 #include "ui/finances/TransactionListModel.h"
 #include "ui/finances/TransactionsTab.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Router.h"
 #include "ui/theme/SystemColorScheme.h"
+#include "ui/widgets/DateField.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 
 namespace zelvo::bench {
 
@@ -74,11 +82,25 @@ struct Visit {
     double slowestKeystrokeMs = -1;
 };
 
-// A main window of its own (empty query cache), then the route; timed until `shown` holds and its paint is done.
-Visit visit(const QString& path, const std::function<bool(QWidget*)>& shown, bool typeSearch)
+// The rate service as seen from a machine that cannot reach it: every request fails after a wait, as a connection
+// that times out does. The wait ends early when the visit is over, so closing its window does not wait either.
+std::atomic_bool visitOver{false};
+
+double unreachableService(const QString& base, const QString& target)
+{
+    for (int waited = 0; waited < 3000 && !visitOver; waited += 20)
+        QThread::msleep(20);
+    throw std::runtime_error(QStringLiteral("rate service unreachable (%1 to %2)").arg(base, target).toStdString());
+}
+
+// A main window of its own (empty query cache), then the route and `chosen` (a change the user makes at once);
+// timed until `shown` holds and its paint is done.
+Visit visit(const QString& path, const std::function<bool(QWidget*)>& shown, bool typeSearch,
+            const std::function<void(QWidget*)>& chosen = {})
 {
     FixedColorScheme scheme;
-    AppContext app(AppContextOptions{nullptr, &scheme, nullptr, nullptr, {}});
+    visitOver = false;
+    AppContext app(AppContextOptions{nullptr, &scheme, nullptr, nullptr, unreachableService});
     app.database().run([](Connection&) { return 0; }).waitForFinished();
     MainWindow window(app, applicationScreens());
     window.resize(1360, 860);
@@ -95,6 +117,8 @@ Visit visit(const QString& path, const std::function<bool(QWidget*)>& shown, boo
     timer.start();
     window.router().navigate(path);
     QWidget* screen = window.screenHost()->currentScreen();
+    if (chosen)
+        chosen(screen);
     screen->installEventFilter(&paint);
     while (timer.elapsed() < 30000) {
         QApplication::processEvents(QEventLoop::AllEvents, 2);
@@ -124,6 +148,7 @@ Visit visit(const QString& path, const std::function<bool(QWidget*)>& shown, boo
         }
     }
     window.hide();
+    visitOver = true;
     app.database().run([](Connection&) { return 0; }).waitForFinished();
     return result;
 }
@@ -173,6 +198,51 @@ void runFinanceScreenBenchmarks(BenchContext& context)
         }
         context.add({QStringLiteral("finance overview: cards and chart painted"), median(shown), std::nullopt,
                      Goal::atMostMs(200), !shown.contains(-1)});
+    }
+    if (context.wanted(QStringLiteral("reports tab"))) {
+        // The statements are in when the income statement has its totals and the balance sheet its lines.
+        const auto reportShown = [](QWidget* screen) {
+            auto* finances = qobject_cast<FinancesScreen*>(screen);
+            auto* reports = finances ? qobject_cast<ReportsTab*>(finances->tabPage()) : nullptr;
+            if (!reports || reports->balanceLines().isEmpty())
+                return false;
+            const QStringList income = reports->incomeLines();
+            return std::any_of(income.begin(), income.end(),
+                               [](const QString& line) { return line.startsWith(u"Net income|"); });
+        };
+        const auto wholeYear = [](QWidget* screen) {
+            auto* finances = qobject_cast<FinancesScreen*>(screen);
+            auto* reports = finances ? qobject_cast<ReportsTab*>(finances->tabPage()) : nullptr;
+            if (!reports)
+                return;
+            const QDate today = QDate::currentDate();
+            reports->fromField()->setDate(today.addYears(-1).addDays(1).toString(Qt::ISODate));
+            reports->toField()->setDate(today.toString(Qt::ISODate));
+        };
+        QList<double> shown;
+        for (int run = 0; run < context.slowRuns.warmups + context.slowRuns.timed; ++run) {
+            const Visit times = visit(base + QStringLiteral("/reports"), reportShown, false, wholeYear);
+            if (run >= context.slowRuns.warmups)
+                shown.append(times.dataShownMs);
+        }
+        context.add({QStringLiteral("reports tab, busy company, the last twelve months: statements painted"),
+                     median(shown), std::nullopt, Goal::atMostMs(150), !shown.contains(-1)});
+    }
+    if (context.wanted(QStringLiteral("consolidated finances"))) {
+        // Stored rates for every pair, the service unreachable: the figures come from the stored rates.
+        const auto figuresShown = [](QWidget* screen) {
+            auto* consolidated = qobject_cast<ConsolidatedScreen*>(screen);
+            return consolidated && consolidated->netWorthValue()->text() != QString::fromUtf8("—") &&
+                   !consolidated->chart()->isLoading();
+        };
+        QList<double> shown;
+        for (int run = 0; run < context.slowRuns.warmups + context.slowRuns.timed; ++run) {
+            const Visit times = visit(QStringLiteral("/finances"), figuresShown, false);
+            if (run >= context.slowRuns.warmups)
+                shown.append(times.dataShownMs);
+        }
+        context.add({QStringLiteral("consolidated finances: cards and chart painted, rate service unreachable"),
+                     median(shown), std::nullopt, Goal::atMostMs(300), !shown.contains(-1)});
     }
 }
 

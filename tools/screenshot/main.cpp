@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
         zelvo::AppPaths::setDataDirOverride(parser.value(QStringLiteral("data-dir")));
 
     zelvo::FixedColorScheme scheme;
-    zelvo::AppContext context({nullptr, &scheme});
+    zelvo::AppContext context({nullptr, &scheme, nullptr, nullptr, {}});
     context.theme().setTheme(parser.value(QStringLiteral("theme")) == u"dark" ? zelvo::ThemeManager::Choice::Dark
                                                                               : zelvo::ThemeManager::Choice::Light);
     zelvo::MainWindow window(context, zelvo::applicationScreens());
