@@ -20,9 +20,10 @@ struct ReportDocument {
     QString currency;
 };
 
-// The report as a page: the heading, the two statements side by side, and the spending by category with its ring
-// and legend, over the page's width with 24 pixels of padding. Text stays text in the output, so a PDF printed this
-// way can be searched and read by a text extractor.
+// The report on paper: the heading, the two statements side by side (continuing on further pages when long), then
+// the spending by category with its ring and legend, over the page width with 24 pixels of padding. Text stays text
+// and the ring stays vector graphics, so a PDF printed this way can be searched and read by a text extractor. False
+// when the printer fails.
 bool printReport(const ReportDocument& report, QPrinter& printer);
 
 } // namespace zelvo
