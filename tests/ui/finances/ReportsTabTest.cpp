@@ -5,6 +5,7 @@
 #include "ui/finances/SpendingRing.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/DateField.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <QImage>
 #include <QLabel>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        MessageBoxes::resetSeam();
         m_installed.reset();
         m_clock.reset();
     }
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void statementsFollowThePeriodAndMarkMissingRates();
     void exportPrintsTheReportAreaAsReadablePdf();
     void longReportContinuesOnTheNextPage();
+    void failedExportSaysSoAndLogs();
 
 private:
     void seed(UiTestContext& env);
@@ -221,6 +224,27 @@ void ReportsTabTest::longReportContinuesOnTheNextPage()
     QVERIFY2(text.contains(u"Category 60 $941.00"_qs), qPrintable(text));
     QCOMPARE(text.count(u"Category 60"_qs), 2);
     QVERIFY2(text.contains(u"Net income -$58,230.00"_qs), qPrintable(text));
+}
+
+void ReportsTabTest::failedExportSaysSoAndLogs()
+{
+    UiTestContext env;
+    seed(env);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1200, 800});
+    env.settle();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("missing/report.pdf")); // a folder that does not exist
+    tab->setPrinterChooser([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    MessageBoxes::setNextAnswer(true); // the alert that would show
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("report could not be printed")));
+    QTest::mouseClick(tab->exportButton(), Qt::LeftButton);
+    QCOMPARE(MessageBoxes::lastText(), QStringLiteral("The report could not be printed."));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 ZELVO_UI_TEST(ReportsTabTest)
