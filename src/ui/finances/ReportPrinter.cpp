@@ -34,7 +34,15 @@ QTextCharFormat headingFormat(const QFont& font, qreal factor)
 void writeCell(QTextTable* table, int row, int column, const QString& text, const QTextCharFormat& format,
                Qt::Alignment alignment = Qt::AlignLeft)
 {
-    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    // Padding above and below only, so that the columns line up with the heading and the page's edges.
+    QTextTableCell cell = table->cellAt(row, column);
+    QTextTableCellFormat padded = cell.format().toTableCellFormat();
+    padded.setTopPadding(3);
+    padded.setBottomPadding(3);
+    padded.setLeftPadding(0);
+    padded.setRightPadding(0);
+    cell.setFormat(padded);
+    QTextCursor cursor = cell.firstCursorPosition();
     QTextBlockFormat block = cursor.blockFormat();
     block.setAlignment(alignment);
     cursor.setBlockFormat(block);
@@ -45,12 +53,13 @@ void writeCell(QTextTable* table, int row, int column, const QString& text, cons
 // rows onto the next page; the statements' titles repeat at the top of every page.
 void writeStatements(QTextCursor& cursor, const ReportDocument& report, const QFont& font)
 {
-    const int rows = 1 + int(std::max(report.incomeLines.size(), report.balanceLines.size()));
+    const int rows = 1 + int(std::max(report.income.size(), report.balance.size()));
     QTextTableFormat format;
     format.setBorder(0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
     format.setCellSpacing(0);
-    format.setCellPadding(3);
+    format.setCellPadding(0);
+    format.setTopMargin(12);
     format.setHeaderRowCount(1);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setColumnWidthConstraints(
@@ -63,15 +72,21 @@ void writeStatements(QTextCursor& cursor, const ReportDocument& report, const QF
     const QTextCharFormat heading = headingFormat(font, 1.2);
     writeCell(table, 0, 0, QObject::tr("Income statement"), heading);
     writeCell(table, 0, 3, QObject::tr("Balance sheet"), heading);
-    const auto writeLines = [&](const QStringList& lines, int column) {
-        for (int i = 0; i < lines.size(); ++i) {
-            const qsizetype bar = lines[i].lastIndexOf(u'|');
-            writeCell(table, i + 1, column, lines[i].left(bar), {});
-            writeCell(table, i + 1, column + 1, lines[i].mid(bar + 1), {}, Qt::AlignRight);
+    QTextCharFormat subheading;
+    subheading.setFontPointSize(font.pointSizeF() * 0.85);
+    subheading.setForeground(paperMuted);
+    QTextCharFormat strong;
+    strong.setFontWeight(QFont::DemiBold);
+    const auto writeRows = [&](const QList<StatementRow>& statement, int column) {
+        for (int i = 0; i < statement.size(); ++i) {
+            const StatementRow& row = statement[i];
+            const QTextCharFormat format = row.subheading ? subheading : row.strong ? strong : QTextCharFormat();
+            writeCell(table, i + 1, column, row.name, format);
+            writeCell(table, i + 1, column + 1, row.amount, format, Qt::AlignRight);
         }
     };
-    writeLines(report.incomeLines, 0);
-    writeLines(report.balanceLines, 3);
+    writeRows(report.income, 0);
+    writeRows(report.balance, 3);
 }
 
 // A document laid out on the printer itself, which keeps points at their size and scales its pixel measures to the

@@ -2,20 +2,29 @@
 
 #include "finance/Reports.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class QPrinter;
 
 namespace zelvo {
 
-// What a printed report holds: the printed-only heading (title and period), the lines of the two statements as
-// "name|amount", and the spending slices.
+// One row of a printed statement, as the screen shows it: a subheading ("Income", "Assets"...), or a line with its
+// amount, strong for the totals.
+struct StatementRow {
+    QString name;
+    QString amount;
+    bool strong = false;
+    bool subheading = false;
+};
+
+// What a printed report holds: the printed-only heading (title and period), the rows of the two statements, and the
+// spending slices.
 struct ReportDocument {
     QString title;
     QString period;
-    QStringList incomeLines;
-    QStringList balanceLines;
+    QList<StatementRow> income;
+    QList<StatementRow> balance;
     QList<SpendingSlice> slices;
     QString currency;
 };

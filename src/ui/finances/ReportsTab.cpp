@@ -25,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace zelvo {
 
@@ -43,6 +44,7 @@ void addLine(QVBoxLayout* body, const QString& name, const QString& amount, Tone
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("statementLine"));
     row->setProperty("line", QString(name + u'|' + amount));
+    row->setProperty("strong", strong);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 1, 0, 1);
     auto* nameLabel = new QLabel(name, row);
@@ -72,6 +74,7 @@ void addLine(QVBoxLayout* body, const QString& name, const QString& amount, Tone
 void addSubheading(QVBoxLayout* body, const QString& text)
 {
     auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("statementSubheading"));
     label->setProperty("role", QStringLiteral("small"));
     body->addSpacing(4);
     body->addWidget(label);
@@ -83,6 +86,23 @@ QStringList linesOf(const QWidget* card)
     for (const QWidget* row : card->findChildren<QWidget*>(QStringLiteral("statementLine")))
         lines.append(row->property("line").toString());
     return lines;
+}
+
+// A statement's rows for the printer, subheadings included, in the order shown.
+QList<StatementRow> rowsOf(const QWidget* card)
+{
+    static const QRegularExpression rowNames(QStringLiteral("^statement(Line|Subheading)$"));
+    QList<StatementRow> rows;
+    for (const QWidget* widget : card->findChildren<QWidget*>(rowNames)) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            rows.append({label->text(), {}, false, true});
+            continue;
+        }
+        const QString line = widget->property("line").toString();
+        const qsizetype bar = line.lastIndexOf(u'|');
+        rows.append({line.left(bar), line.mid(bar + 1), widget->property("strong").toBool(), false});
+    }
+    return rows;
 }
 
 } // namespace
@@ -342,7 +362,7 @@ void ReportsTab::exportAsPdf()
 bool ReportsTab::print(QPrinter& printer)
 {
     return printReport(
-        ReportDocument{reportTitle(), periodText(), incomeLines(), balanceLines(), m_ring->slices(), currency()},
+        ReportDocument{reportTitle(), periodText(), rowsOf(m_income), rowsOf(m_balance), m_ring->slices(), currency()},
         printer);
 }
 
