@@ -80,9 +80,9 @@ void writeStatements(QTextCursor& cursor, const ReportDocument& report, const QF
     const auto writeRows = [&](const QList<StatementRow>& statement, int column) {
         for (int i = 0; i < statement.size(); ++i) {
             const StatementRow& row = statement[i];
-            const QTextCharFormat format = row.subheading ? subheading : row.strong ? strong : QTextCharFormat();
-            writeCell(table, i + 1, column, row.name, format);
-            writeCell(table, i + 1, column + 1, row.amount, format, Qt::AlignRight);
+            const QTextCharFormat look = row.subheading ? subheading : row.strong ? strong : QTextCharFormat();
+            writeCell(table, i + 1, column, row.name, look);
+            writeCell(table, i + 1, column + 1, row.amount, look, Qt::AlignRight);
         }
     };
     writeRows(report.income, 0);
