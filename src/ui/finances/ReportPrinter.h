@@ -2,27 +2,37 @@
 
 #include "finance/Reports.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class QPrinter;
 
 namespace zelvo {
 
-// What a printed report holds: the printed-only heading (title and period), the lines of the two statements as
-// "name|amount", and the spending slices.
+// One row of a printed statement, as the screen shows it: a subheading ("Income", "Assets"...), or a line with its
+// amount, strong for the totals.
+struct StatementRow {
+    QString name;
+    QString amount;
+    bool strong = false;
+    bool subheading = false;
+};
+
+// What a printed report holds: the printed-only heading (title and period), the rows of the two statements, and the
+// spending slices.
 struct ReportDocument {
     QString title;
     QString period;
-    QStringList incomeLines;
-    QStringList balanceLines;
+    QList<StatementRow> income;
+    QList<StatementRow> balance;
     QList<SpendingSlice> slices;
     QString currency;
 };
 
-// The report as a page: the heading, the two statements side by side, and the spending by category with its ring
-// and legend, over the page's width with 24 pixels of padding. Text stays text in the output, so a PDF printed this
-// way can be searched and read by a text extractor.
+// The report on paper: the heading, the two statements side by side (continuing on further pages when long), then
+// the spending by category with its ring and legend, over the page width with 24 pixels of padding. Text stays text
+// and the ring stays vector graphics, so a PDF printed this way can be searched and read by a text extractor. False
+// when the printer fails.
 bool printReport(const ReportDocument& report, QPrinter& printer);
 
 } // namespace zelvo

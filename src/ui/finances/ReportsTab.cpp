@@ -7,7 +7,6 @@
 #include "finance/Budgets.h"
 #include "finance/Money.h"
 #include "finance/RateLoader.h"
-#include "storage/Logging.h"
 #include "ui/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/query/FinanceReads.h"
@@ -26,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace zelvo {
 
@@ -44,6 +44,7 @@ void addLine(QVBoxLayout* body, const QString& name, const QString& amount, Tone
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("statementLine"));
     row->setProperty("line", QString(name + u'|' + amount));
+    row->setProperty("strong", strong);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 1, 0, 1);
     auto* nameLabel = new QLabel(name, row);
@@ -73,6 +74,7 @@ void addLine(QVBoxLayout* body, const QString& name, const QString& amount, Tone
 void addSubheading(QVBoxLayout* body, const QString& text)
 {
     auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("statementSubheading"));
     label->setProperty("role", QStringLiteral("small"));
     body->addSpacing(4);
     body->addWidget(label);
@@ -84,6 +86,23 @@ QStringList linesOf(const QWidget* card)
     for (const QWidget* row : card->findChildren<QWidget*>(QStringLiteral("statementLine")))
         lines.append(row->property("line").toString());
     return lines;
+}
+
+// A statement's rows for the printer, subheadings included, in the order shown.
+QList<StatementRow> rowsOf(const QWidget* card)
+{
+    static const QRegularExpression rowNames(QStringLiteral("^statement(Line|Subheading)$"));
+    QList<StatementRow> rows;
+    for (const QWidget* widget : card->findChildren<QWidget*>(rowNames)) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            rows.append({label->text(), {}, false, true});
+            continue;
+        }
+        const QString line = widget->property("line").toString();
+        const qsizetype bar = line.lastIndexOf(u'|');
+        rows.append({line.left(bar), line.mid(bar + 1), widget->property("strong").toBool(), false});
+    }
+    return rows;
 }
 
 } // namespace
@@ -131,26 +150,12 @@ ReportsTab::ReportsTab(AppContext& context, const QString& companyId, QWidget* p
     bar->addWidget(m_export);
     column->addLayout(bar);
 
-    // The report area: what is printed.
+    // The report area: what is printed. Its heading exists on paper only, so it is not a widget here.
     m_area = new QWidget;
     m_area->setObjectName(QStringLiteral("reportArea"));
     auto* area = new QVBoxLayout(m_area);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(16);
-    m_heading = new QWidget(m_area);
-    auto* heading = new QVBoxLayout(m_heading);
-    heading->setContentsMargins(0, 0, 0, 0);
-    m_printTitle = new QLabel(m_heading);
-    m_printTitle->setObjectName(QStringLiteral("printTitle"));
-    m_printTitle->setProperty("role", QStringLiteral("pageTitle"));
-    m_printPeriod = new QLabel(m_heading);
-    m_printPeriod->setObjectName(QStringLiteral("printPeriod"));
-    m_printPeriod->setProperty("role", QStringLiteral("muted"));
-    heading->addWidget(m_printTitle);
-    heading->addWidget(m_printPeriod);
-    m_heading->hide(); // printed only
-    area->addWidget(m_heading);
-
     m_statements = new QBoxLayout(QBoxLayout::LeftToRight);
     m_statements->setSpacing(16);
     auto* income = new Card(tr("Income statement"), {}, IconRole::Muted, m_area);
@@ -232,6 +237,12 @@ QString ReportsTab::periodText() const
     return displayDate(m_from->date()) + QStringLiteral(" – ") + displayDate(m_to->date());
 }
 
+QString ReportsTab::reportTitle() const
+{
+    const auto* company = m_company.data();
+    return company && *company ? (*company)->name + tr(" — Financial report") : QString();
+}
+
 void ReportsTab::periodChanged()
 {
     observePeriod();
@@ -256,8 +267,6 @@ void ReportsTab::observePeriod()
 
 void ReportsTab::refresh()
 {
-    if (const auto* company = m_company.data(); company && *company)
-        m_printTitle->setText((*company)->name + tr(" — Financial report"));
     if (const auto* accounts = m_accounts.data()) {
         QStringList sources;
         for (const AccountRow& account : *accounts)
@@ -295,7 +304,6 @@ void ReportsTab::refreshIncome()
     m_ring->setSlices(slices, code);
     m_ring->setVisible(!slices.isEmpty());
     m_noExpenses->setVisible(slices.isEmpty());
-    m_printPeriod->setText(periodText());
 }
 
 void ReportsTab::refreshBalance()
@@ -344,7 +352,7 @@ void ReportsTab::refreshBalance()
 void ReportsTab::exportAsPdf()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_printTitle->text());
+    printer.setDocName(reportTitle());
     if (!m_choosePrinter(printer))
         return;
     if (!print(printer))
@@ -353,9 +361,8 @@ void ReportsTab::exportAsPdf()
 
 bool ReportsTab::print(QPrinter& printer)
 {
-    m_printPeriod->setText(periodText());
     return printReport(
-        ReportDocument{m_printTitle->text(), periodText(), incomeLines(), balanceLines(), m_ring->slices(), currency()},
+        ReportDocument{reportTitle(), periodText(), rowsOf(m_income), rowsOf(m_balance), m_ring->slices(), currency()},
         printer);
 }
 

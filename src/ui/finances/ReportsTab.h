@@ -39,7 +39,6 @@ public:
     QWidget* reportArea() const { return m_area; }
     QWidget* incomeStatement() const { return m_income; }
     QWidget* balanceSheet() const { return m_balance; }
-    QLabel* printHeading() const { return m_printTitle; }
     SpendingRing* spendingRing() const { return m_ring; }
     QLabel* noExpenses() const { return m_noExpenses; }
     ReadFailureView* failureView() const { return m_failure; }
@@ -65,6 +64,8 @@ private:
     void refreshBalance();
     QString currency() const;
     QString periodText() const;
+    // The printed-only heading's first line: the company's name and " — Financial report".
+    QString reportTitle() const;
 
     AppContext& m_context;
     QString m_companyId;
@@ -72,9 +73,6 @@ private:
     DateField* m_to = nullptr;
     QPushButton* m_export = nullptr;
     QWidget* m_area = nullptr;
-    QWidget* m_heading = nullptr;
-    QLabel* m_printTitle = nullptr;
-    QLabel* m_printPeriod = nullptr;
     QBoxLayout* m_statements = nullptr;
     QWidget* m_income = nullptr;
     QVBoxLayout* m_incomeBody = nullptr;

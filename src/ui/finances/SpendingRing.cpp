@@ -19,6 +19,9 @@ constexpr qreal outerRadius = 90;
 constexpr qreal gapDegrees = 2;
 constexpr int legendLine = 22;
 constexpr int ringSide = 2 * int(outerRadius) + 8;
+constexpr int legendLeft = ringSide + 16;
+// The narrowest column of the legend, when it flows into several.
+constexpr int legendColumn = 160;
 
 double total(const QList<SpendingSlice>& slices)
 {
@@ -26,6 +29,13 @@ double total(const QList<SpendingSlice>& slices)
     for (const SpendingSlice& slice : slices)
         sum += std::max(0.0, slice.value);
     return sum;
+}
+
+// The ring's centre: at the rect's left, halfway down the rect (or down the ring, when the rect is lower).
+QPointF ringCenter(const QRectF& rect, qreal scale)
+{
+    const qreal side = ringSide * scale;
+    return {rect.left() + side / 2, rect.top() + std::max(side, rect.height()) / 2};
 }
 } // namespace
 
@@ -48,12 +58,21 @@ void SpendingRing::setSlices(const QList<SpendingSlice>& slices, const QString& 
     update();
 }
 
-QSize SpendingRing::sizeHint() const
+QSize SpendingRing::sizeHint() const { return spendingRingSize(m_slices.size()).toSize(); }
+
+QSizeF spendingRingSize(qsizetype sliceCount, qreal scale)
 {
-    return {ringSide + 260, std::max(ringSide, int(m_slices.size()) * legendLine + 8)};
+    return QSizeF(ringSide + 260, std::max<qreal>(ringSide, qreal(sliceCount) * legendLine + 8)) * scale;
 }
 
-QPointF SpendingRing::center() const { return {ringSide / 2.0, std::max(ringSide, height()) / 2.0}; }
+qreal compactSpendingRingHeight(qsizetype sliceCount, qreal width, qreal scale)
+{
+    const qsizetype columns = std::max<qsizetype>(1, qsizetype((width / scale - legendLeft) / legendColumn));
+    const qsizetype rows = (sliceCount + columns - 1) / columns;
+    return std::max<qreal>(ringSide, qreal(rows) * legendLine + 8) * scale;
+}
+
+QPointF SpendingRing::center() const { return ringCenter(QRectF(rect()), 1); }
 
 int SpendingRing::sliceAt(const QPoint& point) const
 {
@@ -76,18 +95,21 @@ int SpendingRing::sliceAt(const QPoint& point) const
     return -1;
 }
 
-void SpendingRing::paintEvent(QPaintEvent*)
+void paintSpendingRing(QPainter& painter, const QRectF& rect, const QList<SpendingSlice>& slices,
+                       const RingStyle& style)
 {
-    const ThemePalette& palette = ThemeManager::currentPalette();
-    QPainter painter(this);
+    const qreal s = style.scale;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const double sum = total(m_slices);
-    const QPointF c = center();
-    const QRectF outer(c.x() - outerRadius, c.y() - outerRadius, 2 * outerRadius, 2 * outerRadius);
-    const QRectF inner(c.x() - innerRadius, c.y() - innerRadius, 2 * innerRadius, 2 * innerRadius);
-    const bool gaps = m_slices.size() > 1;
+    const double sum = total(slices);
+    const QPointF c = ringCenter(rect, s);
+    const qreal outerR = outerRadius * s;
+    const qreal innerR = innerRadius * s;
+    const QRectF outer(c.x() - outerR, c.y() - outerR, 2 * outerR, 2 * outerR);
+    const QRectF inner(c.x() - innerR, c.y() - innerR, 2 * innerR, 2 * innerR);
+    const bool gaps = slices.size() > 1;
     qreal start = 0;
-    for (const SpendingSlice& slice : m_slices) {
+    for (const SpendingSlice& slice : slices) {
         const qreal span = sum > 0 ? 360 * std::max(0.0, slice.value) / sum : 0;
         const qreal drawn = gaps ? std::max<qreal>(0, span - gapDegrees) : span;
         if (drawn > 0) {
@@ -102,20 +124,35 @@ void SpendingRing::paintEvent(QPaintEvent*)
         }
         start += span;
     }
-    // The legend beside the ring.
-    painter.setPen(palette.foreground);
-    const QFontMetrics metrics(font());
-    int y = int(c.y()) - int(m_slices.size()) * legendLine / 2;
-    const int x = ringSide + 16;
-    for (const SpendingSlice& slice : m_slices) {
+
+    // The legend beside the ring, in as many columns as the rect's height asks for.
+    const qreal line = legendLine * s;
+    const qsizetype fit = std::max<qsizetype>(1, qsizetype((rect.height() - 8 * s) / line));
+    const qsizetype columns = std::max<qsizetype>(1, (slices.size() + fit - 1) / fit);
+    const qsizetype rows = (slices.size() + columns - 1) / columns;
+    const qreal left = rect.left() + legendLeft * s;
+    const qreal columnWidth = (rect.right() - left) / qreal(columns);
+    const qreal top = c.y() - qreal(rows) * line / 2;
+    painter.setFont(style.font);
+    const QFontMetricsF metrics(style.font, painter.device());
+    for (qsizetype i = 0; i < slices.size(); ++i) {
+        const SpendingSlice& slice = slices[i];
+        const qreal x = left + qreal(i / rows) * columnWidth;
+        const qreal y = top + qreal(i % rows) * line;
         painter.setBrush(colorFromText(slice.color));
         painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(x, y + legendLine / 2.0 - 5, 10, 10));
-        painter.setPen(palette.foreground);
-        const QString text = metrics.elidedText(slice.name, Qt::ElideRight, std::max(40, width() - x - 20));
-        painter.drawText(QRect(x + 18, y, width() - x - 18, legendLine), Qt::AlignVCenter | Qt::AlignLeft, text);
-        y += legendLine;
+        painter.drawEllipse(QRectF(x, y + line / 2 - 5 * s, 10 * s, 10 * s));
+        painter.setPen(style.text);
+        const QString text = metrics.elidedText(slice.name, Qt::ElideRight, std::max(40 * s, columnWidth - 20 * s));
+        painter.drawText(QRectF(x + 18 * s, y, columnWidth - 18 * s, line), Qt::AlignVCenter | Qt::AlignLeft, text);
     }
+    painter.restore();
+}
+
+void SpendingRing::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintSpendingRing(painter, QRectF(rect()), m_slices, {ThemeManager::currentPalette().foreground, font(), 1});
 }
 
 bool SpendingRing::event(QEvent* event)

@@ -3,8 +3,11 @@
 #include "storage/Clock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/SpendingRing.h"
+#include "ui/theme/ThemeManager.h"
 #include "ui/widgets/DateField.h"
+#include "ui/widgets/MessageBoxes.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -27,15 +30,22 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        MessageBoxes::resetSeam();
         m_installed.reset();
         m_clock.reset();
     }
 
     void statementsFollowThePeriodAndMarkMissingRates();
     void exportPrintsTheReportAreaAsReadablePdf();
+    void longReportContinuesOnTheNextPage();
+    void failedExportSaysSoAndLogs();
 
 private:
     void seed(UiTestContext& env);
+    // Clicks "Export as PDF" and saves the report as the print dialog's "Save as PDF" would.
+    static QString exportPdf(ReportsTab* tab, const QTemporaryDir& dir);
+    // The standard output of a poppler tool, or nothing when it failed.
+    static std::optional<QString> runTool(const QString& tool, const QStringList& arguments);
     QString m_companyId;
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<ScopedClock> m_installed;
@@ -51,6 +61,29 @@ void ReportsTabTest::seed(UiTestContext& env)
     addTransaction(env, checking, u"income"_qs, 2000, u"2025-06-03"_qs, u"cat-product-sales"_qs);
     addTransaction(env, checking, u"expense"_qs, 300, u"2025-06-04"_qs, u"cat-software"_qs);
     addTransaction(env, checking, u"expense"_qs, 50, u"2025-06-05"_qs); // no category: in the total only
+}
+
+QString ReportsTabTest::exportPdf(ReportsTab* tab, const QTemporaryDir& dir)
+{
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    bool asked = false;
+    tab->setPrinterChooser([&](QPrinter& printer) {
+        asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat); // what "Save as PDF" in the print dialog does
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(tab->exportButton(), Qt::LeftButton);
+    return asked && QFileInfo::exists(pdf) ? pdf : QString();
+}
+
+std::optional<QString> ReportsTabTest::runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(tool), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void ReportsTabTest::statementsFollowThePeriodAndMarkMissingRates()
@@ -91,15 +124,17 @@ void ReportsTabTest::statementsFollowThePeriodAndMarkMissingRates()
 
 void ReportsTabTest::exportPrintsTheReportAreaAsReadablePdf()
 {
-    const QString extractor = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (extractor.isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed; ./zelvo.sh deps installs it");
+    for (const char* tool : {"pdftotext", "pdftoppm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("poppler-utils are not installed; ./zelvo.sh deps installs them");
     UiTestContext env;
     env.rateService() = [](const QString& base, const QString&) -> double {
         if (base == u"GBP")
             return 1.25;
         throw std::runtime_error("no such rate");
     };
+    // The dark theme's light text must not reach white paper.
+    env.context().theme().setTheme(ThemeManager::Choice::Dark);
     seed(env);
     auto* tab = new ReportsTab(env.context(), m_companyId);
     HostWindow host(tab, {1200, 800});
@@ -108,29 +143,108 @@ void ReportsTabTest::exportPrintsTheReportAreaAsReadablePdf()
     QTRY_COMPARE(tab->incomeLines().size(), 5);
 
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    bool asked = false;
-    tab->setPrinterChooser([&](QPrinter& printer) {
-        asked = true;
-        printer.setOutputFormat(QPrinter::PdfFormat); // what "Save as PDF" in the print dialog does
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    QTest::mouseClick(tab->exportButton(), Qt::LeftButton);
-    QVERIFY(asked);
-    QVERIFY(!tab->printHeading()->isVisible()); // the heading is printed only
+    const QString pdf = exportPdf(tab, dir);
+    QVERIFY(!pdf.isEmpty());
+    for (const QLabel* label : host.window()->findChildren<QLabel*>())
+        QVERIFY(!label->text().contains(u"Financial report")); // the heading is printed only
 
-    QProcess process;
-    process.start(extractor, {pdf, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                             .value_or(QString())
+                             .simplified();
     for (const QString& expected :
          {u"Atlas Ltd — Financial report"_qs, u"Jun 1, 2025 – Jun 30, 2025"_qs, u"Income statement"_qs,
           u"Total income $2,000.00"_qs, u"Total expenses $350.00"_qs, u"Net income $1,650.00"_qs, u"Balance sheet"_qs,
-          u"Net worth $3,275.00"_qs, u"Spending by category"_qs})
+          u"Net worth $3,275.00"_qs, u"Spending by category"_qs, u"Software & Subscriptions"_qs})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
     QVERIFY(!text.contains(u"Export as PDF")); // only the report area
+
+    // The ring itself is on the page, in its slice's colour, and the text is dark on the white paper.
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QVERIFY(runTool(QStringLiteral("pdftoppm"), {u"-png"_qs, u"-r"_qs, u"50"_qs, u"-singlefile"_qs, pdf, prefix}));
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    const QColor slice(0x25, 0x63, 0xeb); // the software category's colour
+    int ring = 0;
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (std::abs(pixel.red() - slice.red()) + std::abs(pixel.green() - slice.green()) +
+                    std::abs(pixel.blue() - slice.blue()) <
+                40)
+                ++ring;
+            if (std::max({pixel.red(), pixel.green(), pixel.blue()}) < 90)
+                ++dark;
+        }
+    QVERIFY2(ring > 1000, qPrintable(QStringLiteral("ring pixels: %1").arg(ring)));
+    QVERIFY2(dark > 200, qPrintable(QStringLiteral("dark text pixels: %1").arg(dark)));
+}
+
+void ReportsTabTest::longReportContinuesOnTheNextPage()
+{
+    for (const char* tool : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("poppler-utils are not installed; ./zelvo.sh deps installs them");
+    UiTestContext env;
+    const Company company = addCompany(env, QStringLiteral("Atlas Ltd"));
+    m_companyId = company.id;
+    const Account checking = addAccount(env, company.id, QStringLiteral("Checking"), 1000);
+    constexpr int categories = 60;
+    const QList<TransactionCategory> created = env.db([](Connection& c) {
+        QList<TransactionCategory> list;
+        for (int i = 1; i <= categories; ++i) {
+            TransactionCategory input;
+            input.name = QStringLiteral("Category %1").arg(i, 2, 10, QLatin1Char('0'));
+            input.kind = QStringLiteral("expense");
+            input.color = QStringLiteral("#22c55e");
+            list.append(create_category(c, input));
+        }
+        return list;
+    });
+    // Falling amounts keep the categories in their order of creation, the last one smallest.
+    for (int i = 0; i < categories; ++i)
+        addTransaction(env, checking, u"expense"_qs, 1000 - i, u"2025-06-04"_qs, created[i].id);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1200, 800});
+    env.settle();
+    QTRY_COMPARE(tab->spendingRing()->slices().size(), categories);
+    QTRY_VERIFY(!tab->balanceLines().isEmpty());
+
+    QTemporaryDir dir;
+    const QString pdf = exportPdf(tab, dir);
+    QVERIFY(!pdf.isEmpty());
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}).value_or(QString());
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(pages.hasMatch(), qPrintable(info));
+    QVERIFY2(pages.captured(1).toInt() > 1, qPrintable(info));
+    // Nothing is cut off: the last category is both in the income statement and in the ring's legend.
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                             .value_or(QString())
+                             .simplified();
+    QVERIFY2(text.contains(u"Category 60 $941.00"_qs), qPrintable(text));
+    QCOMPARE(text.count(u"Category 60"_qs), 2);
+    QVERIFY2(text.contains(u"Net income -$58,230.00"_qs), qPrintable(text));
+}
+
+void ReportsTabTest::failedExportSaysSoAndLogs()
+{
+    UiTestContext env;
+    seed(env);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1200, 800});
+    env.settle();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("missing/report.pdf")); // a folder that does not exist
+    tab->setPrinterChooser([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    MessageBoxes::setNextAnswer(true); // the alert that would show
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("report could not be printed")));
+    QTest::mouseClick(tab->exportButton(), Qt::LeftButton);
+    QCOMPARE(MessageBoxes::lastText(), QStringLiteral("The report could not be printed."));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 ZELVO_UI_TEST(ReportsTabTest)
