@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks the desktop integration as a distribution would:
-# the programs, the .desktop file (desktop-file-validate), the AppStream metainfo (appstreamcli validate)
+# the programs and the browser-view plugin, the .desktop file (desktop-file-validate), the AppStream metainfo (appstreamcli validate)
 # and the icon at every hicolor size.
 #   packaging/check-install.sh BUILD_DIR
 set -euo pipefail
@@ -22,6 +22,11 @@ fail() { echo "check-install.sh: $*" >&2; failed=1; }
 for program in zelvo zelvo-cli; do
     [[ -x "$root/bin/$program" ]] || fail "bin/$program is missing"
 done
+# The browser-view plugin, which the program loads from ../lib*/zelvo beside its bin folder.
+plugins=("$root"/lib*/zelvo/zelvo-webviews.so "$root"/lib/*/zelvo/zelvo-webviews.so)
+found=0
+for plugin in "${plugins[@]}"; do [[ -f $plugin ]] && found=1; done
+[[ $found -eq 1 ]] || fail "the browser-view plugin zelvo-webviews.so is missing"
 desktop="$root/share/applications/$APP_ID.desktop"
 metainfo="$root/share/metainfo/$APP_ID.metainfo.xml"
 [[ -f $desktop ]] && { desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $APP_ID.desktop"; } ||

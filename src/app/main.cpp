@@ -3,7 +3,7 @@
 #include "ui/Screens.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/theme/ThemeManager.h"
-#include "webviews/WebToolViewHost.h"
+#include "ui/tools/PluginToolViewHost.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     }
 #endif
     // The tool tabs' web engine shares the window's graphics context; this must be said before the application
-    // exists, though the engine itself starts only when a tool is first opened.
+    // exists, though the engine's plugin is loaded only when a tool is first opened.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(zelvo::app::productName());
@@ -30,7 +30,8 @@ int main(int argc, char* argv[])
 
     zelvo::AppContext context;
     context.theme().apply();
-    context.setToolViewHost(std::make_unique<zelvo::WebToolViewHost>(context.dialogs(), context.opener()));
+    context.setToolViewHost(std::make_unique<zelvo::PluginToolViewHost>(zelvo::PluginToolViewHost::defaultPluginFiles(),
+                                                                        context.dialogs(), context.opener()));
     zelvo::MainWindow window(context, zelvo::applicationScreens());
     zelvo::addApplicationStartupHooks(window);
     window.show();

@@ -1,0 +1,71 @@
+#include "PluginToolViewHost.h"
+
+#include "ToolViewHostFactory.h"
+#include "storage/Error.h"
+#include "storage/Logging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QPluginLoader>
+
+namespace zelvo {
+
+PluginToolViewHost::PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener)
+    : m_pluginFiles(std::move(pluginFiles))
+    , m_dialogs(dialogs)
+    , m_opener(opener)
+{}
+
+// The plugin stays loaded until the program ends: the engine's threads and its views' code live in it.
+PluginToolViewHost::~PluginToolViewHost() = default;
+
+QStringList PluginToolViewHost::defaultPluginFiles()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString file = QStringLiteral(ZELVO_WEBVIEWS_PLUGIN_FILE);
+    return {programDir.filePath(QStringLiteral(ZELVO_WEBVIEWS_PLUGIN_BUILD_DIR "/") + file),
+            QDir::cleanPath(programDir.filePath(QStringLiteral(ZELVO_WEBVIEWS_PLUGIN_INSTALL_DIR "/") + file))};
+}
+
+ToolViewHost& PluginToolViewHost::host() const
+{
+    if (m_host)
+        return *m_host;
+    QString tried;
+    for (const QString& path : m_pluginFiles) {
+        if (!QFileInfo::exists(path)) {
+            tried += QStringLiteral("\n%1: not found").arg(path);
+            continue;
+        }
+        QPluginLoader loader(path);
+        QObject* instance = loader.instance();
+        auto* factory = qobject_cast<ToolViewHostFactory*>(instance);
+        if (!factory) {
+            tried += QStringLiteral("\n%1: %2")
+                         .arg(path, instance ? QStringLiteral("not a browser-view plugin") : loader.errorString());
+            continue;
+        }
+        m_host = factory->createHost(m_dialogs, m_opener);
+        qCInfo(lcWeb).noquote() << "browser views loaded from" << path;
+        return *m_host;
+    }
+    qCWarning(lcWeb).noquote() << "the browser views could not be loaded:" << tried;
+    throw Error(QObject::tr("The browser component could not be loaded.%1").arg(tried));
+}
+
+QWidget* PluginToolViewHost::createView(const QString& tabId, const QUrl& url) { return host().createView(tabId, url); }
+
+void PluginToolViewHost::removeData(const QString& tabId) { host().removeData(tabId); }
+
+QStringList PluginToolViewHost::dataTabIds() const
+{
+    try {
+        return host().dataTabIds();
+    } catch (const Error&) {
+        return {}; // nothing can be swept without the plugin; the failure is logged
+    }
+}
+
+} // namespace zelvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ToolViewHost.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace zelvo {
+
+class FileDialogs;
+class Opener;
+
+// The tool views of the browser-view plugin, loaded on first use from the first of `pluginFiles` that exists. A
+// plugin that is missing or cannot be loaded makes createView throw an Error naming the cause; the rest of the
+// program goes on without tool views.
+class PluginToolViewHost final : public ToolViewHost {
+public:
+    PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener);
+    ~PluginToolViewHost() override;
+
+    // Where the program looks for its plugin: beside the executable in a build tree, under the library folder
+    // once installed.
+    static QStringList defaultPluginFiles();
+
+    QWidget* createView(const QString& tabId, const QUrl& url) override;
+    void removeData(const QString& tabId) override;
+    QStringList dataTabIds() const override;
+
+    bool isLoaded() const { return m_host != nullptr; }
+
+private:
+    ToolViewHost& host() const;
+
+    QStringList m_pluginFiles;
+    FileDialogs& m_dialogs;
+    Opener& m_opener;
+    mutable std::unique_ptr<ToolViewHost> m_host;
+};
+
+} // namespace zelvo

@@ -1,0 +1,83 @@
+// The program's way to the browser views: PluginToolViewHost loading the zelvo-webviews plugin into an executable
+// linked as the program is (its code exported, WebEngine not linked). A plugin that needs something the executable
+// does not export fails here, not on a user's first click on a tool.
+
+#include "LocalHttpServer.h"
+#include "storage/Error.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakeOpener.h"
+#include "support/TestDatabase.h"
+#include "ui/tools/PluginToolViewHost.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace zelvo;
+
+class PluginLoadingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aMissingPluginIsReportedAndNothingElseBreaks()
+    {
+        test::FakeFileDialogs dialogs;
+        test::FakeOpener opener;
+        PluginToolViewHost host({QStringLiteral("/nonexistent/zelvo-webviews.so")}, dialogs, opener);
+        QVERIFY(host.dataTabIds().isEmpty());
+        try {
+            host.createView(QStringLiteral("tab"), QUrl(QStringLiteral("http://127.0.0.1/")));
+            QFAIL("a view without its plugin");
+        } catch (const Error& error) {
+            QVERIFY(error.message().startsWith(QStringLiteral("The browser component could not be loaded.")));
+            QVERIFY(error.message().contains(QStringLiteral("/nonexistent/zelvo-webviews.so: not found")));
+        }
+        QVERIFY(!host.isLoaded());
+    }
+
+    void theBuiltPluginShowsAPage()
+    {
+        test::TestDataDir dir;
+        test::LocalHttpServer server;
+        server.route("/", test::LocalHttpServer::Reply{"<title>home</title><p>home</p>"});
+        QVERIFY(server.listen());
+        test::FakeFileDialogs dialogs;
+        test::FakeOpener opener;
+        PluginToolViewHost host({QStringLiteral("/nonexistent/zelvo-webviews.so"), QStringLiteral(ZELVO_PLUGIN_FILE)},
+                                dialogs, opener);
+        QWidget box;
+        new QVBoxLayout(&box);
+        box.resize(640, 480);
+        box.show();
+        QWidget* view = host.createView(QStringLiteral("tab-a"), QUrl(server.url(QStringLiteral("/"))));
+        QVERIFY(host.isLoaded());
+        box.layout()->addWidget(view);
+        QObject* browser = nullptr;
+        for (QObject* child : view->findChildren<QObject*>())
+            if (child->inherits("QWebEngineView"))
+                browser = child;
+        QVERIFY(browser);
+        QSignalSpy loaded(browser, SIGNAL(loadFinished(bool)));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(), QStringLiteral("home"), 20000);
+        QCOMPARE(host.dataTabIds(), QStringList{QStringLiteral("tab-a")});
+        delete view;
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Chromium's sandbox cannot start as root; only the tests, never the program, turn it off for that case.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    PluginLoadingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PluginLoadingTest.moc"
