@@ -3,6 +3,7 @@
 //   application <steady clock ns> <VmRSS kB>      when the application object has loaded its platform
 //   first-paint <ns> <kB>                         when the first paint of a window has ended
 //   dashboard <ns> <kB>                           when the dashboard's cards show their data ("filled" property)
+//   screen:<name> <ns> <kB>                       at the end of each screen's turn while visiting them
 //   all-screens <ns> <kB>                         after every sidebar link was followed once and the reads ended
 // With ZELVO_PROBE_MODE=bare it stops after the first paint, with ZELVO_PROBE_MODE=dashboard once the dashboard is
 // filled (for profiling the start alone).
@@ -114,6 +115,10 @@ private:
                     link->click();
             });
             delay += screenDwellMs;
+            // Where the memory goes: the resident size at the end of each screen's turn.
+            QString name = link->accessibleName().isEmpty() ? link->text() : link->accessibleName();
+            const QByteArray moment = "screen:" + name.remove(u' ').toUtf8();
+            QTimer::singleShot(delay - 1, this, [moment] { report(moment.constData()); });
         }
         QTimer::singleShot(delay + lastScreenDwellMs, this, [] {
             report("all-screens");

@@ -1,10 +1,10 @@
 #include "WebToolViewHost.h"
 
-#include "ToolDataFolder.h"
 #include "ToolWebView.h"
 #include "host/AppPaths.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
+#include "ui/tools/ToolDataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,13 +61,6 @@ void WebToolViewHost::removeData(const QString& tabId)
     removeOnceReleased(tabId, folder, 0, 0);
 }
 
-QStringList WebToolViewHost::dataTabIds() const
-{
-    const std::optional<QString> dataDir = AppPaths::dataDir();
-    if (!dataDir)
-        return {};
-    return QDir(QDir(*dataDir).filePath(AppPaths::webviewsFolderName))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-}
+QStringList WebToolViewHost::dataTabIds() const { return ToolDataFolder::tabIds(); }
 
 } // namespace zelvo

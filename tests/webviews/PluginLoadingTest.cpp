@@ -8,8 +8,10 @@
 #include "support/FakeOpener.h"
 #include "support/TestDatabase.h"
 #include "ui/tools/PluginToolViewHost.h"
+#include "ui/tools/ToolDataFolder.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -22,12 +24,19 @@ class PluginLoadingTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Browser data is listed and removed without the plugin, so the Tools screen's sweep never loads the engine.
     void aMissingPluginIsReportedAndNothingElseBreaks()
     {
+        test::TestDataDir dir;
         test::FakeFileDialogs dialogs;
         test::FakeOpener opener;
         PluginToolViewHost host({QStringLiteral("/nonexistent/zelvo-webviews.so")}, dialogs, opener);
+        const QString folder = ToolDataFolder::ensure(QStringLiteral("tab-x"));
+        QCOMPARE(host.dataTabIds(), QStringList{QStringLiteral("tab-x")});
+        host.removeData(QStringLiteral("tab-x"));
+        QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(host.dataTabIds().isEmpty());
+        QVERIFY(!host.isLoaded());
         try {
             host.createView(QStringLiteral("tab"), QUrl(QStringLiteral("http://127.0.0.1/")));
             QFAIL("a view without its plugin");

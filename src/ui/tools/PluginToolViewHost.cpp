@@ -1,5 +1,6 @@
 #include "PluginToolViewHost.h"
 
+#include "ToolDataFolder.h"
 #include "ToolViewHostFactory.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
@@ -57,15 +58,16 @@ ToolViewHost& PluginToolViewHost::host() const
 
 QWidget* PluginToolViewHost::createView(const QString& tabId, const QUrl& url) { return host().createView(tabId, url); }
 
-void PluginToolViewHost::removeData(const QString& tabId) { host().removeData(tabId); }
-
-QStringList PluginToolViewHost::dataTabIds() const
+// Until a view has been made in this run, no browser engine holds a tab's folder: it is removed (or listed) here,
+// without loading the plugin, so visiting the Tools screen costs nothing of the engine.
+void PluginToolViewHost::removeData(const QString& tabId)
 {
-    try {
-        return host().dataTabIds();
-    } catch (const Error&) {
-        return {}; // nothing can be swept without the plugin; the failure is logged
-    }
+    if (m_host)
+        m_host->removeData(tabId);
+    else
+        ToolDataFolder::remove(tabId);
 }
+
+QStringList PluginToolViewHost::dataTabIds() const { return m_host ? m_host->dataTabIds() : ToolDataFolder::tabIds(); }
 
 } // namespace zelvo

@@ -11,9 +11,9 @@ namespace zelvo {
 class FileDialogs;
 class Opener;
 
-// The tool views of the browser-view plugin, loaded on first use from the first of `pluginFiles` that exists. A
-// plugin that is missing or cannot be loaded makes createView throw an Error naming the cause; the rest of the
-// program goes on without tool views.
+// The tool views of the browser-view plugin, loaded when the first view is made, from the first of `pluginFiles`
+// that loads. A plugin that is missing or cannot be loaded makes createView throw an Error naming the cause; the
+// rest of the program goes on without tool views. Listing and removing tabs' browser data never loads it.
 class PluginToolViewHost final : public ToolViewHost {
 public:
     PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener);

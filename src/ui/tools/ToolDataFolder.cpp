@@ -62,4 +62,13 @@ void remove(const QString& tabId)
         throw CommandError(QStringLiteral("could not remove %1").arg(QDir::toNativeSeparators(folder)));
 }
 
+QStringList tabIds()
+{
+    const std::optional<QString> dataDir = AppPaths::dataDir();
+    if (!dataDir)
+        return {};
+    return QDir(QDir(*dataDir).filePath(AppPaths::webviewsFolderName))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+}
+
 } // namespace zelvo::ToolDataFolder

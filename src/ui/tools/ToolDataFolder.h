@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zelvo::ToolDataFolder {
 
@@ -12,5 +13,7 @@ QString path(const QString& tabId);
 QString ensure(const QString& tabId);
 // Removes the folder with everything in it; nothing when it does not exist. Throws CommandError on failure.
 void remove(const QString& tabId);
+// The tab ids that have a folder.
+QStringList tabIds();
 
 } // namespace zelvo::ToolDataFolder
