@@ -6,7 +6,7 @@
 //   screen:<name> <ns> <kB>                       at the end of each screen's turn while visiting them
 //   all-screens <ns> <kB>                         after every sidebar link was followed once and the reads ended
 // With ZELVO_PROBE_MODE=bare it stops after the first paint, with ZELVO_PROBE_MODE=dashboard once the dashboard is
-// filled (for profiling the start alone).
+// filled (for profiling the start alone); ZELVO_PROBE_ONLY=<sidebar link text> visits that screen alone.
 
 #include <QApplication>
 #include <QEvent>
@@ -104,9 +104,11 @@ private:
 
     void visitScreens()
     {
+        // ZELVO_PROBE_ONLY=<link text> follows that link alone (to tell which screen holds what memory).
+        const QString only = qEnvironmentVariable("ZELVO_PROBE_ONLY");
         QList<QPushButton*> links;
         for (QPushButton* button : m_window->findChildren<QPushButton*>())
-            if (button->property("sidebarItem").toBool())
+            if (button->property("sidebarItem").toBool() && (only.isEmpty() || button->text() == only))
                 links.append(button);
         int delay = 0;
         for (QPushButton* link : links) {
