@@ -3,6 +3,7 @@
 // does not export fails here, not on a user's first click on a tool.
 
 #include "LocalHttpServer.h"
+#include "WebViewTestMain.h"
 #include "storage/Error.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
@@ -15,8 +16,6 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace zelvo;
 
@@ -78,15 +77,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // Chromium's sandbox cannot start as root; only the tests, never the program, turn it off for that case.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    PluginLoadingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVO_WEBVIEW_TEST_MAIN(PluginLoadingTest)
 
 #include "PluginLoadingTest.moc"

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "WebViewTestMain.h"
 #include "host/AppPaths.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
@@ -22,8 +23,6 @@
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace zelvo;
 
@@ -293,15 +292,6 @@ void WebViewsTest::permissionsAreAskedOncePerOrigin()
     QVERIFY(webView(view)->notificationBar()->text().contains(QStringLiteral("Two new messages")));
 }
 
-int main(int argc, char** argv)
-{
-    // Chromium's sandbox cannot start as root; only the tests, never the program, turn it off for that case.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    WebViewsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVO_WEBVIEW_TEST_MAIN(WebViewsTest)
 
 #include "WebViewsTest.moc"
