@@ -276,6 +276,9 @@ void ScreenFitTest::dashboardTilesFollowTheWidthAndChangesAreColoured()
     });
     Router router;
     DashboardScreen screen(env.context(), router);
+    // As inside the window, where the screen host sets its size: a top-level widget's layout would otherwise raise
+    // its minimum to the five-per-row width, and a narrower resize would be clamped (depending on timing).
+    screen.setMinimumSize(1, 1);
     screen.resize(860, 900);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
