@@ -137,6 +137,18 @@ QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QStri
         "SELECT date, sum(value) AS value FROM metrics" + where.sql() + " GROUP BY date ORDER BY date", where.values());
 }
 
+QList<MetricHistoryPoint> get_metric_history_tail(Connection& connection, const QString& metricTypeId,
+                                                  const QString& productId, int points)
+{
+    WhereClause where;
+    where.add("metric_type_id = ?", {metricTypeId}).whenPresent(productId, "product_id = ?");
+    SqlValues values = where.values();
+    values.append(qint64(points));
+    const QByteArray latest =
+        "SELECT date, sum(value) AS value FROM metrics" + where.sql() + " GROUP BY date ORDER BY date DESC LIMIT ?";
+    return connection.selectAs<MetricHistoryPoint>("SELECT date, value FROM (" + latest + ") ORDER BY date", values);
+}
+
 Metric create_metric(Connection& connection, const Metric& input) { return createRecord(connection, input); }
 
 std::optional<double> snapshotChange(const MetricSnapshotRow& row)

@@ -360,7 +360,8 @@ void DashboardScreen::showMetrics()
         auto* tile = new MetricTile(snapshot->at(i), m_metrics);
         m_tiles->addWidget(tile, int(i / perRow), int(i % perRow));
         auto history = std::make_unique<Query<QList<MetricHistoryPoint>>>(
-            observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId)));
+            observe(m_context, reads::metricHistoryTail(m_context.database(), snapshot->at(i).metricTypeId, productId,
+                                                        sparkPoints)));
         const Query<QList<MetricHistoryPoint>>* query = history.get();
         const auto update = [this, tile, query] {
             if (const auto* points = query->data())
