@@ -1,4 +1,5 @@
 #include "records/Campaigns.h"
+#include "records/DashboardCampaigns.h"
 #include "records/DashboardTasks.h"
 #include "records/Metrics.h"
 #include "records/Products.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void dashboardSectionsFollowTheRules();
     void theSectionsReadMatchTheSectionsOfTheWholeList_data();
     void theSectionsReadMatchTheSectionsOfTheWholeList();
+    void theCampaignsReadMatchesTheActiveCampaignsOfTheWholeList();
     void dashboardShowsSixRowsAndTheFullCount();
     void aFailedTickKeepsTheTaskOpenAndSaysWhy();
     void aFailedTaskReadShowsInEachTaskSectionOnly();
@@ -191,6 +193,43 @@ void DashboardTest::theSectionsReadMatchTheSectionsOfTheWholeList()
         QCOMPARE(ids(read.upcoming), ids(whole.upcoming.mid(0, rows)));
         // The whole list's recent section keeps the shown rows only.
         QCOMPARE(ids(read.recent.mid(0, dashboardTaskRows)), ids(whole.recent));
+    }
+}
+
+// The card's campaigns are read as their first rows and a count; they must be the active ones of the whole list,
+// in its order, for every scope and row limit.
+void DashboardTest::theCampaignsReadMatchesTheActiveCampaignsOfTheWholeList()
+{
+    test::UiTestContext env;
+    env.db([](Connection& c) {
+        c.executeScript(
+            "INSERT INTO products (id, name, color) VALUES ('p1', 'One', '#111111'), ('p2', 'Two', '#222222')");
+        const char* statuses[] = {"idea", "planned", "in_progress", "done", "measuring", "published", "Done"};
+        for (int i = 0; i < 30; ++i) {
+            c.execute("INSERT INTO campaigns (id, product_id, name, status, created_at) VALUES (?, ?, ?, ?, ?)",
+                      {QStringLiteral("c%1").arg(i, 2, 10, QChar(u'0')),
+                       i % 4 == 3 ? SqlValue{} : SqlValue{i % 2 ? QStringLiteral("p1") : QStringLiteral("p2")},
+                       QStringLiteral("Campaign %1").arg(i), QString::fromLatin1(statuses[i % 7]),
+                       QStringLiteral("2025-06-%1T00:00:%2.000Z")
+                           .arg(1 + (i * 7) % 28, 2, 10, QChar(u'0'))
+                           .arg(i, 2, 10, QChar(u'0'))});
+        }
+        return 0;
+    });
+    for (const QString& productId : {QString(), QStringLiteral("p1"), QStringLiteral("p2")}) {
+        const QList<CampaignRow> active =
+            activeCampaigns(env.db([&](Connection& c) { return list_campaigns(c, productId); }));
+        for (int rows : {dashboardCampaignRows, 100}) {
+            const DashboardCampaigns read =
+                env.db([&](Connection& c) { return dashboard_campaigns(c, productId, rows); });
+            QCOMPARE(read.count, int(active.size()));
+            QStringList readIds, wholeIds;
+            for (const CampaignRow& campaign : read.first)
+                readIds.append(campaign.id + u' ' + campaign.productName + u' ' + campaign.productColor);
+            for (const CampaignRow& campaign : active.mid(0, rows))
+                wholeIds.append(campaign.id + u' ' + campaign.productName + u' ' + campaign.productColor);
+            QCOMPARE(readIds, wholeIds);
+        }
     }
 }
 
