@@ -66,9 +66,12 @@ DashboardTaskSections dashboard_task_sections(Connection& connection, const QStr
     sections.upcoming = connection.selectAs<TaskRow>(taskRowsSelect() + open + upcoming + datedOrder + limit, values);
     sections.upcomingCount =
         int(connection.selectValue<qint64>("SELECT count(*) FROM tasks t" + open + upcoming, values).value_or(0));
-    // Latest completion first; equal times keep the list's order.
+    // Latest completion first; equal times keep the list's order. Over every product the done tasks are walked in
+    // completion order; one product's tasks are fewer than the done ones, so there the status test is kept off the
+    // index ("+") and the product's own index is read instead.
+    const QByteArray doneTest = productId.isEmpty() ? QByteArray(" WHERE t.status = ?4") : " WHERE +t.status = ?4";
     sections.recent = connection.selectAs<TaskRow>(
-        taskRowsSelect() + " WHERE t.status = ?4" + product + " AND t.done_date IS NOT NULL AND t.done_date <> ''" +
+        taskRowsSelect() + doneTest + product + " AND t.done_date IS NOT NULL AND t.done_date <> ''" +
             " ORDER BY t.done_date DESC, " + taskRowsOrder().mid(QByteArray(" ORDER BY ").size()) + limit,
         values);
     return sections;
