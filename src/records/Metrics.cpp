@@ -41,13 +41,6 @@ QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter
                                           where.values());
 }
 
-namespace {
-
-// Up to this many entries, a type's own entries are read rather than walking the date index.
-const qint64 fewEntries = 2000;
-
-} // namespace
-
 QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId)
 {
     // Ranking: within each type by date, then by when the entry was logged; rank 1 is the latest, rank 2 the
@@ -79,53 +72,31 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
 
     // Over every entry, ranking the whole table would sort all of it. The latest two entries of a type lie on its
     // latest date and, when that date has a single entry, on the date before it, so only the entries from the
-    // earlier of those dates on are ranked. Each date is found the cheaper way for its type: a type with few
-    // entries reads its own entries (the type index), a busy type walks the date index back from the end, where
-    // its entries are soon met. Without statistics the planner cannot tell the two apart, hence the named indexes
-    // and CROSS JOIN, which keeps the few window starts as the outer loop.
+    // earlier of those dates on are ranked. Both dates are seeks in the type and date index, one pair per type of
+    // metric_types (an entry always has its type), so no step reads a type's whole history; CROSS JOIN keeps the
+    // few window starts as the outer loop.
     return connection.selectAs<MetricSnapshotRow>(R"sql(
-        WITH types AS MATERIALIZED (
-            SELECT metric_type_id, count(*) <= ?1 AS few FROM metrics GROUP BY metric_type_id
-        ),
-        latest AS MATERIALIZED (
-            SELECT t.metric_type_id, t.few,
-                   CASE WHEN t.few
-                        THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type_date
-                              WHERE m.metric_type_id = t.metric_type_id)
-                        ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
-                              WHERE m.metric_type_id = t.metric_type_id)
-                   END AS last_date
-            FROM types t
+        WITH latest AS MATERIALIZED (
+            SELECT mt.id AS metric_type_id,
+                   (SELECT max(m.date) FROM metrics m WHERE m.metric_type_id = mt.id) AS last_date
+            FROM metric_types mt
         ),
         window_start AS MATERIALIZED (
-            SELECT l.metric_type_id, l.few,
-                   coalesce(CASE WHEN l.few
-                                 THEN (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_type_date
-                                       WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
-                                 ELSE (SELECT max(m.date) FROM metrics m INDEXED BY idx_metrics_date
-                                       WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date)
-                            END,
+            SELECT l.metric_type_id,
+                   coalesce((SELECT max(m.date) FROM metrics m
+                             WHERE m.metric_type_id = l.metric_type_id AND m.date < l.last_date),
                             l.last_date) AS first_date
             FROM latest l
-        ),
-        candidates AS (
-            SELECT m.metric_type_id, m.date, m.created_at, m.value
-            FROM window_start w
-            CROSS JOIN metrics m INDEXED BY idx_metrics_type_date ON m.metric_type_id = w.metric_type_id
-            WHERE w.few AND m.date >= w.first_date
-            UNION ALL
-            SELECT m.metric_type_id, m.date, m.created_at, m.value
-            FROM window_start w
-            CROSS JOIN metrics m INDEXED BY idx_metrics_date ON m.metric_type_id = w.metric_type_id AND m.date >= w.first_date
-            WHERE NOT w.few
+            WHERE l.last_date IS NOT NULL
         ),
         ranked AS (
-            SELECT metric_type_id, date, value,
-                   row_number() OVER (PARTITION BY metric_type_id ORDER BY date DESC, created_at DESC) AS rank
-            FROM candidates
+            SELECT m.metric_type_id, m.date, m.value,
+                   row_number() OVER (PARTITION BY m.metric_type_id ORDER BY m.date DESC, m.created_at DESC) AS rank
+            FROM window_start w
+            CROSS JOIN metrics m INDEXED BY idx_metrics_type_date
+                ON m.metric_type_id = w.metric_type_id AND m.date >= w.first_date
         )
-    )sql" + foldRanks,
-                                                  {qint64(fewEntries)});
+    )sql" + foldRanks);
 }
 
 QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QString& metricTypeId,
@@ -135,6 +106,18 @@ QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QStri
     where.add("metric_type_id = ?", {metricTypeId}).whenPresent(productId, "product_id = ?");
     return connection.selectAs<MetricHistoryPoint>(
         "SELECT date, sum(value) AS value FROM metrics" + where.sql() + " GROUP BY date ORDER BY date", where.values());
+}
+
+QList<MetricHistoryPoint> get_metric_history_tail(Connection& connection, const QString& metricTypeId,
+                                                  const QString& productId, int points)
+{
+    WhereClause where;
+    where.add("metric_type_id = ?", {metricTypeId}).whenPresent(productId, "product_id = ?");
+    SqlValues values = where.values();
+    values.append(qint64(points));
+    const QByteArray latest =
+        "SELECT date, sum(value) AS value FROM metrics" + where.sql() + " GROUP BY date ORDER BY date DESC LIMIT ?";
+    return connection.selectAs<MetricHistoryPoint>("SELECT date, value FROM (" + latest + ") ORDER BY date", values);
 }
 
 Metric create_metric(Connection& connection, const Metric& input) { return createRecord(connection, input); }

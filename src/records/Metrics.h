@@ -132,6 +132,10 @@ QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QStri
 // entries are absent.
 QList<MetricHistoryPoint> get_metric_history(Connection& connection, const QString& metricTypeId,
                                              const QString& productId = {});
+// The last `points` points of get_metric_history (the same points, by date): the latest dates are read from the
+// end of the type's index, so the cost follows the points asked for and not the type's whole history.
+QList<MetricHistoryPoint> get_metric_history_tail(Connection& connection, const QString& metricTypeId,
+                                                  const QString& productId, int points);
 // Inserts product_id, campaign_id, channel_id, metric_type_id, date, value and notes with a new id and created_at.
 Metric create_metric(Connection& connection, const Metric& input);
 

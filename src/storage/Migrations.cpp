@@ -51,6 +51,7 @@ QList<Migration> builtinMigrations()
             {12, "search_index", "0012_search_index.sql"},
             {13, "metric_history_indexes", "0013_metric_history_indexes.sql"},
             {14, "transaction_list_index", "0014_transaction_list_index.sql"},
+            {15, "dashboard_task_indexes", "0015_dashboard_task_indexes.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)

@@ -163,6 +163,14 @@ auto dashboardTasks(Database& db, const QString& productId, QDate today)
         [productId, today](Connection& c) { return dashboard_task_sections(c, productId, today, dashboardTaskRows); });
 }
 
+// The active campaigns, read for what the card shows: its first rows and the count. Under the "campaigns" key, so
+// every campaign write refreshes it.
+auto dashboardCampaigns(Database& db, const QString& productId)
+{
+    return makeRead(db, QueryKey{QString::fromLatin1(keys::campaigns), QStringLiteral("dashboard"), productId},
+                    [productId](Connection& c) { return dashboard_campaigns(c, productId, dashboardCampaignRows); });
+}
+
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* parent)
@@ -290,7 +298,7 @@ void DashboardScreen::observeAll()
     const QString productId = m_context.preferences().activeProductId();
     m_tasks = observe(m_context, dashboardTasks(db, productId, Clock::current().today()));
     connect(m_tasks.get(), &QueryObserver::changed, this, &DashboardScreen::showTasks);
-    m_campaignList = observe(m_context, reads::campaigns(db, productId));
+    m_campaignList = observe(m_context, dashboardCampaigns(db, productId));
     connect(m_campaignList.get(), &QueryObserver::changed, this, &DashboardScreen::showCampaigns);
     m_snapshot = observe(m_context, reads::metricSnapshot(db, productId));
     connect(m_snapshot.get(), &QueryObserver::changed, this, &DashboardScreen::showMetrics);
@@ -330,16 +338,17 @@ void DashboardScreen::showTasks()
 
 void DashboardScreen::showCampaigns()
 {
-    const auto* campaigns = m_campaignList.data();
-    const QList<CampaignRow> active = campaigns ? activeCampaigns(*campaigns) : QList<CampaignRow>{};
-    m_campaigns->setCount(int(active.size()));
+    const DashboardCampaigns* campaigns = m_campaignList.data();
+    const DashboardCampaigns none;
+    const DashboardCampaigns& active = campaigns ? *campaigns : none;
+    m_campaigns->setCount(active.count);
     clearLayout(m_campaignRows);
-    for (qsizetype i = 0; i < active.size() && i < dashboardCampaignRows; ++i) {
-        auto* row = new CampaignRowWidget(active[i], m_campaigns);
+    for (const CampaignRow& campaign : active.first) {
+        auto* row = new CampaignRowWidget(campaign, m_campaigns);
         connect(row, &CampaignRowWidget::openRequested, &m_router, &Router::navigate);
         m_campaignRows->addWidget(row);
     }
-    m_campaignsEmpty->setVisible(campaigns && active.isEmpty());
+    m_campaignsEmpty->setVisible(campaigns && active.first.isEmpty());
     updateFilled();
 }
 
@@ -360,7 +369,8 @@ void DashboardScreen::showMetrics()
         auto* tile = new MetricTile(snapshot->at(i), m_metrics);
         m_tiles->addWidget(tile, int(i / perRow), int(i % perRow));
         auto history = std::make_unique<Query<QList<MetricHistoryPoint>>>(
-            observe(m_context, reads::metricHistory(m_context.database(), snapshot->at(i).metricTypeId, productId)));
+            observe(m_context, reads::metricHistoryTail(m_context.database(), snapshot->at(i).metricTypeId, productId,
+                                                        sparkPoints)));
         const Query<QList<MetricHistoryPoint>>* query = history.get();
         const auto update = [this, tile, query] {
             if (const auto* points = query->data())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/Campaigns.h"
+#include "records/DashboardCampaigns.h"
 #include "records/DashboardTasks.h"
 #include "records/Metrics.h"
 #include "records/Tasks.h"
@@ -85,7 +85,7 @@ private:
     ReadFailureView* m_metricSection = nullptr;
 
     Query<DashboardTaskSections> m_tasks;
-    Query<QList<CampaignRow>> m_campaignList;
+    Query<DashboardCampaigns> m_campaignList;
     Query<QList<MetricSnapshotRow>> m_snapshot;
     std::vector<std::unique_ptr<Query<QList<MetricHistoryPoint>>>> m_histories;
 };

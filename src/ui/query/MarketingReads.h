@@ -137,6 +137,20 @@ inline auto metricHistory(Database& db, const QString& metricTypeId, const QStri
         !metricTypeId.isEmpty());
 }
 
+// "metrics", "history", metric type id, product id or "all", number of points — the last points only; runs only
+// with a metric type id
+inline auto metricHistoryTail(Database& db, const QString& metricTypeId, const QString& productId, int points)
+{
+    return makeRead(
+        db,
+        QueryKey{QString::fromLatin1(keys::metrics), QString::fromLatin1(keys::history), metricTypeId,
+                 idOrAll(productId), QString::number(points)},
+        [metricTypeId, productId, points](Connection& c) {
+            return get_metric_history_tail(c, metricTypeId, productId, points);
+        },
+        !metricTypeId.isEmpty());
+}
+
 // "notes", filter object
 inline auto notes(Database& db, const NoteFilter& filter)
 {

@@ -254,3 +254,32 @@ TEST_F(Metrics, SnapshotOfBusyAndStaleTypesMatchesAFullRanking)
     EXPECT_EQ(actual({}).size(), 4);
     EXPECT_EQ(actual(atlas.id), reference(atlas.id));
 }
+
+TEST_F(Metrics, HistoryTailIsTheEndOfTheWholeHistory)
+{
+    const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
+    // Several entries on most dates, some with the product, some dates only without it.
+    for (int day = 1; day <= 20; ++day) {
+        const QByteArray date = QStringLiteral("2025-04-%1").arg(day, 2, 10, QChar(u'0')).toLatin1();
+        for (int entry = 0; entry < day % 3 + 1; ++entry)
+            log("mt-sales", date.constData(), day * 10 + entry, entry % 2 ? atlas.id : QString());
+    }
+    log("mt-clicks", "2025-04-30", 99, atlas.id); // another type, on a later date
+
+    const auto text = [](const QList<MetricHistoryPoint>& history) {
+        QStringList list;
+        for (const MetricHistoryPoint& point : history)
+            list.append(point.date + u'=' + QString::number(point.value));
+        return list;
+    };
+    const struct {
+        QString productId;
+        int points;
+    } cases[] = {{{}, 14}, {{}, 1}, {{}, 50}, {atlas.id, 5}, {atlas.id, 50}, {QStringLiteral("none"), 14}};
+    for (const auto& [productId, points] : cases) {
+        const QStringList whole = text(get_metric_history(c, QStringLiteral("mt-sales"), productId));
+        EXPECT_EQ(text(get_metric_history_tail(c, QStringLiteral("mt-sales"), productId, points)),
+                  whole.mid(std::max<qsizetype>(0, whole.size() - points)))
+            << productId.toStdString() << " " << points;
+    }
+}

@@ -1,4 +1,5 @@
 #include "records/Campaigns.h"
+#include "records/DashboardCampaigns.h"
 #include "records/DashboardTasks.h"
 #include "records/Metrics.h"
 #include "records/Products.h"
@@ -87,7 +88,9 @@ private Q_SLOTS:
     }
 
     void dashboardSectionsFollowTheRules();
+    void theSectionsReadMatchTheSectionsOfTheWholeList_data();
     void theSectionsReadMatchTheSectionsOfTheWholeList();
+    void theCampaignsReadMatchesTheActiveCampaignsOfTheWholeList();
     void dashboardShowsSixRowsAndTheFullCount();
     void aFailedTickKeepsTheTaskOpenAndSaysWhy();
     void aFailedTaskReadShowsInEachTaskSectionOnly();
@@ -131,18 +134,41 @@ void DashboardTest::dashboardSectionsFollowTheRules()
 }
 
 // The dashboard reads only what its sections show; the rows, their order and the counts must be those the rules give
-// for the whole task list, with a product and without, past the row limit and across ties.
+// for the whole task list, with a product and without, past the row limit and across ties. Each section is read in
+// parts (the focus group by group, each a range of due dates), so the days move across the fixture's due dates: no
+// overdue task at all, only tasks due today before the blocked ones, a day ending in 9 (whose range bound is not a
+// date), everything overdue.
+void DashboardTest::theSectionsReadMatchTheSectionsOfTheWholeList_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("rows");
+    const struct {
+        const char* name;
+        QDate today;
+    } days[] = {{"nothing overdue", QDate(2025, 5, 29)},
+                {"due today first", QDate(2025, 5, 30)},
+                {"many overdue", QDate(2025, 6, 10)},
+                {"day ending in 9", QDate(2025, 6, 9)},
+                {"all overdue", QDate(2025, 6, 30)}};
+    for (const auto& day : days) {
+        QTest::addRow("%s, shown rows", day.name) << day.today << dashboardTaskRows;
+        QTest::addRow("%s, every row", day.name) << day.today << 100;
+    }
+}
+
 void DashboardTest::theSectionsReadMatchTheSectionsOfTheWholeList()
 {
+    QFETCH(QDate, today);
+    QFETCH(int, rows);
     test::UiTestContext env;
     env.db([](Connection& c) {
         c.executeScript("INSERT INTO products (id, name) VALUES ('p1', 'One'), ('p2', 'Two')");
         const char* statuses[] = {"todo", "doing", "blocked", "done", "todo"};
         const char* dues[] = {"2025-05-30", "2025-06-09", "2025-06-10", "2025-06-10T23:00", "2025-06-11", "2025-06-17",
-                              "2025-06-18", "soon",       nullptr,      "2025-06-09"};
+                              "2025-06-18", "soon",       nullptr,      "2025-06-09",       "2025-06-19", "2025-06-20"};
         const char* doneAt[] = {"2025-06-08T10:00:00.000Z", "2025-06-09T10:00:00.000Z", "", nullptr};
-        for (int i = 0; i < 60; ++i) {
-            const char* due = dues[i % 10];
+        for (int i = 0; i < 72; ++i) {
+            const char* due = dues[i % 12];
             const char* done = doneAt[i % 4];
             c.execute("INSERT INTO tasks (id, product_id, title, status, due_date, done_date, created_at) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -154,20 +180,56 @@ void DashboardTest::theSectionsReadMatchTheSectionsOfTheWholeList()
         }
         return 0;
     });
-    const QDate today(2025, 6, 10);
     for (const QString& productId : {QString(), QStringLiteral("p1"), QStringLiteral("p2")}) {
         TaskFilter filter;
         filter.productId = productId;
         const DashboardSections whole =
             dashboardSections(env.db([&](Connection& c) { return list_tasks(c, filter); }), today);
         const DashboardTaskSections read =
-            env.db([&](Connection& c) { return dashboard_task_sections(c, productId, today, dashboardTaskRows); });
+            env.db([&](Connection& c) { return dashboard_task_sections(c, productId, today, rows); });
         QCOMPARE(read.focusCount, int(whole.focus.size()));
         QCOMPARE(read.upcomingCount, int(whole.upcoming.size()));
-        QVERIFY(whole.focus.size() > dashboardTaskRows);
-        QCOMPARE(ids(read.focus), ids(whole.focus.mid(0, dashboardTaskRows)));
-        QCOMPARE(ids(read.upcoming), ids(whole.upcoming.mid(0, dashboardTaskRows)));
-        QCOMPARE(ids(read.recent), ids(whole.recent));
+        QCOMPARE(ids(read.focus), ids(whole.focus.mid(0, rows)));
+        QCOMPARE(ids(read.upcoming), ids(whole.upcoming.mid(0, rows)));
+        // The whole list's recent section keeps the shown rows only.
+        QCOMPARE(ids(read.recent.mid(0, dashboardTaskRows)), ids(whole.recent));
+    }
+}
+
+// The card's campaigns are read as their first rows and a count; they must be the active ones of the whole list,
+// in its order, for every scope and row limit.
+void DashboardTest::theCampaignsReadMatchesTheActiveCampaignsOfTheWholeList()
+{
+    test::UiTestContext env;
+    env.db([](Connection& c) {
+        c.executeScript(
+            "INSERT INTO products (id, name, color) VALUES ('p1', 'One', '#111111'), ('p2', 'Two', '#222222')");
+        const char* statuses[] = {"idea", "planned", "in_progress", "done", "measuring", "published", "Done"};
+        for (int i = 0; i < 30; ++i) {
+            c.execute("INSERT INTO campaigns (id, product_id, name, status, created_at) VALUES (?, ?, ?, ?, ?)",
+                      {QStringLiteral("c%1").arg(i, 2, 10, QChar(u'0')),
+                       i % 4 == 3 ? SqlValue{} : SqlValue{i % 2 ? QStringLiteral("p1") : QStringLiteral("p2")},
+                       QStringLiteral("Campaign %1").arg(i), QString::fromLatin1(statuses[i % 7]),
+                       QStringLiteral("2025-06-%1T00:00:%2.000Z")
+                           .arg(1 + (i * 7) % 28, 2, 10, QChar(u'0'))
+                           .arg(i, 2, 10, QChar(u'0'))});
+        }
+        return 0;
+    });
+    for (const QString& productId : {QString(), QStringLiteral("p1"), QStringLiteral("p2")}) {
+        const QList<CampaignRow> active =
+            activeCampaigns(env.db([&](Connection& c) { return list_campaigns(c, productId); }));
+        for (int rows : {dashboardCampaignRows, 100}) {
+            const DashboardCampaigns read =
+                env.db([&](Connection& c) { return dashboard_campaigns(c, productId, rows); });
+            QCOMPARE(read.count, int(active.size()));
+            QStringList readIds, wholeIds;
+            for (const CampaignRow& campaign : read.first)
+                readIds.append(campaign.id + u' ' + campaign.productName + u' ' + campaign.productColor);
+            for (const CampaignRow& campaign : active.mid(0, rows))
+                wholeIds.append(campaign.id + u' ' + campaign.productName + u' ' + campaign.productColor);
+            QCOMPARE(readIds, wholeIds);
+        }
     }
 }
 
