@@ -292,8 +292,11 @@ TEST(Backup, ABadFileIsRefusedAndTheDataIsUnchanged)
         QFile::copy(db.databasePath(), path);
         auto c = Connection::open(path);
         c->executeScript("PRAGMA writable_schema = ON;"
-                         "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = "
-                         "'idx_tasks_due_date') WHERE name = 'idx_tasks_status';"
+                         // Two of the tasks' indexes on one root page, whichever indexes the schema has now.
+                         "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE type = 'index'"
+                         " AND tbl_name = 'tasks' AND sql IS NOT NULL ORDER BY name LIMIT 1) WHERE name = (SELECT name"
+                         " FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tasks' AND sql IS NOT NULL ORDER BY"
+                         " name LIMIT 1 OFFSET 1);"
                          "PRAGMA writable_schema = OFF;"
                          "PRAGMA wal_checkpoint(TRUNCATE)");
         damaged = readFile(path);
