@@ -62,6 +62,7 @@ private Q_SLOTS:
     void failedSaveKeepsTheDialogAndWhatWasTyped();
     void cardsShowOwnCurrencyAndArchiveAtOnce();
     void deleteAsksAndTakesTheTransactions();
+    void tabReachesEveryCardActionBothWays();
 
 private:
     std::unique_ptr<FixedClock> m_clock;
@@ -106,7 +107,7 @@ void AccountsTabTest::accountFormCreatesAndEdits()
     AccountsTabCard* card = cardNamed(tab, QStringLiteral("Ops"));
     QVERIFY(card);
     QTest::mouseMove(card);
-    QTRY_VERIFY(card->editButton()->isVisible());
+    QTRY_VERIFY(card->actionsShown());
     QTest::mouseClick(card->editButton(), Qt::LeftButton);
     dialog = visibleDialog<AccountDialog>();
     QVERIFY(dialog);
@@ -202,6 +203,37 @@ void AccountsTabTest::deleteAsksAndTakesTheTransactions()
     const qsizetype left =
         env.db([id = company.id](Connection& c) { return list_transactions(c, TransactionFilter{id}).size(); });
     QCOMPARE(left, 0);
+}
+
+void AccountsTabTest::tabReachesEveryCardActionBothWays()
+{
+    UiTestContext env;
+    const Company company = addCompany(env, QStringLiteral("Atlas"));
+    addAccount(env, company.id, QStringLiteral("Alpha"));
+    addAccount(env, company.id, QStringLiteral("Beta"));
+    auto* tab = new AccountsTab(env.context(), company.id);
+    HostWindow host(tab);
+    QTest::mouseMove(host.window(), QPoint(2, 2)); // the pointer over no card: only the focus counts here
+    env.settle();
+    QTRY_COMPARE(tab->cards().size(), 2);
+    AccountsTabCard* alpha = cardNamed(tab, QStringLiteral("Alpha"));
+    AccountsTabCard* beta = cardNamed(tab, QStringLiteral("Beta"));
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
+
+    // Each card's buttons top to bottom, then the next card; backwards the same stops in reverse.
+    const QStringList forward{u"editAccount@Alpha"_qs, u"deleteAccount@Alpha"_qs, u"archiveAccount@Alpha"_qs,
+                              u"editAccount@Beta"_qs,  u"deleteAccount@Beta"_qs,  u"archiveAccount@Beta"_qs};
+    QCOMPARE(focusWalk(tab->newButton(), 6), forward);
+    QStringList backward(forward.rbegin() + 1, forward.rend());
+    QCOMPARE(focusWalk(beta->archiveButton(), 5, true), backward);
+
+    // The buttons show for the card the focus is in, and only for it.
+    alpha->deleteButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(alpha->actionsShown());
+    QVERIFY(!beta->actionsShown());
+    QVERIFY(beta->editButton()->icon().isNull()); // drawn empty, yet still a Tab stop
+    tab->newButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!alpha->actionsShown());
 }
 
 ZELVO_UI_TEST(AccountsTabTest)
