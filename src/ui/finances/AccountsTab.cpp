@@ -139,6 +139,15 @@ void AccountsTab::refresh()
         cards.append(card);
     }
     m_grid->setCards(cards);
+    // Cards are made when the list arrives, after everything else in the window, so by creation they would come
+    // last in the Tab order; they follow "New account" instead, each card top to bottom.
+    QWidget* previous = m_new;
+    for (AccountsTabCard* card : this->cards()) {
+        for (QWidget* next : {card->editButton(), card->deleteButton(), card->archiveButton()}) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
     m_stack->setCurrentWidget(m_grid);
 }
 

@@ -133,6 +133,16 @@ void RecurringTab::refresh()
         m_listLayout->insertWidget(m_listLayout->count() - 1, row);
         m_rows.append(row);
     }
+    // Rows are made when the list arrives, so by creation they would come last in the window's Tab order; they
+    // follow "New recurring" instead.
+    QWidget* previous = m_new;
+    for (RecurringTabRow* row : std::as_const(m_rows)) {
+        for (QWidget* next : {static_cast<QWidget*>(row->activeSwitch()), static_cast<QWidget*>(row->editButton()),
+                              static_cast<QWidget*>(row->deleteButton())}) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
     m_stack->setCurrentWidget(templates->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
 }
 

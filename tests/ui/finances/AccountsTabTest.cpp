@@ -214,6 +214,9 @@ void AccountsTabTest::tabReachesEveryCardActionBothWays()
     auto* tab = new AccountsTab(env.context(), company.id);
     HostWindow host(tab);
     QTest::mouseMove(host.window(), QPoint(2, 2)); // the pointer over no card: only the focus counts here
+    // Made after the tab but before its list arrives, as the rest of the window is: it must not come between.
+    QPushButton later(QStringLiteral("Later"), host.window());
+    later.show();
     env.settle();
     QTRY_COMPARE(tab->cards().size(), 2);
     AccountsTabCard* alpha = cardNamed(tab, QStringLiteral("Alpha"));

@@ -105,6 +105,9 @@ void RecurringTabTest::keyboardReachesSwitchAndActionsBothWays()
     }
     auto* tab = new RecurringTab(env.context(), company.id);
     HostWindow host(tab);
+    // Made after the tab but before its list arrives, as the rest of the window is: it must not come between.
+    QPushButton later(QStringLiteral("Later"), host.window());
+    later.show();
     env.settle();
     QTRY_COMPARE(tab->rows().size(), 2);
     QTRY_VERIFY(QApplication::activeWindow() == host.window());

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void exportPrintsTheReportAreaAsReadablePdf();
     void longReportContinuesOnTheNextPage();
     void failedExportSaysSoAndLogs();
+    void periodAndExportWorkFromTheKeyboard();
 
 private:
     void seed(UiTestContext& env);
@@ -245,6 +246,35 @@ void ReportsTabTest::failedExportSaysSoAndLogs()
     QTest::mouseClick(tab->exportButton(), Qt::LeftButton);
     QCOMPARE(MessageBoxes::lastText(), QStringLiteral("The report could not be printed."));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void ReportsTabTest::periodAndExportWorkFromTheKeyboard()
+{
+    UiTestContext env;
+    seed(env);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1200, 800});
+    env.settle();
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
+    QCOMPARE(focusWalk(tab->fromField(), 2), (QStringList{u"reportTo@"_qs, u"exportPdf@"_qs}));
+
+    // A date typed into "To" counts once the field is left with Tab.
+    tab->toField()->setFocus(Qt::TabFocusReason);
+    tab->toField()->selectAll();
+    QTest::keyClicks(tab->toField(), QStringLiteral("2025-06-04"));
+    QTest::keyClick(tab->toField(), Qt::Key_Tab);
+    env.settle();
+    QTRY_COMPARE(tab->incomeLines().last(), u"Net income|$1,700.00"_qs);
+
+    // Space on the focused export button asks for a printer.
+    bool asked = false;
+    tab->setPrinterChooser([&](QPrinter&) {
+        asked = true;
+        return false; // cancelled
+    });
+    QVERIFY(tab->exportButton()->hasFocus());
+    QTest::keyClick(tab->exportButton(), Qt::Key_Space);
+    QVERIFY(asked);
 }
 
 ZELVO_UI_TEST(ReportsTabTest)
