@@ -5,6 +5,7 @@
 #include "ui/finances/SpendingRing.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/DateField.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/MessageBoxes.h"
 
 #include <QImage>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void longReportContinuesOnTheNextPage();
     void failedExportSaysSoAndLogs();
     void periodAndExportWorkFromTheKeyboard();
+    void longAccountNameIsCutNotWidened();
 
 private:
     void seed(UiTestContext& env);
@@ -275,6 +277,36 @@ void ReportsTabTest::periodAndExportWorkFromTheKeyboard()
     QVERIFY(tab->exportButton()->hasFocus());
     QTest::keyClick(tab->exportButton(), Qt::Key_Space);
     QVERIFY(asked);
+}
+
+void ReportsTabTest::longAccountNameIsCutNotWidened()
+{
+    UiTestContext env;
+    seed(env);
+    const QString longName = QStringLiteral("Euro savings reserve account at Deutsche Handelsbank, Frankfurt branch");
+    addAccount(env, m_companyId, longName, 10);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1000, 800});
+    env.settle();
+    QTRY_VERIFY(tab->balanceLines().contains(longName + u" (Checking)|$10.00"_qs));
+
+    const QWidget* income = tab->findChild<QWidget*>(u"incomeStatement"_qs);
+    QTRY_COMPARE(tab->balanceSheet()->width(), income->width()); // the two statements share the width evenly
+    const auto linesKeepAGap = [tab] {
+        for (const QWidget* line : tab->balanceSheet()->findChildren<QWidget*>(u"statementLine"_qs)) {
+            const auto* name = line->findChild<ElidedLabel*>(u"statementName"_qs);
+            if (!name || name->geometry().right() + 8 >= line->findChild<QLabel*>(u"statementAmount"_qs)->x())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(linesKeepAGap()); // a clear gap before every amount, once laid out
+    const auto names = tab->balanceSheet()->findChildren<ElidedLabel*>(u"statementName"_qs);
+    const auto cut = std::find_if(names.begin(), names.end(),
+                                  [&](const ElidedLabel* name) { return name->fullText().startsWith(longName); });
+    QVERIFY(cut != names.end());
+    QVERIFY((*cut)->text() != (*cut)->fullText());
+    QCOMPARE((*cut)->toolTip(), (*cut)->fullText());
 }
 
 ZELVO_UI_TEST(ReportsTabTest)
