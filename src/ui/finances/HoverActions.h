@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QList>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace zelvo {
@@ -43,9 +44,17 @@ private:
         if (shown == m_shown)
             return;
         m_shown = shown;
-        // The pointer cannot reach an empty button without showing it first, so its clicks need no guard.
+        // A blank icon of the same size rather than none keeps the buttons' size, so nothing beside them moves. The
+        // pointer cannot reach a blank button without showing it first, so its clicks need no guard.
         for (qsizetype i = 0; i < m_buttons.size(); ++i)
-            m_buttons[i]->setIcon(shown ? m_icons[i] : QIcon());
+            m_buttons[i]->setIcon(shown ? m_icons[i] : blankIcon(m_buttons[i]->iconSize()));
+    }
+
+    static QIcon blankIcon(const QSize& size)
+    {
+        QPixmap blank(size);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
     }
 
     QWidget* m_owner;

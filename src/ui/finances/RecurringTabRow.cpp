@@ -67,7 +67,11 @@ void RecurringActiveSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(isChecked() ? palette.primary : palette.input);
     painter.drawRoundedRect(track, radius, radius);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? palette.primaryForeground : palette.background);
+    // Off, the knob takes the muted text colour: the page background (a white knob on a light theme) nearly
+    // vanished into the input-coloured track on a dark one.
+    painter.setBrush(
+        isChecked() ? palette.primaryForeground
+                    : (ThemeManager::current() == ResolvedTheme::Dark ? palette.mutedForeground : palette.background));
     const qreal knob = track.height() - 4;
     const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));

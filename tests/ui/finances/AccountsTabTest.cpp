@@ -234,9 +234,14 @@ void AccountsTabTest::tabReachesEveryCardActionBothWays()
     alpha->deleteButton()->setFocus(Qt::TabFocusReason);
     QVERIFY(alpha->actionsShown());
     QVERIFY(!beta->actionsShown());
-    QVERIFY(beta->editButton()->icon().isNull()); // drawn empty, yet still a Tab stop
+    const QSize shownSize = alpha->editButton()->sizeHint();
+    const int nameRoom = alpha->findChild<QLabel*>(u"accountCardName"_qs)->width();
     tab->newButton()->setFocus(Qt::TabFocusReason);
     QVERIFY(!alpha->actionsShown());
+    // Out of sight they keep their size: the name beside them neither grows nor re-elides.
+    QCOMPARE(alpha->editButton()->sizeHint(), shownSize);
+    QApplication::processEvents();
+    QCOMPARE(alpha->findChild<QLabel*>(u"accountCardName"_qs)->width(), nameRoom);
 }
 
 ZELVO_UI_TEST(AccountsTabTest)
