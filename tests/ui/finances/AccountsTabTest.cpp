@@ -77,6 +77,7 @@ void AccountsTabTest::accountFormCreatesAndEdits()
     HostWindow host(tab);
     env.settle();
     QTRY_VERIFY(tab->emptyState()->isVisible());
+    QTRY_VERIFY(wrappedTextsFit(tab->emptyState())); // the description's last line is not cut off
 
     QTest::mouseClick(tab->newButton(), Qt::LeftButton);
     QPointer<AccountDialog> dialog = visibleDialog<AccountDialog>();

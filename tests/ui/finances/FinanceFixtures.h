@@ -10,6 +10,7 @@
 #include "support/UiTestContext.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
@@ -97,6 +98,16 @@ inline QStringList focusWalk(QWidget* start, int presses, bool backwards = false
         stops.append(focus ? focus->objectName() + u'@' + owner : QStringLiteral("(none)"));
     }
     return stops;
+}
+
+// Whether every word-wrapped label in `widget` has the height its lines need at its width: nothing cut off below.
+inline bool wrappedTextsFit(const QWidget* widget)
+{
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        if (label->wordWrap() && label->isVisible() && label->height() < label->heightForWidth(label->width()))
+            return false;
+    }
+    return true;
 }
 
 template <class T> T* visibleDialog()

@@ -49,6 +49,7 @@ void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
     HostWindow host(tab);
     env.settle();
     QTRY_VERIFY(tab->emptyState()->isVisible());
+    QTRY_VERIFY(wrappedTextsFit(tab->emptyState())); // the description's last line is not cut off
 
     QTest::mouseClick(tab->newButton(), Qt::LeftButton);
     QPointer<RecurringDialog> dialog = visibleDialog<RecurringDialog>();
