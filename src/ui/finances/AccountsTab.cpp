@@ -16,8 +16,8 @@
 #include "ui/widgets/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -50,15 +50,24 @@ AccountsTab::AccountsTab(AppContext& context, const QString& companyId, QWidget*
     bar->addWidget(m_new);
     column->addLayout(bar);
 
-    m_stack = new QStackedWidget;
-    m_grid = new CardGrid(3, 240, m_stack);
+    // The grid or the empty state: one of them shows, the other is hidden.
+    m_content = new QWidget;
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    m_grid = new CardGrid(3, 240, m_content);
     m_grid->setObjectName(QStringLiteral("accountGrid"));
     m_empty = new EmptyState(QStringLiteral("landmark"), tr("No accounts yet"),
-                             tr("Add a checking, savings, or card account to start logging transactions."), m_stack);
+                             tr("Add a checking, savings, or card account to start logging transactions."), m_content);
     m_empty->setObjectName(QStringLiteral("accountsEmpty"));
-    m_stack->addWidget(m_grid);
-    m_stack->addWidget(m_empty);
-    m_failure = new ReadFailureView(m_stack, page);
+    m_empty->hide();
+    // The empty state's layout measures its wrapped description at the panel's full width, where it fits on one
+    // line, yet lays it out narrower, which cut the last line off. Held at its widest width, the description's
+    // size hint is its true size, and the panel is held at the height that hint gives.
+    if (auto* description = m_empty->findChild<QLabel*>(QStringLiteral("emptyDescription")))
+        description->setMinimumWidth(description->maximumWidth());
+    content->addWidget(m_grid);
+    content->addWidget(m_empty);
+    m_failure = new ReadFailureView(m_content, page);
     column->addWidget(m_failure);
     column->addStretch(1);
     scroll->setPage(page);
@@ -126,7 +135,10 @@ void AccountsTab::refresh()
         return; // still loading: nothing, not the empty state
     if (accounts->isEmpty()) {
         m_grid->setCards({});
-        m_stack->setCurrentWidget(m_empty);
+        m_grid->hide();
+        m_empty->ensurePolished();
+        m_empty->setFixedHeight(m_empty->sizeHint().height());
+        m_empty->show();
         return;
     }
     QList<QWidget*> cards;
@@ -139,7 +151,17 @@ void AccountsTab::refresh()
         cards.append(card);
     }
     m_grid->setCards(cards);
-    m_stack->setCurrentWidget(m_grid);
+    // Cards are made when the list arrives, after everything else in the window, so by creation they would come
+    // last in the Tab order; they follow "New account" instead, each card top to bottom.
+    QWidget* previous = m_new;
+    for (AccountsTabCard* card : this->cards()) {
+        for (QWidget* next : {card->editButton(), card->deleteButton(), card->archiveButton()}) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    m_empty->hide();
+    m_grid->show();
 }
 
 QWidget* makeAccountsTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)

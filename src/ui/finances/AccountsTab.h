@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QStackedWidget;
 
 namespace zelvo {
 
@@ -45,7 +44,7 @@ private:
     AppContext& m_context;
     QString m_companyId;
     QPushButton* m_new = nullptr;
-    QStackedWidget* m_stack = nullptr;
+    QWidget* m_content = nullptr;
     CardGrid* m_grid = nullptr;
     EmptyState* m_empty = nullptr;
     ReadFailureView* m_failure = nullptr;

@@ -1,12 +1,13 @@
 #include "AccountsTabCard.h"
 
+#include "HoverActions.h"
+
 #include "finance/Money.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,13 +38,17 @@ AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)
     head->setSpacing(8);
     auto* dot = new QLabel(this);
     dot->setPixmap(colorDotIcon(colorFromText(account.color), 10).pixmap(10, 10));
-    head->addWidget(dot, 0, Qt::AlignTop | Qt::AlignLeft);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     auto* name = new ElidedLabel(account.name, this);
     name->setObjectName(QStringLiteral("accountCardName"));
     name->setProperty("role", QStringLiteral("cardTitle"));
     names->addWidget(name);
+    // The dot sits on the name's line, centred on its text rather than on the card's top edge.
+    dot->setAlignment(Qt::AlignCenter);
+    name->ensurePolished(); // the style sheet sets its font
+    dot->setFixedHeight(name->sizeHint().height());
+    head->addWidget(dot, 0, Qt::AlignTop | Qt::AlignLeft);
     m_type = new QLabel(accountTypeLine(account), this);
     m_type->setObjectName(QStringLiteral("accountCardType"));
     m_type->setProperty("role", QStringLiteral("small"));
@@ -53,12 +58,8 @@ AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)
     m_edit->setObjectName(QStringLiteral("editAccount"));
     m_delete = makeIconButton(IconName::Trash, tr("Delete account"), ButtonVariant::Ghost, this, IconRole::Destructive);
     m_delete->setObjectName(QStringLiteral("deleteAccount"));
-    for (QPushButton* button : {m_edit, m_delete}) {
-        QSizePolicy policy = button->sizePolicy();
-        policy.setRetainSizeWhenHidden(true); // the name keeps its width whether they show or not
-        button->setSizePolicy(policy);
+    for (QPushButton* button : {m_edit, m_delete})
         head->addWidget(button, 0, Qt::AlignTop);
-    }
     column->addLayout(head);
 
     m_balance = new QLabel(format_money(account.balance, account.currency), this);
@@ -76,29 +77,9 @@ AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)
     connect(m_edit, &QPushButton::clicked, this, &AccountsTabCard::editRequested);
     connect(m_delete, &QPushButton::clicked, this, &AccountsTabCard::deleteRequested);
     connect(m_archive, &QPushButton::clicked, this, [this] { Q_EMIT archiveRequested(m_account.isArchived == 0); });
-    // Keyboard users reach the buttons too: they show while the focus is anywhere in the card.
-    connect(qApp, &QApplication::focusChanged, this, &AccountsTabCard::updateActions);
-    updateActions();
+    m_actions = new HoverActions(this, {m_edit, m_delete});
 }
 
-void AccountsTabCard::enterEvent(QEnterEvent* event)
-{
-    QFrame::enterEvent(event);
-    updateActions();
-}
-
-void AccountsTabCard::leaveEvent(QEvent* event)
-{
-    QFrame::leaveEvent(event);
-    updateActions();
-}
-
-void AccountsTabCard::updateActions()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    const bool show = underMouse() || (focus && isAncestorOf(focus));
-    m_edit->setVisible(show);
-    m_delete->setVisible(show);
-}
+bool AccountsTabCard::actionsShown() const { return m_actions->isShown(); }
 
 } // namespace zelvo

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace zelvo {
 
+class HoverActions;
+
 // One account in the accounts grid: its colour dot and name, the type label (" · Archived" for an archived
 // account), the balance in the account's own currency, and "Archive" / "Unarchive". The edit and delete buttons at
 // the top right show while the pointer is over the card or the keyboard focus is inside it.
@@ -21,6 +23,8 @@ public:
     const AccountRow& account() const { return m_account; }
     QPushButton* editButton() const { return m_edit; }
     QPushButton* deleteButton() const { return m_delete; }
+    // Whether edit and delete show (pointer over the card or focus inside it).
+    bool actionsShown() const;
     QPushButton* archiveButton() const { return m_archive; }
     QLabel* balanceLabel() const { return m_balance; }
     QLabel* typeLabel() const { return m_type; }
@@ -30,18 +34,13 @@ Q_SIGNALS:
     void deleteRequested();
     void archiveRequested(bool archived);
 
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
 private:
-    void updateActions();
-
     AccountRow m_account;
     QLabel* m_type;
     QLabel* m_balance;
     QPushButton* m_edit;
     QPushButton* m_delete;
+    HoverActions* m_actions;
     QPushButton* m_archive;
 };
 

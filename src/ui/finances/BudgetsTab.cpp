@@ -138,6 +138,14 @@ void BudgetsTab::refresh()
             m_listLayout->addWidget(row);
             m_rows.append(row);
         }
+        // Rows made after the add row would follow it, and the rest of the window, in the Tab order: the limits
+        // come first, then the add row.
+        QList<QWidget*> order{m_addCategory->previousInFocusChain()};
+        for (BudgetsTabRow* row : std::as_const(m_rows))
+            order.append(row->limitInput());
+        order << m_addCategory << m_addAmount << m_addButton;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
     }
     m_stack->setCurrentWidget(budgets->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
     m_stack->setFixedHeight(m_stack->currentWidget()->sizeHint().height());

@@ -121,6 +121,7 @@ void BudgetsTabRow::setBudget(const BudgetRow& budget, const QString& currency)
     m_budget = budget;
     m_dot->setPixmap(colorDotIcon(colorFromText(budget.categoryColor), 10).pixmap(10, 10));
     m_name->setText(budget.categoryName);
+    setAccessibleName(budget.categoryName);
     const bool over = isOverBudget(budget.spent, budget.monthlyAmount);
     m_spent->setText(format_money(budget.spent, currency));
     m_spent->setProperty("tone", over ? QStringLiteral("over") : QString());

@@ -255,6 +255,20 @@ void ConsolidatedScreen::showFigures()
         }
         m_rows->addWidget(makeCompanyRow(figures.companies.at(i), waiting ? QString() : currency));
     }
+    alignRowColumns();
+}
+
+// Each row lays out on its own; giving every row's figure the widest width of its column lines them up.
+void ConsolidatedScreen::alignRowColumns()
+{
+    for (const char* column : {"companyIncome", "companyExpense", "companyNetWorth"}) {
+        const QList<QLabel*> figures = m_body->findChildren<QLabel*>(QLatin1String(column));
+        int width = 0;
+        for (const QLabel* figure : figures)
+            width = std::max(width, figure->sizeHint().width());
+        for (QLabel* figure : figures)
+            figure->setMinimumWidth(width);
+    }
 }
 
 QPushButton* ConsolidatedScreen::makeCompanyRow(const CompanyConsolidation& entry, const QString& currency)
@@ -283,14 +297,18 @@ QPushButton* ConsolidatedScreen::makeCompanyRow(const CompanyConsolidation& entr
     const QString own = company.reportingCurrency;
     const QString none = QString::fromUtf8(dash);
     const auto& totals = entry.monthTotals;
-    layout->addWidget(rowLabel(totals ? QStringLiteral("+") + format_money(totals->income, own) : none,
-                               QStringLiteral("success"), row));
-    layout->addWidget(rowLabel(totals ? QStringLiteral("-") + format_money(totals->expense, own) : none,
-                               QStringLiteral("destructive"), row));
+    auto* income = rowLabel(totals ? QStringLiteral("+") + format_money(totals->income, own) : none,
+                            QStringLiteral("success"), row);
+    income->setObjectName(QStringLiteral("companyIncome"));
+    auto* expense = rowLabel(totals ? QStringLiteral("-") + format_money(totals->expense, own) : none,
+                             QStringLiteral("destructive"), row);
+    expense->setObjectName(QStringLiteral("companyExpense"));
     auto* worth = rowLabel(currency.isEmpty() ? none : format_money(entry.netWorth, currency), {}, row);
-    worth->setMinimumWidth(110);
-    worth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(worth);
+    worth->setObjectName(QStringLiteral("companyNetWorth"));
+    for (QLabel* figure : {income, expense, worth}) {
+        figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(figure);
+    }
 
     const QString path = QStringLiteral("/companies/%1/finances").arg(company.id);
     connect(row, &QPushButton::clicked, this, [this, path] { m_router.navigate(path); });

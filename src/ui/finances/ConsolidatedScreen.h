@@ -55,6 +55,7 @@ private:
     void refreshWhenCompaniesDiffer();
     void fetchFreshRates(const ConsolidatedReport& report);
     QPushButton* makeCompanyRow(const CompanyConsolidation& entry, const QString& currency);
+    void alignRowColumns();
 
     AppContext& m_context;
     Router& m_router;

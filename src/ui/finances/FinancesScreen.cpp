@@ -51,12 +51,15 @@ FinancesScreen::FinancesScreen(AppContext& context, Router& router, const QStrin
             [this] { m_router.navigate(QStringLiteral("/companies/%1").arg(m_companyId)); });
     m_column->addWidget(m_back, 0, Qt::AlignLeft);
 
-    auto* heading = new PageHeading(tr("Finances"), {}, m_frame);
-    m_column->addWidget(heading);
+    // The currency line sits under the heading as a page description does, not a whole layout step below it.
+    auto* head = new QVBoxLayout;
+    head->setSpacing(4);
+    head->addWidget(new PageHeading(tr("Finances"), {}, m_frame));
     m_currency = new QLabel(m_frame);
     m_currency->setObjectName(QStringLiteral("reportingCurrencyLine"));
-    m_currency->setProperty("role", QStringLiteral("muted"));
-    m_column->addWidget(m_currency);
+    m_currency->setProperty("role", QStringLiteral("pageDescription"));
+    head->addWidget(m_currency);
+    m_column->addLayout(head);
 
     m_tabs = new QTabBar(m_frame);
     m_tabs->setObjectName(QStringLiteral("financeTabs"));

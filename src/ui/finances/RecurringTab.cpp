@@ -16,9 +16,9 @@
 #include "ui/widgets/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -46,19 +46,28 @@ RecurringTab::RecurringTab(AppContext& context, const QString& companyId, QWidge
     bar->addWidget(m_new);
     column->addLayout(bar);
 
-    m_stack = new QStackedWidget;
+    // The list or the empty state: one of them shows, the other is hidden.
+    m_content = new QWidget;
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
     m_empty =
         new EmptyState(QStringLiteral("repeat"), tr("No recurring transactions yet"),
-                       tr("Set up a recurring bill or income and it'll auto-generate each time it's due."), m_stack);
+                       tr("Set up a recurring bill or income and it'll auto-generate each time it's due."), m_content);
     m_empty->setObjectName(QStringLiteral("recurringEmpty"));
-    m_list = new QWidget(m_stack);
+    m_list = new QWidget(m_content);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(8);
     m_listLayout->addStretch(1);
-    m_stack->addWidget(m_list);
-    m_stack->addWidget(m_empty);
-    m_failure = new ReadFailureView(m_stack, page);
+    m_empty->hide();
+    // The empty state's layout measures its wrapped description at the panel's full width, where it fits on one
+    // line, yet lays it out narrower, which cut the last line off. Held at its widest width, the description's
+    // size hint is its true size, and the panel is held at the height that hint gives.
+    if (auto* description = m_empty->findChild<QLabel*>(QStringLiteral("emptyDescription")))
+        description->setMinimumWidth(description->maximumWidth());
+    content->addWidget(m_list);
+    content->addWidget(m_empty);
+    m_failure = new ReadFailureView(m_content, page);
     column->addWidget(m_failure);
     column->addStretch(1);
     scroll->setPage(page);
@@ -133,7 +142,20 @@ void RecurringTab::refresh()
         m_listLayout->insertWidget(m_listLayout->count() - 1, row);
         m_rows.append(row);
     }
-    m_stack->setCurrentWidget(templates->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    // Rows are made when the list arrives, so by creation they would come last in the window's Tab order; they
+    // follow "New recurring" instead.
+    QWidget* previous = m_new;
+    for (RecurringTabRow* row : std::as_const(m_rows)) {
+        for (QWidget* next : {static_cast<QWidget*>(row->activeSwitch()), static_cast<QWidget*>(row->editButton()),
+                              static_cast<QWidget*>(row->deleteButton())}) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    m_list->setVisible(!templates->isEmpty());
+    m_empty->ensurePolished();
+    m_empty->setFixedHeight(m_empty->sizeHint().height());
+    m_empty->setVisible(templates->isEmpty());
 }
 
 QWidget* makeRecurringTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)

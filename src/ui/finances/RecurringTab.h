@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zelvo {
@@ -43,7 +42,7 @@ private:
     AppContext& m_context;
     QString m_companyId;
     QPushButton* m_new = nullptr;
-    QStackedWidget* m_stack = nullptr;
+    QWidget* m_content = nullptr;
     EmptyState* m_empty = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;

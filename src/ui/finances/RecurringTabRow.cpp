@@ -1,5 +1,7 @@
 #include "RecurringTabRow.h"
 
+#include "HoverActions.h"
+
 #include "finance/Money.h"
 #include "finance/Transactions.h"
 #include "ui/theme/ThemeManager.h"
@@ -8,7 +10,6 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -66,7 +67,11 @@ void RecurringActiveSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(isChecked() ? palette.primary : palette.input);
     painter.drawRoundedRect(track, radius, radius);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? palette.primaryForeground : palette.background);
+    // Off, the knob takes the muted text colour: the page background (a white knob on a light theme) nearly
+    // vanished into the input-coloured track on a dark one.
+    painter.setBrush(
+        isChecked() ? palette.primaryForeground
+                    : (ThemeManager::current() == ResolvedTheme::Dark ? palette.mutedForeground : palette.background));
     const qreal knob = track.height() - 4;
     const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
@@ -78,6 +83,7 @@ RecurringTabRow::RecurringTabRow(const RecurringTemplateRow& row, const QString&
 {
     setObjectName(QStringLiteral("recurringRow"));
     setProperty("role", QStringLiteral("borderedRow"));
+    setAccessibleName(recurringTitle(row));
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(14, 10, 10, 10);
     line->setSpacing(12);
@@ -113,38 +119,15 @@ RecurringTabRow::RecurringTabRow(const RecurringTemplateRow& row, const QString&
     m_delete = makeIconButton(IconName::Trash, tr("Delete recurring transaction"), ButtonVariant::Ghost, this,
                               IconRole::Destructive);
     m_delete->setObjectName(QStringLiteral("deleteRecurring"));
-    for (QPushButton* button : {m_edit, m_delete}) {
-        QSizePolicy policy = button->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        button->setSizePolicy(policy);
-        line->addWidget(button);
-    }
+    line->addWidget(m_edit);
+    line->addWidget(m_delete);
 
     connect(m_switch, &QAbstractButton::toggled, this, &RecurringTabRow::activeToggled);
     connect(m_edit, &QPushButton::clicked, this, &RecurringTabRow::editRequested);
     connect(m_delete, &QPushButton::clicked, this, &RecurringTabRow::deleteRequested);
-    connect(qApp, &QApplication::focusChanged, this, &RecurringTabRow::updateActions);
-    updateActions();
+    m_actions = new HoverActions(this, {m_edit, m_delete});
 }
 
-void RecurringTabRow::enterEvent(QEnterEvent* event)
-{
-    QFrame::enterEvent(event);
-    updateActions();
-}
-
-void RecurringTabRow::leaveEvent(QEvent* event)
-{
-    QFrame::leaveEvent(event);
-    updateActions();
-}
-
-void RecurringTabRow::updateActions()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    const bool show = underMouse() || (focus && isAncestorOf(focus));
-    m_edit->setVisible(show);
-    m_delete->setVisible(show);
-}
+bool RecurringTabRow::actionsShown() const { return m_actions->isShown(); }
 
 } // namespace zelvo

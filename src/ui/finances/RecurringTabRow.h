@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace zelvo {
 
+class HoverActions;
+
 // An on/off switch: a rounded track, filled in the primary colour when on, with a round knob. Space toggles it.
 class RecurringActiveSwitch : public QAbstractButton {
     Q_OBJECT
@@ -37,19 +39,15 @@ public:
     QLabel* amountLabel() const { return m_amount; }
     QPushButton* editButton() const { return m_edit; }
     QPushButton* deleteButton() const { return m_delete; }
+    // Whether edit and delete show (pointer over the row or focus inside it).
+    bool actionsShown() const;
 
 Q_SIGNALS:
     void activeToggled(bool active);
     void editRequested();
     void deleteRequested();
 
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
 private:
-    void updateActions();
-
     RecurringTemplateRow m_row;
     RecurringActiveSwitch* m_switch;
     QLabel* m_title;
@@ -57,6 +55,7 @@ private:
     QLabel* m_amount;
     QPushButton* m_edit;
     QPushButton* m_delete;
+    HoverActions* m_actions;
 };
 
 // The row's title: the payee, else the category name, else "Recurring transaction".

@@ -16,6 +16,7 @@
 #include "ui/widgets/ClearLayout.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/DateFormat.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/VerticalScrollArea.h"
@@ -47,8 +48,13 @@ void addLine(QVBoxLayout* body, const QString& name, const QString& amount, Tone
     row->setProperty("strong", strong);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 1, 0, 1);
-    auto* nameLabel = new QLabel(name, row);
+    line->setSpacing(12);
+    // A long account name is cut with an ellipsis (whole in its tooltip) rather than widening its card or
+    // running into the amount.
+    auto* nameLabel = new ElidedLabel(name, row);
+    nameLabel->setObjectName(QStringLiteral("statementName"));
     auto* amountLabel = new QLabel(amount, row);
+    amountLabel->setObjectName(QStringLiteral("statementAmount"));
     if (tone != Tone::Plain)
         amountLabel->setProperty("tone",
                                  tone == Tone::Success ? QStringLiteral("success") : QStringLiteral("destructive"));

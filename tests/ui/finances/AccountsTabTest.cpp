@@ -62,6 +62,7 @@ private Q_SLOTS:
     void failedSaveKeepsTheDialogAndWhatWasTyped();
     void cardsShowOwnCurrencyAndArchiveAtOnce();
     void deleteAsksAndTakesTheTransactions();
+    void tabReachesEveryCardActionBothWays();
 
 private:
     std::unique_ptr<FixedClock> m_clock;
@@ -76,6 +77,7 @@ void AccountsTabTest::accountFormCreatesAndEdits()
     HostWindow host(tab);
     env.settle();
     QTRY_VERIFY(tab->emptyState()->isVisible());
+    QTRY_VERIFY(wrappedTextsFit(tab->emptyState())); // the description's last line is not cut off
 
     QTest::mouseClick(tab->newButton(), Qt::LeftButton);
     QPointer<AccountDialog> dialog = visibleDialog<AccountDialog>();
@@ -106,7 +108,7 @@ void AccountsTabTest::accountFormCreatesAndEdits()
     AccountsTabCard* card = cardNamed(tab, QStringLiteral("Ops"));
     QVERIFY(card);
     QTest::mouseMove(card);
-    QTRY_VERIFY(card->editButton()->isVisible());
+    QTRY_VERIFY(card->actionsShown());
     QTest::mouseClick(card->editButton(), Qt::LeftButton);
     dialog = visibleDialog<AccountDialog>();
     QVERIFY(dialog);
@@ -202,6 +204,45 @@ void AccountsTabTest::deleteAsksAndTakesTheTransactions()
     const qsizetype left =
         env.db([id = company.id](Connection& c) { return list_transactions(c, TransactionFilter{id}).size(); });
     QCOMPARE(left, 0);
+}
+
+void AccountsTabTest::tabReachesEveryCardActionBothWays()
+{
+    UiTestContext env;
+    const Company company = addCompany(env, QStringLiteral("Atlas"));
+    addAccount(env, company.id, QStringLiteral("Alpha"));
+    addAccount(env, company.id, QStringLiteral("Beta"));
+    auto* tab = new AccountsTab(env.context(), company.id);
+    HostWindow host(tab);
+    QTest::mouseMove(host.window(), QPoint(2, 2)); // the pointer over no card: only the focus counts here
+    // Made after the tab but before its list arrives, as the rest of the window is: it must not come between.
+    QPushButton later(QStringLiteral("Later"), host.window());
+    later.show();
+    env.settle();
+    QTRY_COMPARE(tab->cards().size(), 2);
+    AccountsTabCard* alpha = cardNamed(tab, QStringLiteral("Alpha"));
+    AccountsTabCard* beta = cardNamed(tab, QStringLiteral("Beta"));
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
+
+    // Each card's buttons top to bottom, then the next card; backwards the same stops in reverse.
+    const QStringList forward{u"editAccount@Alpha"_qs, u"deleteAccount@Alpha"_qs, u"archiveAccount@Alpha"_qs,
+                              u"editAccount@Beta"_qs,  u"deleteAccount@Beta"_qs,  u"archiveAccount@Beta"_qs};
+    QCOMPARE(focusWalk(tab->newButton(), 6), forward);
+    QStringList backward(forward.rbegin() + 1, forward.rend());
+    QCOMPARE(focusWalk(beta->archiveButton(), 5, true), backward);
+
+    // The buttons show for the card the focus is in, and only for it.
+    alpha->deleteButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(alpha->actionsShown());
+    QVERIFY(!beta->actionsShown());
+    const QSize shownSize = alpha->editButton()->sizeHint();
+    const int nameRoom = alpha->findChild<QLabel*>(u"accountCardName"_qs)->width();
+    tab->newButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!alpha->actionsShown());
+    // Out of sight they keep their size: the name beside them neither grows nor re-elides.
+    QCOMPARE(alpha->editButton()->sizeHint(), shownSize);
+    QApplication::processEvents();
+    QCOMPARE(alpha->findChild<QLabel*>(u"accountCardName"_qs)->width(), nameRoom);
 }
 
 ZELVO_UI_TEST(AccountsTabTest)

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void limitFieldSavesOnlyAChangedNumber_data();
     void limitFieldSavesOnlyAChangedNumber();
     void addRowOffersUnbudgetedCategoriesAndClearsAtOnce();
+    void keyboardAloneSetsLimitsAndAddsABudget();
 
 private:
     std::unique_ptr<FixedClock> m_clock;
@@ -196,6 +197,47 @@ void BudgetsTabTest::addRowOffersUnbudgetedCategoriesAndClearsAtOnce()
     BudgetsTab* fresh = tab;
     QTRY_COMPARE(fresh->rows().size(), 8);
     QVERIFY(!fresh->addRow()->isVisible());
+}
+
+void BudgetsTabTest::keyboardAloneSetsLimitsAndAddsABudget()
+{
+    UiTestContext env;
+    const Company company = addCompany(env, QStringLiteral("Atlas"));
+    setBudget(env, company.id, u"cat-software"_qs, 100);
+    setBudget(env, company.id, u"cat-travel"_qs, 200);
+    auto* tab = new BudgetsTab(env.context(), company.id);
+    HostWindow host(tab);
+    env.settle();
+    QTRY_COMPARE(tab->rows().size(), 2);
+    QTRY_VERIFY(tab->addRow()->isVisible());
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
+
+    // The limits row by row, then the add row; "Add budget" is no stop while it cannot be used.
+    QLineEdit* first = tab->rows().first()->limitInput();
+    QCOMPARE(focusWalk(first, 3),
+             (QStringList{u"budgetLimitInput@Travel"_qs, u"budgetAddCategory@"_qs, u"budgetAddAmount@"_qs}));
+
+    // Typing a limit and tabbing on saves it.
+    first->setFocus(Qt::TabFocusReason);
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("150"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    env.settle();
+    QTRY_COMPARE(storedLimit(env, company.id, u"cat-software"_qs), 150.0);
+
+    // The add row: a category by arrow key, an amount, Tab to the now usable button, Space.
+    tab->addCategory()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tab->addCategory(), Qt::Key_Down);
+    QCOMPARE(tab->addCategory()->currentIndex(), 0);
+    const QString chosen = tab->addCategory()->currentData().toString();
+    QTest::keyClick(tab->addCategory(), Qt::Key_Tab);
+    QVERIFY(tab->addAmount()->hasFocus());
+    QTest::keyClicks(tab->addAmount(), QStringLiteral("40"));
+    QTest::keyClick(tab->addAmount(), Qt::Key_Tab);
+    QVERIFY(tab->addButton()->hasFocus());
+    QTest::keyClick(tab->addButton(), Qt::Key_Space);
+    env.settle();
+    QTRY_COMPARE(storedLimit(env, company.id, chosen), 40.0);
 }
 
 ZELVO_UI_TEST(BudgetsTabTest)

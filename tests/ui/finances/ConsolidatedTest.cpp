@@ -4,9 +4,12 @@
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/ConsolidatedScreen.h"
+#include "ui/query/InvalidationGraph.h"
+#include "ui/query/QueryClient.h"
 #include "ui/shell/Router.h"
 #include "ui/widgets/CurrencySelect.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -53,7 +56,6 @@ private Q_SLOTS:
         QVERIFY(!screen.missingRatesLine()->text().contains(QStringLiteral("GBP")));
         QVERIFY(screen.companyRow(lumenId));
         QVERIFY(screen.companyRow(usd.companyId));
-
         // The service answers now: EUR as the consolidated currency converts every account.
         env.rateService() = [](const QString& base, const QString&) -> double {
             return base == QStringLiteral("USD") ? 0.9 : 1.15;
@@ -62,6 +64,20 @@ private Q_SLOTS:
         Q_EMIT screen.currencySelect()->activated(screen.currencySelect()->currentIndex());
         QTRY_COMPARE(screen.netWorthValue()->text(), format_money(1000 * 0.9 + 500 * 1.15, QStringLiteral("EUR")));
         QTRY_VERIFY(!screen.missingRatesLine()->isVisible());
+
+        // Figures of different widths in the two rows still line up column by column.
+        usd.log(env, QStringLiteral("income"), 123456.78, QDate::currentDate().toString(Qt::ISODate),
+                QStringLiteral("Big"));
+        env.context().queries().invalidate(invalidatedKeys(Write::CreateTransaction));
+        QTRY_VERIFY(screen.companyRow(usd.companyId)
+                        ->findChild<QLabel*>(u"companyIncome"_qs)
+                        ->text()
+                        .contains(u"123,456.78"_qs));
+        for (const QString& column : {u"companyIncome"_qs, u"companyExpense"_qs, u"companyNetWorth"_qs}) {
+            const QLabel* top = screen.companyRow(usd.companyId)->findChild<QLabel*>(column);
+            const QLabel* bottom = screen.companyRow(lumenId)->findChild<QLabel*>(column);
+            QTRY_COMPARE(bottom->geometry(), top->geometry().translated(0, bottom->y() - top->y()));
+        }
     }
 
     void companyLineAndRowsLeadIntoEachCompany()

@@ -10,6 +10,9 @@
 #include "support/UiTestContext.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStringList>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -74,6 +77,38 @@ public:
 private:
     QWidget m_window;
 };
+
+// Where Tab (or Shift+Tab) takes the focus from `start`, one entry per press: the focused widget's object name and
+// the accessible name of the nearest ancestor that has one (the card or row it belongs to), as "name@owner".
+inline QStringList focusWalk(QWidget* start, int presses, bool backwards = false)
+{
+    start->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        if (!from)
+            break;
+        QTest::keyClick(from, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        const QWidget* focus = QApplication::focusWidget();
+        QString owner;
+        for (const QWidget* up = focus ? focus->parentWidget() : nullptr; up && owner.isEmpty();
+             up = up->parentWidget())
+            owner = up->accessibleName();
+        stops.append(focus ? focus->objectName() + u'@' + owner : QStringLiteral("(none)"));
+    }
+    return stops;
+}
+
+// Whether every word-wrapped label in `widget` has the height its lines need at its width: nothing cut off below.
+inline bool wrappedTextsFit(const QWidget* widget)
+{
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        if (label->wordWrap() && label->isVisible() && label->height() < label->heightForWidth(label->width()))
+            return false;
+    }
+    return true;
+}
 
 template <class T> T* visibleDialog()
 {

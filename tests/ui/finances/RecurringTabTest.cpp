@@ -33,6 +33,7 @@ private Q_SLOTS:
     }
 
     void formCreatesAndSwitchPausesUntilResumed();
+    void keyboardReachesSwitchAndActionsBothWays();
 
 private:
     std::unique_ptr<FixedClock> m_clock;
@@ -48,6 +49,7 @@ void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
     HostWindow host(tab);
     env.settle();
     QTRY_VERIFY(tab->emptyState()->isVisible());
+    QTRY_VERIFY(wrappedTextsFit(tab->emptyState())); // the description's last line is not cut off
 
     QTest::mouseClick(tab->newButton(), Qt::LeftButton);
     QPointer<RecurringDialog> dialog = visibleDialog<RecurringDialog>();
@@ -83,6 +85,48 @@ void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
     QTRY_COMPARE(env.db([id = company.id](Connection& c) { return list_recurring_templates(c, id).first().isActive; }),
                  qint64(1));
     QCOMPARE(env.db([](Connection& c) { return generate_due_transactions(c); }), 3);
+}
+
+void RecurringTabTest::keyboardReachesSwitchAndActionsBothWays()
+{
+    UiTestContext env;
+    const Company company = addCompany(env, QStringLiteral("Atlas"));
+    const Account account = addAccount(env, company.id, QStringLiteral("Checking"));
+    for (const auto& [payee, due] :
+         {std::pair{u"Hosting"_qs, u"2025-06-20"_qs}, std::pair{u"Rent"_qs, u"2025-07-01"_qs}}) {
+        RecurringTemplate input;
+        input.companyId = company.id;
+        input.accountId = account.id;
+        input.type = QStringLiteral("expense");
+        input.amount = 10;
+        input.payee = payee;
+        input.frequency = QStringLiteral("monthly");
+        input.nextDueDate = due;
+        env.db([input](Connection& c) { return create_recurring_template(c, input); });
+    }
+    auto* tab = new RecurringTab(env.context(), company.id);
+    HostWindow host(tab);
+    // Made after the tab but before its list arrives, as the rest of the window is: it must not come between.
+    QPushButton later(QStringLiteral("Later"), host.window());
+    later.show();
+    env.settle();
+    QTRY_COMPARE(tab->rows().size(), 2);
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
+
+    const QStringList forward{u"recurringActive@Hosting"_qs, u"editRecurring@Hosting"_qs, u"deleteRecurring@Hosting"_qs,
+                              u"recurringActive@Rent"_qs,    u"editRecurring@Rent"_qs,    u"deleteRecurring@Rent"_qs};
+    QCOMPARE(focusWalk(tab->newButton(), 6), forward);
+    // Backwards from a row's switch the previous row's delete and edit come first: they are Tab stops while unseen.
+    QCOMPARE(focusWalk(tab->rows().last()->activeSwitch(), 3, true),
+             (QStringList{u"deleteRecurring@Hosting"_qs, u"editRecurring@Hosting"_qs, u"recurringActive@Hosting"_qs}));
+
+    // Space on the focused switch pauses the template.
+    RecurringActiveSwitch* toggle = tab->rows().first()->activeSwitch();
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    env.settle();
+    QTRY_COMPARE(env.db([id = company.id](Connection& c) { return list_recurring_templates(c, id).first().isActive; }),
+                 qint64(0));
 }
 
 ZELVO_UI_TEST(RecurringTabTest)

@@ -5,6 +5,7 @@
 #include "ui/finances/SpendingRing.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/DateField.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/MessageBoxes.h"
 
 #include <QImage>
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void exportPrintsTheReportAreaAsReadablePdf();
     void longReportContinuesOnTheNextPage();
     void failedExportSaysSoAndLogs();
+    void periodAndExportWorkFromTheKeyboard();
+    void longAccountNameIsCutNotWidened();
 
 private:
     void seed(UiTestContext& env);
@@ -245,6 +248,65 @@ void ReportsTabTest::failedExportSaysSoAndLogs()
     QTest::mouseClick(tab->exportButton(), Qt::LeftButton);
     QCOMPARE(MessageBoxes::lastText(), QStringLiteral("The report could not be printed."));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void ReportsTabTest::periodAndExportWorkFromTheKeyboard()
+{
+    UiTestContext env;
+    seed(env);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1200, 800});
+    env.settle();
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
+    QCOMPARE(focusWalk(tab->fromField(), 2), (QStringList{u"reportTo@"_qs, u"exportPdf@"_qs}));
+
+    // A date typed into "To" counts once the field is left with Tab.
+    tab->toField()->setFocus(Qt::TabFocusReason);
+    tab->toField()->selectAll();
+    QTest::keyClicks(tab->toField(), QStringLiteral("2025-06-04"));
+    QTest::keyClick(tab->toField(), Qt::Key_Tab);
+    env.settle();
+    QTRY_COMPARE(tab->incomeLines().last(), u"Net income|$1,700.00"_qs);
+
+    // Space on the focused export button asks for a printer.
+    bool asked = false;
+    tab->setPrinterChooser([&](QPrinter&) {
+        asked = true;
+        return false; // cancelled
+    });
+    QVERIFY(tab->exportButton()->hasFocus());
+    QTest::keyClick(tab->exportButton(), Qt::Key_Space);
+    QVERIFY(asked);
+}
+
+void ReportsTabTest::longAccountNameIsCutNotWidened()
+{
+    UiTestContext env;
+    seed(env);
+    const QString longName = QStringLiteral("Euro savings reserve account at Deutsche Handelsbank, Frankfurt branch");
+    addAccount(env, m_companyId, longName, 10);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1000, 800});
+    env.settle();
+    QTRY_VERIFY(tab->balanceLines().contains(longName + u" (Checking)|$10.00"_qs));
+
+    const QWidget* income = tab->findChild<QWidget*>(u"incomeStatement"_qs);
+    QTRY_COMPARE(tab->balanceSheet()->width(), income->width()); // the two statements share the width evenly
+    const auto linesKeepAGap = [tab] {
+        for (const QWidget* line : tab->balanceSheet()->findChildren<QWidget*>(u"statementLine"_qs)) {
+            const auto* name = line->findChild<ElidedLabel*>(u"statementName"_qs);
+            if (!name || name->geometry().right() + 8 >= line->findChild<QLabel*>(u"statementAmount"_qs)->x())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(linesKeepAGap()); // a clear gap before every amount, once laid out
+    const auto names = tab->balanceSheet()->findChildren<ElidedLabel*>(u"statementName"_qs);
+    const auto cut = std::find_if(names.begin(), names.end(),
+                                  [&](const ElidedLabel* name) { return name->fullText().startsWith(longName); });
+    QVERIFY(cut != names.end());
+    QVERIFY((*cut)->text() != (*cut)->fullText());
+    QCOMPARE((*cut)->toolTip(), (*cut)->fullText());
 }
 
 ZELVO_UI_TEST(ReportsTabTest)
