@@ -60,11 +60,7 @@ RecurringTab::RecurringTab(AppContext& context, const QString& companyId, QWidge
     m_listLayout->setSpacing(8);
     m_listLayout->addStretch(1);
     m_empty->hide();
-    // The empty state's layout measures its wrapped description at the panel's full width, where it fits on one
-    // line, yet lays it out narrower, which cut the last line off. Held at its widest width, the description's
-    // size hint is its true size, and the panel is held at the height that hint gives.
-    if (auto* description = m_empty->findChild<QLabel*>(QStringLiteral("emptyDescription")))
-        description->setMinimumWidth(description->maximumWidth());
+    m_empty->holdDescriptionAtFullWidth();
     content->addWidget(m_list);
     content->addWidget(m_empty);
     m_failure = new ReadFailureView(m_content, page);

@@ -96,6 +96,12 @@ EmptyState::EmptyState(const QString& iconName, const QString& title, const QStr
     setAccessibleName(title);
 }
 
+void EmptyState::holdDescriptionAtFullWidth()
+{
+    if (auto* description = findChild<QLabel*>(QStringLiteral("emptyDescription")))
+        description->setMinimumWidth(description->maximumWidth());
+}
+
 QPushButton* EmptyState::addAction(const QString& text)
 {
     auto* button = makeButton(text, ButtonVariant::Primary, this);

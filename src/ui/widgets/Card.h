@@ -49,6 +49,10 @@ public:
 
     // Adds the action button and returns it.
     QPushButton* addAction(const QString& text);
+    // For a panel that is always wide: the layout measures a wrapped description at the panel's full width, where it
+    // fits on one line, yet lays it out narrower, which can cut its last line off. Held at its widest width, the
+    // description's size hint is its true size.
+    void holdDescriptionAtFullWidth();
 };
 
 } // namespace zelvo
