@@ -68,6 +68,11 @@ QWidget* ToolViewManager::show(const QString& tabId, const QString& url, QWidget
     stopTimer(*it);
     QWidget* view = it->view;
     if (view->parentWidget() != container) {
+        // The first browser view turns the window into one drawn through OpenGL, which makes Qt create its native
+        // window anew; a window manager places a new window where it likes unless the program asks for a position.
+        // Asking for the one it has keeps the window where the user left it.
+        if (QWidget* window = container->window(); window->isVisible() && !window->testAttribute(Qt::WA_Moved))
+            window->move(window->pos());
         view->setParent(container);
         if (container->layout())
             container->layout()->addWidget(view);
