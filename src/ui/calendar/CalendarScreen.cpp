@@ -1,5 +1,6 @@
 #include "CalendarScreen.h"
 
+#include "CalendarModel.h"
 #include "MonthGrid.h"
 #include "storage/Clock.h"
 #include "ui/AppContext.h"
@@ -95,7 +96,7 @@ CalendarScreen::~CalendarScreen() = default;
 void CalendarScreen::showMonth(QDate month)
 {
     m_month = QDate(month.year(), month.month(), 1);
-    refresh();
+    observeTasks();
 }
 
 void CalendarScreen::observeRecords()
@@ -103,10 +104,18 @@ void CalendarScreen::observeRecords()
     Database& db = m_context.database();
     const QString productId = m_product->value();
     m_campaigns = observe(m_context, reads::campaigns(db, productId));
-    TaskFilter filter;
-    filter.productId = productId.isEmpty() ? QString() : productId;
-    m_tasks = observe(m_context, reads::tasks(db, filter));
     connect(m_campaigns.get(), &QueryObserver::changed, this, &CalendarScreen::refresh);
+    // Another product's tasks must not stand in while its own are read.
+    m_shownTasks.clear();
+    observeTasks();
+}
+
+void CalendarScreen::observeTasks()
+{
+    // Only the days of the grid are read: the tasks due on them, not the whole list.
+    const QList<QDate> days = monthGridDays(m_month);
+    m_tasks =
+        observe(m_context, reads::tasksDueBetween(m_context.database(), m_product->value(), days.first(), days.last()));
     connect(m_tasks.get(), &QueryObserver::changed, this, &CalendarScreen::refresh);
     m_gridView->clearWatched();
     m_gridView->watch(m_campaigns.get());
@@ -119,11 +128,10 @@ void CalendarScreen::refresh()
     m_month = QDate(m_month.year(), m_month.month(), 1);
     m_title->setText(formatDate(m_month, QStringLiteral("MMMM yyyy")));
     static const QList<CampaignRow> noCampaigns;
-    static const QList<TaskRow> noTasks;
     const auto* campaigns = m_campaigns.data();
-    const auto* tasks = m_tasks.data();
-    m_grid->setContent(m_month, Clock::current().today(), campaigns ? *campaigns : noCampaigns,
-                       tasks ? *tasks : noTasks);
+    if (const auto* tasks = m_tasks.data())
+        m_shownTasks = *tasks;
+    m_grid->setContent(m_month, Clock::current().today(), campaigns ? *campaigns : noCampaigns, m_shownTasks);
 }
 
 void CalendarScreen::editTask(const QString& id)

@@ -43,6 +43,7 @@ public:
 
 private:
     void observeRecords();
+    void observeTasks();
     void refresh();
     void editTask(const QString& id);
 
@@ -59,6 +60,9 @@ private:
     Query<QList<Product>> m_products;
     Query<QList<CampaignRow>> m_campaigns;
     Query<QList<TaskRow>> m_tasks;
+    // The tasks last shown: kept while another month's read is on its way, so the days both grids share do not
+    // blink empty.
+    QList<TaskRow> m_shownTasks;
 };
 
 } // namespace zelvo

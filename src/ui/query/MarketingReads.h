@@ -3,6 +3,7 @@
 // The marketing reads of the screens, each with its query key and the "runs only when" rule of the key table.
 
 #include "records/Assets.h"
+#include "records/CalendarTasks.h"
 #include "records/Campaigns.h"
 #include "records/Channels.h"
 #include "records/Companies.h"
@@ -102,6 +103,16 @@ inline auto taskTags(Database& db, const QString& taskId)
     return makeRead(
         db, QueryKey{QString::fromLatin1(keys::taskTags), taskId},
         [taskId](Connection& c) { return get_task_tags(c, taskId); }, !taskId.isEmpty());
+}
+
+// "tasks", "due-between", product id or "all", first day, last day — the tasks due on those days
+inline auto tasksDueBetween(Database& db, const QString& productId, QDate first, QDate last)
+{
+    return makeRead(
+        db,
+        QueryKey{QString::fromLatin1(keys::tasks), QString::fromLatin1(keys::dueBetween), idOrAll(productId),
+                 first.toString(Qt::ISODate), last.toString(Qt::ISODate)},
+        [productId, first, last](Connection& c) { return list_tasks_due_between(c, productId, first, last); });
 }
 
 // "metric-types"

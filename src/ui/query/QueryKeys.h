@@ -37,6 +37,7 @@ inline constexpr char all[] = "all";
 inline constexpr char netWorth[] = "net-worth";
 inline constexpr char categorySpend[] = "category-spend";
 inline constexpr char totals[] = "totals";
+inline constexpr char dueBetween[] = "due-between";
 
 // Every kind, for the test that each read key is invalidated by some write (or is one that no write touches).
 inline constexpr const char* allKinds[] = {

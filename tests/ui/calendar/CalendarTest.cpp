@@ -125,6 +125,9 @@ void CalendarTest::calendarScreenShowsWindowsAcrossMonths()
         }
         create_task(c, newTask("Post", "todo", "2025-06-01"));
         create_task(c, newTask("Email", "done", "2025-06-01"));
+        create_task(c, newTask("May review", "todo", "2025-05-20"));
+        // Same day: the newer task comes first, so "Post" is made the newer one whatever the clock's resolution.
+        c.executeScript("UPDATE tasks SET created_at = '2025-01-01T00:00:00.000Z' WHERE title = 'Email'");
         return 0;
     });
     Router router;
@@ -141,6 +144,10 @@ void CalendarTest::calendarScreenShowsWindowsAcrossMonths()
 
     QTest::mouseClick(screen.previousButton(), Qt::LeftButton);
     QCOMPARE(screen.monthTitle()->text(), QStringLiteral("May 2025"));
+    // Each month reads the tasks due on its own grid's days.
+    QTRY_COMPARE(
+        screen.grid()->cellFor(QDate(2025, 5, 20))->findChildren<QPushButton*>(QStringLiteral("calendarTask")).size(),
+        1);
     QCOMPARE(screen.grid()
                  ->cellFor(QDate(2025, 5, 30))
                  ->findChildren<QPushButton*>(QStringLiteral("calendarCampaign"))
