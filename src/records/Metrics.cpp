@@ -20,25 +20,75 @@ MetricType create_metric_type(Connection& connection, const QString& name, const
     return createRecord(connection, type);
 }
 
-QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter)
+namespace {
+
+// The entry list's rows come from here; a seek below a window reads the same rows (same joins, same filters).
+constexpr char metricListFrom[] = R"sql(
+    FROM metrics m
+    JOIN metric_types mt ON mt.id = m.metric_type_id
+    LEFT JOIN products p ON p.id = m.product_id
+    LEFT JOIN campaigns ca ON ca.id = m.campaign_id
+    LEFT JOIN channels ch ON ch.id = m.channel_id
+)sql";
+constexpr char metricListColumns[] = R"sql(
+    SELECT m.*,
+           mt.name AS metric_type_name, mt.unit AS metric_unit,
+           p.name AS product_name,
+           ca.name AS campaign_name,
+           ch.name AS channel_name
+)sql";
+// The id last makes the order total, so a window is always a prefix of the list and "below a row" is well defined.
+constexpr char metricListOrder[] = " ORDER BY m.date DESC, m.created_at DESC, m.id DESC";
+
+WhereClause metricListWhere(const MetricFilter& filter)
 {
     WhereClause where;
     where.whenPresent(filter.productId, "m.product_id = ?")
         .whenPresent(filter.campaignId, "m.campaign_id = ?")
         .whenPresent(filter.metricTypeId, "m.metric_type_id = ?");
-    return connection.selectAs<MetricRow>(R"sql(
-        SELECT m.*,
-               mt.name AS metric_type_name, mt.unit AS metric_unit,
-               p.name AS product_name,
-               ca.name AS campaign_name,
-               ch.name AS channel_name
-        FROM metrics m
-        JOIN metric_types mt ON mt.id = m.metric_type_id
-        LEFT JOIN products p ON p.id = m.product_id
-        LEFT JOIN campaigns ca ON ca.id = m.campaign_id
-        LEFT JOIN channels ch ON ch.id = m.channel_id
-    )sql" + where.sql() + " ORDER BY m.date DESC, m.created_at DESC",
-                                          where.values());
+    return where;
+}
+
+// The value of the first entry of the row's type that the list shows below the row, if any. The type and date
+// lead the index (with the product first when filtered by product), so this is one seek.
+std::optional<double> valueBelow(Connection& connection, const MetricFilter& filter, const MetricRow& row)
+{
+    WhereClause where = metricListWhere(filter);
+    where.add("m.metric_type_id = ?", {row.metricTypeId})
+        .add("(m.date, m.created_at, m.id) < (?, ?, ?)", {row.date, row.createdAt, row.id});
+    return connection.selectValue<double>(
+        QByteArray("SELECT m.value") + metricListFrom + where.sql() + metricListOrder + " LIMIT 1", where.values());
+}
+
+} // namespace
+
+QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter)
+{
+    const WhereClause where = metricListWhere(filter);
+    return connection.selectAs<MetricRow>(
+        QByteArray(metricListColumns) + metricListFrom + where.sql() + metricListOrder, where.values());
+}
+
+MetricWindow list_metrics_first(Connection& connection, const MetricFilter& filter, qsizetype limit)
+{
+    const WhereClause where = metricListWhere(filter);
+    SqlValues values = where.values();
+    values.append(qint64(std::max<qsizetype>(limit, 0)));
+    MetricWindow window;
+    window.rows = connection.selectAs<MetricRow>(
+        QByteArray(metricListColumns) + metricListFrom + where.sql() + metricListOrder + " LIMIT ?", values);
+    if (window.rows.size() < limit)
+        return window; // the whole list: nothing lies below it
+
+    // The last row of each type in the window is the one whose change needs an entry from below the window.
+    QHash<QString, qsizetype> lastOfType;
+    for (qsizetype i = 0; i < window.rows.size(); ++i)
+        lastOfType.insert(window.rows.at(i).metricTypeId, i);
+    for (auto it = lastOfType.cbegin(); it != lastOfType.cend(); ++it) {
+        if (const std::optional<double> value = valueBelow(connection, filter, window.rows.at(it.value())))
+            window.valuesBelow.insert(it.key(), *value);
+    }
+    return window;
 }
 
 QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId)
@@ -136,11 +186,13 @@ TrendDirection trendDirection(std::optional<double> change)
     return *change >= 0 ? TrendDirection::Up : TrendDirection::Down;
 }
 
-QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed)
+QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed,
+                                              const QHash<QString, double>& valuesBelow)
 {
-    // Walking up from the bottom, the last value seen of a type is the nearest one below the current row.
+    // Walking up from the bottom, the last value seen of a type is the nearest one below the current row; below the
+    // bottom row that is the next entry further down the whole list.
     QList<std::optional<double>> changes(displayed.size());
-    QHash<QString, double> nearestBelow;
+    QHash<QString, double> nearestBelow = valuesBelow;
     for (qsizetype i = displayed.size() - 1; i >= 0; --i) {
         const MetricRow& row = displayed.at(i);
         const auto below = nearestBelow.constFind(row.metricTypeId);

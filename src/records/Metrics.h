@@ -3,6 +3,7 @@
 #include "storage/Connection.h"
 #include "storage/Record.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -86,6 +87,14 @@ struct MetricFilter {
     }
 };
 
+// The first rows of an entry list, and what the change of each of them needs from further down the whole list:
+// for every type whose last row in the window has a later entry of that type below the window, that entry's value
+// (by metric type id). A window shorter than asked for is the whole list and has none.
+struct MetricWindow {
+    QList<MetricRow> rows;
+    QHash<QString, double> valuesBelow;
+};
+
 // The latest and previous value of one type (ranked by date, then by when they were logged).
 struct MetricSnapshotRow {
     QString metricTypeId;
@@ -122,9 +131,12 @@ QList<MetricType> list_metric_types(Connection& connection);
 // A new type (unit may be null); an existing name fails on the unique name.
 MetricType create_metric_type(Connection& connection, const QString& name, const QString& unit);
 
-// The entries matching every given filter member, newest date first, then latest logged first. Entries whose
-// type row is missing are not listed.
+// The entries matching every given filter member, newest date first, then latest logged first (then by id, so the
+// order is the same on every read). Entries whose type row is missing are not listed.
 QList<MetricRow> list_metrics(Connection& connection, const MetricFilter& filter = {});
+// The first `limit` rows of list_metrics in the same order, with the values below them that their changes need:
+// one index seek per type, not a read of the rest of the list.
+MetricWindow list_metrics_first(Connection& connection, const MetricFilter& filter, qsizetype limit);
 // One row per type with an entry in scope (the product's entries, or all when the product id is empty), by type
 // name.
 QList<MetricSnapshotRow> get_metric_snapshot(Connection& connection, const QString& productId = {});
@@ -147,8 +159,10 @@ enum class TrendDirection { None, Up, Down };
 TrendDirection trendDirection(std::optional<double> change);
 
 // The change of each entry of a displayed list (newest first): its value minus that of the nearest entry below it
-// with the same type; none when there is no such entry. One element per row, in the list's order.
-QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed);
+// with the same type; none when there is no such entry. One element per row, in the list's order. For the first
+// rows of a longer list, `valuesBelow` holds the value of each type's next entry below them (MetricWindow).
+QList<std::optional<double>> entryListChanges(const QList<MetricRow>& displayed,
+                                              const QHash<QString, double>& valuesBelow = {});
 
 // Whether a change is shown at all: the entry list and the dashboard show only changes that exist and are not 0.
 inline bool isChangeShown(std::optional<double> change) { return change && *change != 0; }

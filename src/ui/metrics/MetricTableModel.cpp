@@ -19,11 +19,23 @@ QString orDash(const QString& name) { return name.isEmpty() ? QStringLiteral("â€
 
 } // namespace
 
-void MetricTableModel::setRows(QList<MetricRow> rows)
+void MetricTableModel::setWindow(const MetricWindow& window)
 {
+    const qsizetype shown = m_rows.size();
+    bool extends = shown > 0 && window.rows.size() > shown;
+    for (qsizetype i = 0; extends && i < shown; ++i)
+        extends = window.rows.at(i).id == m_rows.at(i).id;
+    if (extends) {
+        beginInsertRows({}, int(shown), int(window.rows.size() - 1));
+        m_rows = window.rows;
+        m_changes = entryListChanges(m_rows, window.valuesBelow);
+        endInsertRows();
+        Q_EMIT dataChanged(index(0, 0), index(int(shown - 1), ColumnCount - 1));
+        return;
+    }
     beginResetModel();
-    m_rows = std::move(rows);
-    m_changes = entryListChanges(m_rows);
+    m_rows = window.rows;
+    m_changes = entryListChanges(m_rows, window.valuesBelow);
     endResetModel();
 }
 

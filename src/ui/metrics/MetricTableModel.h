@@ -10,7 +10,8 @@
 namespace zelvo {
 
 // The metric entries of the metrics screen as a table: Date, Metric, Value, Product, Campaign, Channel. Each row
-// knows its change against the previous entry of its type further down the shown list.
+// knows its change against the previous entry of its type further down the list, also when that entry lies below
+// the window read so far.
 class MetricTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -21,7 +22,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(QList<MetricRow> rows);
+    // A longer window of the same list adds its rows below the shown ones, so the view keeps its scroll position.
+    void setWindow(const MetricWindow& window);
     const QList<MetricRow>& rows() const { return m_rows; }
     std::optional<double> change(int row) const { return m_changes.value(row); }
 

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -101,6 +102,12 @@ MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
     column->addWidget(m_failure);
     column->addStretch(1);
 
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // Within a page of the end of what is read: read the next window.
+        const QScrollBar* bar = m_table->verticalScrollBar();
+        if (value >= bar->maximum() - bar->pageStep())
+            readMore();
+    });
     connect(m_log, &QPushButton::clicked, this, &MetricsScreen::openLogMetric);
     connect(first, &QPushButton::clicked, this, &MetricsScreen::openLogMetric);
 
@@ -122,33 +129,52 @@ MetricsScreen::~MetricsScreen() = default;
 
 void MetricsScreen::observeEntries()
 {
+    m_limit = firstWindow;
+    readWindow();
+    showTrend();
+}
+
+void MetricsScreen::readMore()
+{
+    const auto* window = m_entries.data();
+    // More only once the current window has arrived and was full (a shorter one is the whole list).
+    if (!window || window->rows.size() < m_limit)
+        return;
+    m_limit += pageSize;
+    readWindow();
+}
+
+void MetricsScreen::readWindow()
+{
     MetricFilter filter;
     filter.productId = m_product->value();
     filter.metricTypeId = m_metric->value();
-    m_entries = observe(m_context, reads::metrics(m_context.database(), filter));
+    // Only the newest read is followed: an older read that finishes later changes nothing.
+    m_entries = observe(m_context, reads::metricsFirst(m_context.database(), filter, m_limit));
     connect(m_entries.get(), &QueryObserver::changed, this, &MetricsScreen::showEntries);
     m_failure->clearWatched();
     for (QueryObserver* read : {m_products.get(), m_types.get(), m_entries.get()})
         m_failure->watch(read);
     showEntries();
-    showTrend();
 }
 
 void MetricsScreen::showEntries()
 {
-    const auto* entries = m_entries.data();
-    if (!entries) {
-        m_stack->setCurrentWidget(m_loading);
+    const auto* window = m_entries.data();
+    if (!window) {
+        // A longer window of the same list keeps the rows shown until it arrives; a new filter shows nothing.
+        if (m_limit == firstWindow)
+            m_stack->setCurrentWidget(m_loading);
         return;
     }
-    if (entries->isEmpty()) {
-        m_model->setRows({});
+    if (window->rows.isEmpty()) {
+        m_model->setWindow({});
         m_stack->setCurrentWidget(m_empty);
         return;
     }
-    m_model->setRows(*entries);
+    m_model->setWindow(*window);
     // The table shows up to a screenful of rows and scrolls the rest itself.
-    const int shown = int(std::min<qsizetype>(entries->size(), tableMaxRows));
+    const int shown = int(std::min<qsizetype>(window->rows.size(), tableMaxRows));
     m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() + shown * rowHeight + 4);
     m_stack->setCurrentWidget(m_table);
 }

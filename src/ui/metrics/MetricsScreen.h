@@ -23,7 +23,8 @@ class RecordSelect;
 
 // /metrics: the product and metric filters (the product starts at the header's active product), the chosen type's
 // trend card, and the matching entries as a table with each entry's change against the previous entry of its
-// type; "Log metric" opens the entry form for the filtered product.
+// type; "Log metric" opens the entry form for the filtered product. The table reads the first entries and more as
+// the user scrolls down, so a long history is never held whole.
 class MetricsScreen : public QWidget {
     Q_OBJECT
 
@@ -41,8 +42,15 @@ public:
     MetricTableModel* model() const { return m_model; }
     MetricEntryForm* openLogMetric();
 
+    // The list is read a window at a time: the first rows, and more as the user scrolls.
+    static constexpr qsizetype firstWindow = 100;
+    static constexpr qsizetype pageSize = 300;
+    qsizetype windowLimit() const { return m_limit; }
+
 private:
     void observeEntries();
+    void readMore();
+    void readWindow();
     void showEntries();
     void showTrend();
 
@@ -61,7 +69,8 @@ private:
 
     Query<QList<Product>> m_products;
     Query<QList<MetricType>> m_types;
-    Query<QList<MetricRow>> m_entries;
+    Query<MetricWindow> m_entries;
+    qsizetype m_limit = firstWindow;
 };
 
 } // namespace zelvo

@@ -129,6 +129,16 @@ inline auto metrics(Database& db, const MetricFilter& filter)
                     [filter](Connection& c) { return list_metrics(c, filter); });
 }
 
+// "metrics", filter object, "first", limit: the first rows of the list with the values below them that their changes
+// need (a window the screen grows as the user scrolls)
+inline auto metricsFirst(Database& db, const MetricFilter& filter, qsizetype limit)
+{
+    return makeRead(db,
+                    QueryKey{QString::fromLatin1(keys::metrics), filterKey(filter), QString::fromLatin1(keys::first),
+                             qint64(limit)},
+                    [filter, limit](Connection& c) { return list_metrics_first(c, filter, limit); });
+}
+
 // "metrics", "snapshot", product id or "all"
 inline auto metricSnapshot(Database& db, const QString& productId = {})
 {

@@ -38,6 +38,8 @@ inline constexpr char netWorth[] = "net-worth";
 inline constexpr char categorySpend[] = "category-spend";
 inline constexpr char totals[] = "totals";
 inline constexpr char dueBetween[] = "due-between";
+// After a filter object: the first rows of that list, followed by how many.
+inline constexpr char first[] = "first";
 
 // Every kind, for the test that each read key is invalidated by some write (or is one that no write touches).
 inline constexpr const char* allKinds[] = {

@@ -283,3 +283,65 @@ TEST_F(Metrics, HistoryTailIsTheEndOfTheWholeHistory)
             << productId.toStdString() << " " << points;
     }
 }
+
+// A window is the list's prefix, and the changes of its rows (with the values found below it) are those the whole
+// list gives them, whatever the filter and wherever the window ends, also inside a group of entries that tie on
+// date and logging time.
+TEST_F(Metrics, WindowIsThePrefixOfTheListWithTheSameChanges)
+{
+    const Product atlas = makeProduct(c, QStringLiteral("Atlas"));
+    const Product beacon = makeProduct(c, QStringLiteral("Beacon"));
+    const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
+    const char* types[] = {"mt-sales", "mt-clicks", "mt-followers"};
+    const char* dates[] = {"2025-05-01", "2025-05-02", "2025-05-02", "2025-05-04"};
+    const QString products[] = {atlas.id, beacon.id, QString()};
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 60; ++i) {
+        // Three entries share each logging instant, and four dates take them all: many full ties.
+        if (i % 3 == 0)
+            clock.advanceMs(1000);
+        Metric input;
+        input.metricTypeId = QLatin1String(types[next(3)]);
+        input.date = QLatin1String(dates[next(4)]);
+        input.value = next(5) * 10; // repeated values: changes of 0 as well
+        input.productId = products[next(3)];
+        input.campaignId = input.productId == atlas.id && next(2) ? launch.id : QString();
+        create_metric(c, input);
+    }
+
+    const struct {
+        const char* name;
+        MetricFilter filter;
+    } filters[] = {
+        {"none", {}},
+        {"product", {atlas.id}},
+        {"campaign", {{}, launch.id}},
+        {"type", {{}, {}, QStringLiteral("mt-sales")}},
+        {"product and type", {beacon.id, {}, QStringLiteral("mt-clicks")}},
+    };
+    const auto ids = [](const QList<MetricRow>& rows) {
+        QStringList list;
+        for (const MetricRow& row : rows)
+            list.append(row.id);
+        return list;
+    };
+    for (const auto& [name, filter] : filters) {
+        const QList<MetricRow> whole = list_metrics(c, filter);
+        ASSERT_GT(whole.size(), 3) << name;
+        const QList<std::optional<double>> wholeChanges = entryListChanges(whole);
+        for (qsizetype limit = 0; limit <= whole.size() + 1; ++limit) {
+            const MetricWindow window = list_metrics_first(c, filter, limit);
+            EXPECT_EQ(ids(window.rows), ids(whole.mid(0, limit))) << name << " " << limit;
+            EXPECT_EQ(entryListChanges(window.rows, window.valuesBelow), wholeChanges.mid(0, limit))
+                << name << " " << limit;
+        }
+        // Without the values below, the last rows of a window would lose their changes: the case is exercised.
+        const MetricWindow half = list_metrics_first(c, filter, whole.size() / 2);
+        EXPECT_FALSE(half.valuesBelow.isEmpty()) << name;
+        EXPECT_TRUE(list_metrics_first(c, filter, whole.size()).valuesBelow.isEmpty()) << name;
+    }
+}

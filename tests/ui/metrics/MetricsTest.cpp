@@ -1,6 +1,7 @@
 #include "records/Metrics.h"
 #include "records/Products.h"
 #include "storage/Clock.h"
+#include "storage/Transaction.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/metrics/MetricEntryForm.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
     }
 
     void changeMarkersCompareWithThePreviousEntryOfTheType();
+    void longListIsReadAWindowAtATime();
     void valuesOfUsdTypesCarryTheUnit();
     void theScreenStartsAtTheActiveProductAndShowsTheTrend();
     void entryFormRulesAndANewType();
@@ -118,6 +121,63 @@ void MetricsTest::changeMarkersCompareWithThePreviousEntryOfTheType()
     QTRY_COMPARE(screen.model()->rowCount(), 4);
     QCOMPARE(shownValues(*screen.model()), (QStringList{"120 ↑20", "7", "100", "100"}));
     Q_UNUSED(zephyr);
+}
+
+void MetricsTest::longListIsReadAWindowAtATime()
+{
+    test::UiTestContext env;
+    // 250 entries on 250 days, newest shown first (row r is day 249 - r): Sign-ups every 21st day from day 3
+    // (value = day), Followers on the others (value = 10 × day).
+    env.db([](Connection& c) {
+        Transaction transaction(c);
+        for (int day = 0; day < 250; ++day) {
+            const bool signups = day % 21 == 3;
+            const QByteArray date = QDate(2024, 6, 1).addDays(day).toString(Qt::ISODate).toLatin1();
+            create_metric(c,
+                          entry(signups ? "mt-signups" : "mt-followers", date.constData(), signups ? day : day * 10));
+        }
+        transaction.commit();
+        return 0;
+    });
+    MetricsScreen screen(env.context());
+    screen.resize(1100, 800);
+    screen.show();
+    QTRY_COMPARE(screen.model()->rowCount(), int(MetricsScreen::firstWindow));
+    QVERIFY(screen.table()->isVisible());
+    // The window's last rows compare with entries below it: Sign-ups 150 (day 150) against 129 (day 129, row 120),
+    // Followers 1,510 (day 151) against 1,490 (day 149, row 100).
+    QStringList values = shownValues(*screen.model());
+    QCOMPARE(values.at(99), QStringLiteral("150 ↑21"));
+    QCOMPARE(values.at(98), QStringLiteral("1,510 ↑20"));
+    QCOMPARE(values.at(0), QStringLiteral("2,490 ↑10"));
+
+    // Scrolling to the end reads the next window, once: a second scroll before it arrives asks for nothing more.
+    screen.table()->scrollToBottom();
+    QCOMPARE(screen.windowLimit(), MetricsScreen::firstWindow + MetricsScreen::pageSize);
+    screen.table()->scrollToTop();
+    screen.table()->scrollToBottom();
+    QCOMPARE(screen.windowLimit(), MetricsScreen::firstWindow + MetricsScreen::pageSize);
+    QTRY_COMPARE(screen.model()->rowCount(), 250);
+    QVERIFY(screen.table()->verticalScrollBar()->value() > 0); // the rows were added below, the view stayed
+    values = shownValues(*screen.model());
+    QCOMPARE(values.at(99), QStringLiteral("150 ↑21"));
+    QCOMPARE(values.at(248), QStringLiteral("10 ↑10"));
+    QCOMPARE(values.at(249), QStringLiteral("0"));
+    // A window shorter than asked for is the whole list: scrolling on reads nothing more.
+    screen.table()->scrollToTop();
+    screen.table()->scrollToBottom();
+    env.settle();
+    QCOMPARE(screen.windowLimit(), MetricsScreen::firstWindow + MetricsScreen::pageSize);
+
+    // An entry logged through the dialog shows at once, at the top, against the newest Followers entry.
+    MetricEntryForm* form = screen.openLogMetric();
+    QTRY_VERIFY(form->metricSelect()->findData(QStringLiteral("mt-followers")) >= 0);
+    form->metricSelect()->setCurrentIndex(form->metricSelect()->findData(QStringLiteral("mt-followers")));
+    QTest::keyClicks(form->valueInput(), QStringLiteral("777"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(screen.model()->rowCount(), 251);
+    QCOMPARE(shownValues(*screen.model()).first(), QStringLiteral("777 ↓1713"));
+    QCOMPARE(screen.model()->index(0, MetricTableModel::DateColumn).data().toString(), QStringLiteral("Jun 10, 2025"));
 }
 
 void MetricsTest::valuesOfUsdTypesCarryTheUnit()
