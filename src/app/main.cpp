@@ -32,7 +32,9 @@ int main(int argc, char* argv[])
     context.theme().apply();
     context.setToolViewHost(std::make_unique<zelvo::PluginToolViewHost>(zelvo::PluginToolViewHost::defaultPluginFiles(),
                                                                         context.dialogs(), context.opener()));
-    zelvo::MainWindow window(context, zelvo::applicationScreens());
+    // The window shows its frame first; the dashboard's widgets are built right after, and fill in as their reads
+    // end.
+    zelvo::MainWindow window(context, zelvo::applicationScreens(), zelvo::FirstScreen::AfterFirstPaint);
     zelvo::addApplicationStartupHooks(window);
     window.show();
     return QApplication::exec();

@@ -34,7 +34,7 @@ constexpr int integrityCheckDelayMs = 2000;
 
 } // namespace
 
-MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* parent)
+MainWindow::MainWindow(AppContext& context, ScreenFactory factory, FirstScreen first, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_router(new Router(this))
@@ -58,7 +58,7 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory factory, QWidget* pare
     column->setSpacing(0);
     m_header = new HeaderBar(m_context, central);
     column->addWidget(m_header);
-    m_screens = new ScreenHost(m_context, *m_router, std::move(factory), central);
+    m_screens = new ScreenHost(m_context, *m_router, std::move(factory), first, central);
     column->addWidget(m_screens, 1);
     // Shown only while a write waits for another Zelvo window or zelvo-cli to finish writing.
     auto* lockWait = new QLabel(Database::lockWaitText(), central);

@@ -26,7 +26,8 @@ public:
     // Work to run once, when the layout is first shown (the recurring-transaction catch-up).
     using StartupHook = std::function<void(AppContext&)>;
 
-    MainWindow(AppContext& context, ScreenFactory factory = {}, QWidget* parent = nullptr);
+    MainWindow(AppContext& context, ScreenFactory factory = {}, FirstScreen first = FirstScreen::Now,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void addStartupHook(StartupHook hook) { m_startupHooks.append(std::move(hook)); }

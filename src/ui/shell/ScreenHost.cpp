@@ -5,12 +5,21 @@
 #include "ui/widgets/PageHeading.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zelvo {
 
-ScreenHost::ScreenHost(AppContext& context, Router& router, ScreenFactory factory, QWidget* parent)
+namespace {
+
+// A window that is not painted soon (started minimized, or never exposed) still gets its screen.
+constexpr int firstScreenFallbackMs = 500;
+
+} // namespace
+
+ScreenHost::ScreenHost(AppContext& context, Router& router, ScreenFactory factory, FirstScreen first, QWidget* parent)
     : QScrollArea(parent)
     , m_context(context)
     , m_router(router)
@@ -21,11 +30,36 @@ ScreenHost::ScreenHost(AppContext& context, Router& router, ScreenFactory factor
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(&m_router, &Router::pathChanged, this, &ScreenHost::showRoute);
+    if (first == FirstScreen::Now) {
+        showRoute();
+        return;
+    }
+    m_waitingForFirstPaint = true;
+    viewport()->installEventFilter(this);
+    QTimer::singleShot(firstScreenFallbackMs, this, &ScreenHost::showFirstScreen);
+}
+
+bool ScreenHost::eventFilter(QObject* watched, QEvent* event)
+{
+    // The screen is built once this paint is over, from the event loop, so it never holds up the frame.
+    if (m_waitingForFirstPaint && watched == viewport() && event->type() == QEvent::Paint) {
+        viewport()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &ScreenHost::showFirstScreen, Qt::QueuedConnection);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ScreenHost::showFirstScreen()
+{
+    if (!m_waitingForFirstPaint)
+        return;
+    viewport()->removeEventFilter(this);
     showRoute();
 }
 
 void ScreenHost::showRoute()
 {
+    m_waitingForFirstPaint = false;
     QWidget* screen = m_factory ? m_factory(m_router.route(), m_context, m_router) : nullptr;
     if (!screen)
         screen = makePlaceholderScreen(m_router.route());

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void routeTableMatchesTheDocumentedPaths();
     void sidebarMarksTheItemWhosePathContainsTheRoute();
     void unknownPathsBecomeTheDashboardAndHistoryWalksBothWays();
+    void theFirstScreenCanWaitForTheWindowsFirstPaint();
     void preferencesSurviveARestart();
     void aStoredObjectOfAnotherVersionIsIgnored();
     void themeChoicesChangeThePaletteAndSystemFollowsTheDesktop();
@@ -136,6 +137,44 @@ void ShellTest::sidebarMarksTheItemWhosePathContainsTheRoute()
     QCOMPARE(window.header(), header);
     QCOMPARE(window.screenHost()->currentScreen()->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
              QStringLiteral("Calendar"));
+}
+
+void ShellTest::theFirstScreenCanWaitForTheWindowsFirstPaint()
+{
+    test::UiTestContext env;
+    int built = 0;
+    const ScreenFactory counting = [&built](const Route& route, AppContext&, Router&) {
+        ++built;
+        return makePlaceholderScreen(route);
+    };
+    {
+        // The frame is painted without the screen; the screen follows once, from the event loop.
+        MainWindow window(env.context(), counting, FirstScreen::AfterFirstPaint);
+        QVERIFY(!window.screenHost()->currentScreen());
+        window.show();
+        QTRY_VERIFY(window.screenHost()->currentScreen());
+        QCOMPARE(built, 1);
+        QTest::qWait(600); // past the fallback for a window that is never painted: no second build
+        QCOMPARE(built, 1);
+    }
+    {
+        // A navigation before the first paint shows its screen at once, and the waiting build does not replace it.
+        built = 0;
+        MainWindow window(env.context(), counting, FirstScreen::AfterFirstPaint);
+        window.router().navigate(QStringLiteral("/tasks"));
+        QCOMPARE(built, 1);
+        QWidget* tasks = window.screenHost()->currentScreen();
+        window.show();
+        QTest::qWait(600);
+        QCOMPARE(window.screenHost()->currentScreen(), tasks);
+        QCOMPARE(built, 1);
+    }
+    {
+        // A window that is never shown still gets its screen.
+        built = 0;
+        MainWindow window(env.context(), counting, FirstScreen::AfterFirstPaint);
+        QTRY_COMPARE_WITH_TIMEOUT(built, 1, 2000);
+    }
 }
 
 void ShellTest::unknownPathsBecomeTheDashboardAndHistoryWalksBothWays()
