@@ -66,10 +66,10 @@ inline auto transactions(Database& db, const TransactionFilter& filter)
 // user scrolls)
 inline auto transactionsFirst(Database& db, const TransactionFilter& filter, qsizetype limit)
 {
-    return makeRead(
-        db,
-        QueryKey{QString::fromLatin1(keys::transactions), filterKey(filter), QStringLiteral("first"), qint64(limit)},
-        [filter, limit](Connection& c) { return list_transactions_first(c, filter, limit); });
+    return makeRead(db,
+                    QueryKey{QString::fromLatin1(keys::transactions), filterKey(filter),
+                             QString::fromLatin1(keys::first), qint64(limit)},
+                    [filter, limit](Connection& c) { return list_transactions_first(c, filter, limit); });
 }
 
 // "transactions", "totals", company id, first date, last date — runs only with a company id
