@@ -40,6 +40,7 @@ constexpr double freezeGoalMs = 100;
 struct WindowThreadTime {
     double busyMs = 0;
     double longestMs = 0;
+    double shownAfterMs = 0; // from the action to the data on screen, the database's reads included
 };
 
 // Runs `action` on the window thread, then handles events until `shown` holds, waiting for the database in
@@ -48,6 +49,8 @@ WindowThreadTime measure(Database& database, const std::function<void()>& action
 {
     WindowThreadTime time;
     QElapsedTimer timer;
+    QElapsedTimer wall;
+    wall.start();
     const auto account = [&] {
         const double ms = timer.nsecsElapsed() / 1e6;
         time.busyMs += ms;
@@ -64,6 +67,7 @@ WindowThreadTime measure(Database& database, const std::function<void()>& action
             break;
         database.waitForIdle();
     }
+    time.shownAfterMs = wall.nsecsElapsed() / 1e6;
     return time;
 }
 
@@ -72,7 +76,8 @@ void report(Report& report, QTextStream& out, const QString& name, const WindowT
     const Result busy{name + QStringLiteral(": window thread, total"), time.busyMs, std::nullopt, Goal::none()};
     const Result longest{name + QStringLiteral(": window thread, longest stretch"), time.longestMs, std::nullopt,
                          Goal::atMostMs(freezeGoalMs)};
-    for (const Result& result : {busy, longest}) {
+    const Result shown{name + QStringLiteral(": shown after"), time.shownAfterMs, std::nullopt, Goal::none()};
+    for (const Result& result : {busy, longest, shown}) {
         report.add(result);
         report.printLine(out, result);
     }
@@ -130,11 +135,15 @@ int main(int argc, char* argv[])
                    database, [&] { tasks->setView(TasksScreen::View::List); },
                    [&] { return tasks->list()->isVisible() && tasks->list()->model()->rowCount() > 0; }));
 
-        const int before = tasks->list()->model()->rowCount();
+        // The list holds a window of the same length before and after: the change shows in its rows' status.
         auto* done = tasks->findChild<QPushButton*>(QStringLiteral("statusFilter_done"));
         report(results, out, QStringLiteral("Status filter change (Done)"),
                measure(
-                   database, [&] { done->click(); }, [&] { return tasks->list()->model()->rowCount() != before; }));
+                   database, [&] { done->click(); },
+                   [&] {
+                       const QList<TaskRow>& rows = tasks->list()->tasks();
+                       return !rows.isEmpty() && rows.first().status == u"done";
+                   }));
         tasks.reset();
 
         Router router;

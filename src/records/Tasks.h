@@ -98,8 +98,14 @@ struct TaskFilter {
 };
 
 // The tasks matching every given filter member: dated ones first by due date, then the undated; ties newest
-// created first.
+// created first, then in the order they were stored.
 QList<TaskRow> list_tasks(Connection& connection, const TaskFilter& filter = {});
+// The first `limit` rows of list_tasks with the same filter, in its order: a window of a long list.
+QList<TaskRow> list_tasks_first(Connection& connection, const TaskFilter& filter, qsizetype limit);
+// How many rows list_tasks would return (a task with several tags counts once under a tag filter).
+qint64 count_tasks(Connection& connection, const TaskFilter& filter = {});
+// The task's list row when list_tasks with that filter lists it; none otherwise (or for an empty id).
+std::optional<TaskRow> get_listed_task(Connection& connection, const TaskFilter& filter, const QString& id);
 std::optional<Task> get_task(Connection& connection, const QString& id);
 // Inserts every column of the input with a new id and timestamps. Callers take status and done_date from
 // completionWrite.

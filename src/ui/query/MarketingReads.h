@@ -85,6 +85,31 @@ inline auto tasks(Database& db, const TaskFilter& filter)
                     [filter](Connection& c) { return list_tasks(c, filter); });
 }
 
+// "tasks", filter object, "first", limit: the first rows of the list (a window the screen grows as the user
+// scrolls)
+inline auto tasksFirst(Database& db, const TaskFilter& filter, qsizetype limit)
+{
+    return makeRead(
+        db,
+        QueryKey{QString::fromLatin1(keys::tasks), filterKey(filter), QString::fromLatin1(keys::first), qint64(limit)},
+        [filter, limit](Connection& c) { return list_tasks_first(c, filter, limit); });
+}
+
+// "tasks", filter object, "count": how many tasks the list holds
+inline auto taskCount(Database& db, const TaskFilter& filter)
+{
+    return makeRead(db, QueryKey{QString::fromLatin1(keys::tasks), filterKey(filter), QString::fromLatin1(keys::count)},
+                    [filter](Connection& c) { return count_tasks(c, filter); });
+}
+
+// "tasks", filter object, "row", id: the task's list row while the list holds it — runs only with an id
+inline auto listedTask(Database& db, const TaskFilter& filter, const QString& id)
+{
+    return makeRead(
+        db, QueryKey{QString::fromLatin1(keys::tasks), filterKey(filter), QString::fromLatin1(keys::row), id},
+        [filter, id](Connection& c) { return get_listed_task(c, filter, id); }, !id.isEmpty());
+}
+
 // "channels"
 inline auto channels(Database& db)
 {

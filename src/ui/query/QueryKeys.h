@@ -41,6 +41,11 @@ inline constexpr char dueBetween[] = "due-between";
 // After a filter object: the first rows of that list, followed by how many.
 inline constexpr char first[] = "first";
 
+// Elements after a list's filter that name a part of that list: its first rows, its size, one of its rows.
+inline constexpr char first[] = "first";
+inline constexpr char count[] = "count";
+inline constexpr char row[] = "row";
+
 // Every kind, for the test that each read key is invalidated by some write (or is one that no write touches).
 inline constexpr const char* allKinds[] = {
     companies,      products,

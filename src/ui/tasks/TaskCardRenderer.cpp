@@ -30,12 +30,28 @@ QFont font(int pixels, QFont::Weight weight = QFont::Normal)
 
 } // namespace
 
+void TaskCardRenderer::setTasks(const QList<TaskRow>& tasks)
+{
+    m_columns.clear();
+    for (const TaskRow& task : tasks)
+        m_columns[task.status].append(task);
+}
+
 QList<BoardItem> TaskCardRenderer::boardItems() const
 {
     QList<BoardItem> items;
-    items.reserve(m_tasks.size());
-    for (qsizetype i = 0; i < m_tasks.size(); ++i)
-        items.append({m_tasks[i].id, m_tasks[i].status, QVariant(int(i))});
+    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it)
+        items += columnItems(it.key());
+    return items;
+}
+
+QList<BoardItem> TaskCardRenderer::columnItems(const QString& status) const
+{
+    const QList<TaskRow> tasks = m_columns.value(status);
+    QList<BoardItem> items;
+    items.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        items.append({tasks[i].id, status, QVariant(int(i))});
     return items;
 }
 
@@ -43,9 +59,10 @@ const TaskRow* TaskCardRenderer::taskOf(const BoardItem& item) const
 {
     bool ok = false;
     const int index = item.data.toInt(&ok);
-    if (!ok || index < 0 || index >= m_tasks.size() || m_tasks[index].id != item.id)
+    const auto column = m_columns.constFind(item.status);
+    if (!ok || column == m_columns.cend() || index < 0 || index >= column->size() || column->at(index).id != item.id)
         return nullptr;
-    return &m_tasks[index];
+    return &column->at(index);
 }
 
 int TaskCardRenderer::heightFor(const BoardItem& item, int) const

@@ -4,6 +4,7 @@
 #include "ui/widgets/StatusBoard.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace zelvo {
 
@@ -11,13 +12,18 @@ namespace zelvo {
 // whole), the product's dot and name, the channel as an outlined chip, and the due date with a calendar icon (bold
 // destructive when overdue, bold warning when due today, muted otherwise). A card's height depends on which lines
 // it has, never on measuring its text, so a board of 100,000 cards lays out at once.
-// A board item's data is the task's position in the list given to setTasks.
+// A board item's data is the task's position among the tasks of its status.
 class TaskCardRenderer final : public BoardCardRenderer {
 public:
-    void setTasks(const QList<TaskRow>& tasks) { m_tasks = tasks; }
+    // Every column's tasks at once, each placed by its status.
+    void setTasks(const QList<TaskRow>& tasks);
+    // The tasks of one status column alone (a window of that column's list).
+    void setColumnTasks(const QString& status, const QList<TaskRow>& tasks) { m_columns.insert(status, tasks); }
     void setToday(QDate today) { m_today = today; }
-    // The board items of the tasks given to setTasks, in their order.
+    // The board items of every column's tasks, each column's in their order.
     QList<BoardItem> boardItems() const;
+    // The board items of one column's tasks, in their order.
+    QList<BoardItem> columnItems(const QString& status) const;
 
     int heightFor(const BoardItem& item, int width) const override;
     void paint(QPainter* painter, const QRect& rect, const BoardItem& item, bool hovered) const override;
@@ -26,7 +32,7 @@ public:
 private:
     const TaskRow* taskOf(const BoardItem& item) const;
 
-    QList<TaskRow> m_tasks; // shared with the query's result, never copied row by row
+    QHash<QString, QList<TaskRow>> m_columns; // shared with the queries' results, never copied row by row
     QDate m_today;
 };
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,8 @@ TasksScreen::TasksScreen(AppContext& context, QWidget* parent)
     , m_context(context)
     , m_cards(std::make_shared<TaskCardRenderer>())
 {
+    for (const ValueOption& option : taskStatusOptions)
+        m_columns.push_back({QString::fromLatin1(option.key), firstCards, {}, {}});
     setObjectName(QStringLiteral("tasksScreen"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(density::pageMargins());
@@ -88,6 +91,16 @@ TasksScreen::TasksScreen(AppContext& context, QWidget* parent)
     connect(m_list, &TaskListView::doneToggled, this, &TasksScreen::toggleDone);
     connect(m_board, &StatusBoard::cardClicked, this, &TasksScreen::select);
     connect(m_board, &StatusBoard::moveRequested, this, &TasksScreen::moveOnBoard);
+    // Queued: a scroll may happen while a read's result is being shown, and the next window replaces that read.
+    connect(m_board, &StatusBoard::moreWanted, this, &TasksScreen::readMoreCards, Qt::QueuedConnection);
+    connect(
+        m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int value) {
+            // Near the end of the rows read: read the next window.
+            if (value >= m_list->verticalScrollBar()->maximum() - m_list->viewport()->height())
+                readMoreRows();
+        },
+        Qt::QueuedConnection);
     observeTasks();
     showPane();
 }
@@ -160,6 +173,8 @@ void TasksScreen::buildPane(QHBoxLayout* row)
         m_list->setSelectedId(created.id);
         m_editForm->startEdit(created);
         m_editShowing = created.id;
+        observeSelected();
+        watchReads();
         showPane();
     });
 
@@ -242,50 +257,222 @@ void TasksScreen::setView(View view)
     showPane();
 }
 
-void TasksScreen::observeTasks()
+TaskFilter TasksScreen::currentFilter() const
 {
     // The board always shows every status; the status choice applies to the list only.
-    m_tasks = observe(m_context, reads::tasks(m_context.database(), m_filters->filter(m_view == View::List)));
+    return m_filters->filter(m_view == View::List);
+}
+
+void TasksScreen::observeTasks()
+{
+    Database& db = m_context.database();
+    m_taskCount = observe(m_context, reads::taskCount(db, currentFilter()));
+    connect(m_taskCount.get(), &QueryObserver::changed, this, &TasksScreen::showCount);
+    if (m_view == View::List) {
+        for (ColumnWindow& column : m_columns) {
+            column.rows.reset();
+            column.count.reset();
+        }
+        // Other filters start over at the top, with the first rows.
+        m_limit = firstWindow;
+        m_list->scrollToTop();
+        readListWindow();
+    } else {
+        m_tasks.reset();
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            ColumnWindow& column = m_columns[i];
+            TaskFilter filter = currentFilter();
+            filter.status = column.status;
+            column.count = observe(m_context, reads::taskCount(db, filter));
+            connect(column.count.get(), &QueryObserver::changed, this, [this, i] { showColumn(i); });
+            column.limit = firstCards;
+            readColumnWindow(i);
+        }
+    }
+    observeSelected();
+    watchReads();
+    if (m_view == View::List) {
+        showTasks();
+    } else {
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            showColumn(i);
+    }
+}
+
+void TasksScreen::readListWindow()
+{
+    // Only the newest window is followed: an older read that finishes later changes nothing.
+    m_tasks = observe(m_context, reads::tasksFirst(m_context.database(), currentFilter(), m_limit));
     connect(m_tasks.get(), &QueryObserver::changed, this, &TasksScreen::showTasks);
-    m_bodyView->clearWatched();
-    m_bodyView->watch(m_tasks.get());
+}
+
+void TasksScreen::readMoreRows()
+{
+    const auto* rows = m_tasks.data();
+    // More only once the current window has arrived and was full (a shorter one is the whole list).
+    if (m_view != View::List || !rows || rows->size() < m_limit)
+        return;
+    m_limit += pageSize;
+    readListWindow();
+    watchReads();
     showTasks();
+}
+
+void TasksScreen::readColumnWindow(std::size_t column)
+{
+    ColumnWindow& window = m_columns[column];
+    TaskFilter filter = currentFilter();
+    filter.status = window.status;
+    window.rows = observe(m_context, reads::tasksFirst(m_context.database(), filter, window.limit));
+    connect(window.rows.get(), &QueryObserver::changed, this, [this, column] { showColumn(column); });
+}
+
+void TasksScreen::readMoreCards(const QString& status)
+{
+    if (m_view != View::Board)
+        return;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        ColumnWindow& column = m_columns[i];
+        const auto* rows = column.rows.data();
+        if (column.status != status || !rows || rows->size() < column.limit)
+            continue;
+        column.limit += cardsPage;
+        readColumnWindow(i);
+        watchReads();
+        showColumn(i);
+    }
+}
+
+void TasksScreen::observeSelected()
+{
+    if (m_selectedId.isEmpty()) {
+        m_selectedRow.reset();
+        return;
+    }
+    m_selectedRow = observe(m_context, reads::listedTask(m_context.database(), currentFilter(), m_selectedId));
+    connect(m_selectedRow.get(), &QueryObserver::changed, this, &TasksScreen::showPane);
+}
+
+void TasksScreen::watchReads()
+{
+    m_bodyView->clearWatched();
+    QList<QueryObserver*> observed{m_taskCount.get(), m_tasks.get(), m_selectedRow.get()};
+    for (const ColumnWindow& column : m_columns)
+        observed << column.rows.get() << column.count.get();
+    for (QueryObserver* read : std::as_const(observed)) {
+        if (read)
+            m_bodyView->watch(read);
+    }
 }
 
 void TasksScreen::showTasks()
 {
+    if (m_view != View::List)
+        return;
+    showCount();
     const auto* tasks = m_tasks.data();
     if (!tasks) {
-        m_count->setText(m_tasks->hasError() ? QString() : tr("Loading…"));
-        m_body->setCurrentWidget(m_view == View::List ? static_cast<QWidget*>(m_list) : m_board);
+        // A longer window on its way keeps the rows shown until it arrives.
+        if (m_body->currentWidget() != m_empty)
+            m_body->setCurrentWidget(m_list);
         return;
     }
-    m_count->setText(tasks->size() == 1 ? tr("1 task") : tr("%1 tasks").arg(tasks->size()));
-    if (m_view == View::List) {
-        m_list->setTasks(*tasks);
-        m_list->setSelectedId(m_selectedId);
-    } else {
-        m_cards->setTasks(*tasks);
-        m_board->setItems(m_cards->boardItems());
-    }
-    if (tasks->isEmpty())
-        m_body->setCurrentWidget(m_empty);
-    else
-        m_body->setCurrentWidget(m_view == View::List ? static_cast<QWidget*>(m_list) : m_board);
+    m_list->setTasks(*tasks);
+    m_list->setSelectedId(m_selectedId);
+    m_body->setCurrentWidget(tasks->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
     showPane();
+}
+
+void TasksScreen::showColumn(std::size_t column)
+{
+    if (m_view != View::Board || column >= m_columns.size())
+        return;
+    const ColumnWindow& window = m_columns[column];
+    const auto* rows = window.rows.data();
+    if (rows) {
+        m_cards->setColumnTasks(window.status, *rows);
+        m_board->setColumnItems(int(column), m_cards->columnItems(window.status));
+    }
+    // A window shorter than asked for is the whole column; a full one takes the count read.
+    std::optional<qint64> total;
+    if (rows && rows->size() < window.limit)
+        total = rows->size();
+    else if (const qint64* count = window.count.data())
+        total = *count;
+    m_board->setColumnTotal(int(column), total);
+
+    bool arrived = true;
+    bool empty = true;
+    for (const ColumnWindow& each : m_columns) {
+        const auto* eachRows = each.rows.data();
+        arrived = arrived && eachRows;
+        empty = empty && (!eachRows || eachRows->isEmpty());
+    }
+    m_body->setCurrentWidget(arrived && empty ? static_cast<QWidget*>(m_empty) : m_board);
+    showCount();
+    showPane();
+}
+
+void TasksScreen::showCount()
+{
+    // "Loading…" while the rows shown are loading; then the count, taken from the rows themselves when they are
+    // the whole list (a window shorter than asked for), otherwise from the count read.
+    bool failed = m_taskCount && m_taskCount->hasError();
+    bool arrived = true;
+    std::optional<qint64> count;
+    if (m_view == View::List) {
+        const auto* rows = m_tasks.data();
+        failed = failed || (m_tasks && m_tasks->hasError());
+        arrived = rows;
+        if (rows && rows->size() < m_limit)
+            count = rows->size();
+    } else {
+        qint64 sum = 0;
+        bool complete = true;
+        for (const ColumnWindow& column : m_columns) {
+            const auto* rows = column.rows.data();
+            failed = failed || (column.rows && column.rows->hasError());
+            arrived = arrived && rows;
+            complete = complete && rows && rows->size() < column.limit;
+            sum += rows ? rows->size() : 0;
+        }
+        if (complete)
+            count = sum;
+    }
+    if (!count) {
+        if (const qint64* read = m_taskCount.data())
+            count = *read;
+    }
+    if (failed)
+        m_count->setText(QString());
+    else if (!arrived || !count)
+        m_count->setText(tr("Loading…"));
+    else
+        m_count->setText(*count == 1 ? tr("1 task") : tr("%1 tasks").arg(*count));
 }
 
 const TaskRow* TasksScreen::findTask(const QString& id) const
 {
-    if (id.isEmpty() || !m_tasks)
+    if (id.isEmpty())
         return nullptr;
-    const auto* tasks = m_tasks.data();
-    if (!tasks)
+    const auto findIn = [&id](const QList<TaskRow>* rows) -> const TaskRow* {
+        if (!rows)
+            return nullptr;
+        for (const TaskRow& task : *rows) {
+            if (task.id == id)
+                return &task;
+        }
         return nullptr;
-    for (const TaskRow& task : *tasks) {
-        if (task.id == id)
-            return &task;
+    };
+    if (const TaskRow* listed = findIn(m_tasks.data()))
+        return listed;
+    for (const ColumnWindow& column : m_columns) {
+        if (const TaskRow* carded = findIn(column.rows.data()))
+            return carded;
     }
+    // Outside the rows read (a new task far down the list): the row read for the selection.
+    if (const auto* selected = m_selectedRow.data(); selected && *selected && (*selected)->id == id)
+        return &**selected;
     return nullptr;
 }
 
@@ -294,6 +481,8 @@ void TasksScreen::select(const QString& id)
     m_selectedId = id;
     m_newFormOpen = false;
     m_list->setSelectedId(id);
+    observeSelected();
+    watchReads();
     showPane();
 }
 
@@ -301,6 +490,8 @@ void TasksScreen::openNewTaskForm()
 {
     m_selectedId.clear();
     m_list->setSelectedId(QString());
+    observeSelected();
+    watchReads();
     m_newFormOpen = true;
     const TaskFilter filter = m_filters->filter(false);
     m_newForm->startNew({filter.companyId, filter.productId, filter.campaignId});
@@ -331,15 +522,17 @@ void TasksScreen::choosePane()
             m_pane->setCurrentIndex(1);
             return;
         }
-        // Not in the list: a task just created may still be on its way into it; otherwise the filters leave the
-        // selected task out, and the pane shows the hint.
-        const bool listSettled = m_tasks && m_tasks->hasData() && !m_tasks->isFetching();
-        if (m_editShowing == m_selectedId && !listSettled) {
+        // Not among the rows read: the row read for the selection says whether the filtered list still holds it.
+        // Until it has answered, the form stays (a task just created may still be on its way into the list).
+        const bool answered = m_selectedRow && m_selectedRow->hasData() && !m_selectedRow->isFetching();
+        if (!answered && m_editShowing == m_selectedId) {
             m_pane->setCurrentIndex(1);
             return;
         }
-        m_selectedId.clear();
-        m_list->setSelectedId(QString());
+        if (answered) {
+            m_selectedId.clear();
+            m_list->setSelectedId(QString());
+        }
     }
     m_editShowing.clear();
     m_pane->setCurrentIndex(2);
@@ -370,6 +563,8 @@ void TasksScreen::deleteSelected()
                            if (m_selectedId == id) {
                                m_selectedId.clear();
                                m_editShowing.clear();
+                               observeSelected();
+                               watchReads();
                                showPane();
                            }
                        });

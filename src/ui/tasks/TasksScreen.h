@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -67,8 +69,17 @@ protected:
 private:
     void buildHead(QVBoxLayout* column);
     void buildPane(QHBoxLayout* row);
+    TaskFilter currentFilter() const;
     void observeTasks();
+    void readListWindow();
+    void readMoreRows();
+    void readColumnWindow(std::size_t column);
+    void readMoreCards(const QString& status);
+    void observeSelected();
+    void watchReads();
     void showTasks();
+    void showColumn(std::size_t column);
+    void showCount();
     void showPane();
     void choosePane();
     void toggleDone(const QString& id, bool done);
@@ -105,7 +116,25 @@ private:
     QWidget* m_newPage = nullptr;
     QWidget* m_editPage = nullptr;
 
+    // The list is read a window at a time: its first rows, and more as the user scrolls; each board column likewise.
+    // The counts are read apart, so the head and the column heads show every task, not only those read.
+    static constexpr qsizetype firstWindow = 100;
+    static constexpr qsizetype pageSize = 300;
+    static constexpr qsizetype firstCards = 50;
+    static constexpr qsizetype cardsPage = 100;
+    struct ColumnWindow {
+        QString status;
+        qsizetype limit = firstCards;
+        Query<QList<TaskRow>> rows;
+        Query<qint64> count;
+    };
+
+    qsizetype m_limit = firstWindow;
     Query<QList<TaskRow>> m_tasks;
+    Query<qint64> m_taskCount;
+    std::vector<ColumnWindow> m_columns;
+    // The selected task's row while the filtered list holds it, read apart for a task outside the rows read.
+    Query<std::optional<TaskRow>> m_selectedRow;
     QString m_editShowing; // the task whose data the edit form holds
 };
 

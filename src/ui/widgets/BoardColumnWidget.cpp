@@ -37,9 +37,25 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const
 
 void BoardModel::setItems(QList<BoardItem> items)
 {
-    beginResetModel();
-    m_items = std::move(items);
-    endResetModel();
+    // The same cards again or more of them below keep the column's scroll position and its current card.
+    const qsizetype shown = m_items.size();
+    bool extends = shown > 0 && items.size() >= shown;
+    for (qsizetype i = 0; extends && i < shown; ++i)
+        extends = items.at(i).id == m_items.at(i).id;
+    if (!extends) {
+        beginResetModel();
+        m_items = std::move(items);
+        endResetModel();
+        return;
+    }
+    if (items.size() > shown) {
+        beginInsertRows({}, int(shown), int(items.size() - 1));
+        m_items = std::move(items);
+        endInsertRows();
+    } else {
+        m_items = std::move(items);
+    }
+    Q_EMIT dataChanged(index(0), index(int(shown - 1)));
 }
 
 namespace {
@@ -152,15 +168,25 @@ void BoardColumnWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void BoardColumnWidget::setTotal(std::optional<qint64> total)
+{
+    m_total = total;
+    m_count->setText(QString::number(this->total()));
+}
+
 void BoardColumnWidget::setItems(QList<BoardItem> items)
 {
-    m_count->setText(QString::number(items.size()));
     const int width = StatusBoard::columnWidth - 2 * listPadding;
     int height = 0;
     for (const BoardItem& item : std::as_const(items))
         height = std::max(height, m_renderer.heightFor(item, width));
+    const int before = m_cardHeight;
     m_cardHeight = std::max(height, 24);
     m_model.setItems(std::move(items));
+    // Cards kept in place take a new common height only through a fresh layout.
+    if (m_cardHeight != before)
+        m_list->doItemsLayout();
+    m_count->setText(QString::number(total()));
 }
 
 void BoardColumnWidget::setHovered(bool hovered)

@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 
+#include <optional>
+
 class QLabel;
 class QListView;
 
@@ -22,6 +24,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     void setItems(QList<BoardItem> items);
     const BoardItem& item(int row) const { return m_items.at(row); }
+    const QList<BoardItem>& items() const { return m_items; }
 
 private:
     const BoardCardRenderer& m_renderer;
@@ -41,6 +44,9 @@ public:
                       QWidget* parent);
 
     void setItems(QList<BoardItem> items);
+    // The head's number: the column's total when it holds only its first items; none: its number of cards.
+    void setTotal(std::optional<qint64> total);
+    qint64 total() const { return m_total.value_or(count()); }
     void setHovered(bool hovered);
 
     const BoardColumn& column() const { return m_column; }
@@ -64,6 +70,7 @@ private:
     BoardModel m_model;
     QListView* m_list;
     QLabel* m_count;
+    std::optional<qint64> m_total;
     int m_cardHeight = 40;
     bool m_hovered = false;
 };

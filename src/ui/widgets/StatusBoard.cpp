@@ -39,6 +39,12 @@ StatusBoard::StatusBoard(QList<BoardColumn> columns, std::shared_ptr<BoardCardRe
         auto* widget = new BoardColumnWidget(column, *this, *m_renderer, strip);
         row->addWidget(widget, 1);
         m_columnWidgets.append(widget);
+        QListView* list = widget->list();
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, list, status = column.status](int value) {
+                    if (value >= list->verticalScrollBar()->maximum() - list->viewport()->height())
+                        Q_EMIT moreWanted(status);
+                });
     }
     row->addStretch(0);
     m_scroll->setWidget(strip);
@@ -55,7 +61,6 @@ QWidget* StatusBoard::dragPreview() const { return m_preview; }
 
 void StatusBoard::setItems(const QList<BoardItem>& items)
 {
-    m_items = items;
     // One pass sorts the items into their columns, however many there are.
     QHash<QString, qsizetype> columnOf;
     for (qsizetype i = 0; i < m_columns.size(); ++i)
@@ -69,7 +74,19 @@ void StatusBoard::setItems(const QList<BoardItem>& items)
         m_columnWidgets[i]->setItems(std::move(perColumn[i]));
 }
 
+void StatusBoard::setColumnItems(int column, QList<BoardItem> items)
+{
+    m_columnWidgets.at(column)->setItems(std::move(items));
+}
+
+void StatusBoard::setColumnTotal(int column, std::optional<qint64> total)
+{
+    m_columnWidgets.at(column)->setTotal(total);
+}
+
 int StatusBoard::countIn(int column) const { return m_columnWidgets.at(column)->count(); }
+
+qint64 StatusBoard::totalIn(int column) const { return m_columnWidgets.at(column)->total(); }
 
 QListView* StatusBoard::columnList(int column) const { return m_columnWidgets.at(column)->list(); }
 
@@ -77,9 +94,11 @@ QWidget* StatusBoard::dropArea(int column) const { return m_columnWidgets.at(col
 
 const BoardItem* StatusBoard::findItem(const QString& id) const
 {
-    for (const BoardItem& item : m_items) {
-        if (item.id == id)
-            return &item;
+    for (const BoardColumnWidget* column : m_columnWidgets) {
+        for (const BoardItem& item : column->model().items()) {
+            if (item.id == id)
+                return &item;
+        }
     }
     return nullptr;
 }

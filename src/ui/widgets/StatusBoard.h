@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QListView;
 class QScrollArea;
@@ -49,6 +50,8 @@ public:
 // lasts. Dropping on another column asks for the move (moveRequested); dropping on its own column, outside every
 // column, or pressing Escape changes nothing.
 // Keyboard: arrows move within a column, Enter opens the card, Ctrl+Left/Right move it to the neighbouring column.
+// A column may hold only the first of its items: its head then shows the total it is given, and scrolling its list
+// near the end asks for more (moreWanted).
 class StatusBoard : public QWidget {
     Q_OBJECT
 
@@ -64,9 +67,15 @@ public:
     ~StatusBoard() override;
 
     void setItems(const QList<BoardItem>& items);
+    // Replaces one column's cards alone; the other columns keep theirs, with their scroll positions and focus.
+    void setColumnItems(int column, QList<BoardItem> items);
+    // The number the column's head shows: the given total, or with none the number of its cards.
+    void setColumnTotal(int column, std::optional<qint64> total);
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     int countIn(int column) const;
+    // The number in the column's head.
+    qint64 totalIn(int column) const;
     QListView* columnList(int column) const;
     QWidget* dropArea(int column) const;
     bool isDragging() const { return !m_draggingId.isEmpty(); }
@@ -77,6 +86,8 @@ public:
 Q_SIGNALS:
     void moveRequested(const QString& itemId, const QString& newStatus);
     void cardClicked(const QString& itemId);
+    // The column's list was scrolled to within a screenful of its last card.
+    void moreWanted(const QString& status);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,7 +106,6 @@ private:
     QList<BoardColumn> m_columns;
     std::shared_ptr<BoardCardRenderer> m_renderer;
     QList<BoardColumnWidget*> m_columnWidgets;
-    QList<BoardItem> m_items;
     QScrollArea* m_scroll = nullptr;
 
     QString m_pressedId;

@@ -40,9 +40,26 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
 
 void TaskListModel::setTasks(QList<TaskRow> tasks)
 {
-    beginResetModel();
-    m_tasks = std::move(tasks);
-    endResetModel();
+    // The same rows again (refreshed after a write) or a longer window of them (the user scrolled on) keep the
+    // scroll position: the rows shown are updated in place and the new ones added below.
+    const qsizetype shown = m_tasks.size();
+    bool extends = shown > 0 && tasks.size() >= shown;
+    for (qsizetype i = 0; extends && i < shown; ++i)
+        extends = tasks.at(i).id == m_tasks.at(i).id;
+    if (!extends) {
+        beginResetModel();
+        m_tasks = std::move(tasks);
+        endResetModel();
+        return;
+    }
+    if (tasks.size() > shown) {
+        beginInsertRows({}, int(shown), int(tasks.size() - 1));
+        m_tasks = std::move(tasks);
+        endInsertRows();
+    } else {
+        m_tasks = std::move(tasks);
+    }
+    Q_EMIT dataChanged(index(0), index(int(shown - 1)));
 }
 
 int TaskListModel::rowOf(const QString& id) const

@@ -11,6 +11,7 @@
 
 using namespace zelvo;
 using namespace zelvo::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -87,6 +88,100 @@ TEST_F(TasksTags, EachFilterMemberSelectsAloneAndTogether)
         EXPECT_EQ(titles(list_tasks(c, test.filter)), test.expected) << test.what;
     (void)direct;
     (void)ofProduct;
+}
+
+// A window of the list is exactly its prefix, and the count its size, under every filter; ties in due date and
+// creation time included, which only a total order keeps in the same places from one read to the next.
+TEST_F(TasksTags, WindowIsThePrefixOfTheListAndCountItsSize)
+{
+    const Company acme = makeCompany(c, QStringLiteral("Acme"));
+    const Product atlas = makeProduct(c, QStringLiteral("Atlas"), acme.id);
+    const Product beacon = makeProduct(c, QStringLiteral("Beacon"));
+    const Campaign launch = makeCampaign(c, QStringLiteral("Launch"), atlas.id);
+    const Tag ads = create_tag(c, QStringLiteral("Ads"));
+    const Tag promo = create_tag(c, QStringLiteral("Launch"));
+    const QString blog = QStringLiteral("ch-blog");
+
+    // Created at the same instant in groups: equal due dates and equal creation times.
+    const QString may1 = QStringLiteral("2025-05-01");
+    QList<Task> tasks;
+    for (int round = 0; round < 3; ++round) {
+        clock.advanceMs(1000);
+        const QString n = QString::number(round);
+        tasks += makeTask(c, {u"dated todo "_s + n, may1, atlas.id});
+        tasks += makeTask(c, {u"dated doing "_s + n, may1, atlas.id, {}, blog, {}, QStringLiteral("doing")});
+        tasks += makeTask(c, {u"company done "_s + n, may1, {}, {}, {}, acme.id, QStringLiteral("done")});
+        tasks += makeTask(c, {u"campaign blocked "_s + n,
+                              QStringLiteral("2025-04-01"),
+                              atlas.id,
+                              launch.id,
+                              {},
+                              {},
+                              QStringLiteral("blocked")});
+        tasks += makeTask(c, {u"undated beacon "_s + n, {}, beacon.id, {}, blog});
+        tasks += makeTask(c, {u"undated company "_s + n, {}, {}, {}, {}, acme.id, QStringLiteral("doing")});
+        tasks += makeTask(c, {u"timed "_s + n, QStringLiteral("2025-05-01T09:30"), {}, {}, blog});
+    }
+    // Two tags on some tasks: each still counts once under either tag.
+    for (int round = 0; round < 3; ++round) {
+        set_task_tags(c, tasks[round * 7].id, {ads.id, promo.id});
+        set_task_tags(c, tasks[round * 7 + 4].id, {promo.id});
+        set_task_tags(c, tasks[round * 7 + 5].id, {ads.id});
+    }
+
+    const struct {
+        const char* what;
+        TaskFilter filter;
+        qint64 expected;
+    } cases[] = {
+        {"none", {}, 21},
+        {"company", {acme.id}, 6},
+        {"product", {{}, atlas.id}, 9},
+        {"campaign", {{}, {}, launch.id}, 3},
+        {"channel", {{}, {}, {}, blog}, 9},
+        {"tag on two-tag tasks", {{}, {}, {}, {}, ads.id}, 6},
+        {"other tag", {{}, {}, {}, {}, promo.id}, 6},
+        {"status", {{}, {}, {}, {}, {}, QStringLiteral("doing")}, 6},
+        {"product and status", {{}, atlas.id, {}, {}, {}, QStringLiteral("doing")}, 3},
+        {"channel and tag", {{}, {}, {}, blog, promo.id}, 3},
+        {"tag and status", {{}, {}, {}, {}, ads.id, QStringLiteral("doing")}, 3},
+        {"no match", {{}, beacon.id, {}, {}, ads.id}, 0},
+    };
+    const auto ids = [](const QList<TaskRow>& rows) {
+        QStringList list;
+        for (const TaskRow& row : rows)
+            list.append(row.id);
+        return list;
+    };
+    for (const auto& test : cases) {
+        const QList<TaskRow> all = list_tasks(c, test.filter);
+        EXPECT_EQ(count_tasks(c, test.filter), test.expected) << test.what;
+        EXPECT_EQ(all.size(), test.expected) << test.what;
+        for (const qsizetype limit :
+             {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(4), all.size() - 1, all.size(), all.size() + 10}) {
+            const QList<TaskRow> window = list_tasks_first(c, test.filter, limit);
+            EXPECT_EQ(ids(window), ids(all.mid(0, std::max<qsizetype>(limit, 0)))) << test.what << ", first " << limit;
+            if (!window.isEmpty()) {
+                EXPECT_EQ(window.last().tagsConcat, all[window.size() - 1].tagsConcat) << test.what;
+            }
+        }
+        // A task is found by id exactly when the filtered list holds it.
+        const QStringList listed = ids(all);
+        for (const Task& task : std::as_const(tasks)) {
+            const std::optional<TaskRow> row = get_listed_task(c, test.filter, task.id);
+            EXPECT_EQ(row.has_value(), listed.contains(task.id)) << test.what << ": " << task.title.toStdString();
+            if (row) {
+                EXPECT_EQ(row->title, task.title);
+            }
+        }
+    }
+    EXPECT_FALSE(get_listed_task(c, {}, {}).has_value());
+    EXPECT_TRUE(list_tasks_first(c, {}, -1).isEmpty());
+
+    // The order itself: dated first (a time after the date sorts after the bare date), ties newest first.
+    const QStringList firstTitles = titles(list_tasks_first(c, {}, 6));
+    EXPECT_EQ(firstTitles.mid(0, 3), (QStringList{"campaign blocked 2", "campaign blocked 1", "campaign blocked 0"}));
+    EXPECT_TRUE(firstTitles[3].endsWith(u" 2")) << firstTitles[3].toStdString();
 }
 
 TEST_F(TasksTags, RowsCarryJoinedNamesColoursAndTags)

@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -82,12 +84,63 @@ private Q_SLOTS:
     void boardPressMovedLessThanSixPixelsIsAClick();
     void boardDragOntoAnotherColumnMovesAndOntoItsOwnDoesNot();
     void boardDragCanBeCancelledAndMovedByKeyboard();
+    void boardColumnTakesItsOwnCardsAndTotalAndAsksForMoreNearItsEnd();
     void datesAndRelativeTimes();
     void dateFieldReadsTypedTextBeforeLosingFocus();
     void avatarShowsLetterOrALogoFromTheAssetsFolderOnly();
     void swatchesKeepOneColourChosen();
     void confirmAnswersCanBeGivenByATest();
 };
+
+void WidgetsTest::boardColumnTakesItsOwnCardsAndTotalAndAsksForMoreNearItsEnd()
+{
+    BoardFixture f;
+    QSignalSpy more(&f.board, &StatusBoard::moreWanted);
+    const auto cards = [](int from, int to) {
+        QList<BoardItem> items;
+        for (int i = from; i < to; ++i)
+            items.append({QStringLiteral("t%1").arg(i), QStringLiteral("todo"), {}});
+        return items;
+    };
+    auto* head = f.board.findChild<QWidget*>(QStringLiteral("boardColumn_todo"))
+                     ->findChild<QLabel*>(QStringLiteral("columnCount"));
+
+    // One column's cards and total; the other columns keep theirs.
+    f.board.setColumnItems(0, cards(0, 30));
+    f.board.setColumnTotal(0, 500);
+    QCOMPARE(f.board.countIn(0), 30);
+    QCOMPARE(f.board.totalIn(0), 500);
+    QCOMPARE(head->text(), QStringLiteral("500"));
+    QCOMPARE(f.board.countIn(2), 1);
+    QCOMPARE(f.board.totalIn(2), 1);
+    QCOMPARE(more.count(), 0);
+
+    // Scrolling to the column's end asks for more of that column; more cards below keep the place.
+    QScrollBar* bar = f.board.columnList(0)->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0); // the list lays its cards out when events are handled
+    bar->setValue(1);
+    QCOMPARE(more.count(), 0);
+    bar->setValue(bar->maximum());
+    QVERIFY(more.count() >= 1);
+    QCOMPARE(more.last().at(0).toString(), QStringLiteral("todo"));
+    const int place = bar->value();
+    f.board.setColumnItems(0, cards(0, 60));
+    QCOMPARE(f.board.countIn(0), 60);
+    QTRY_VERIFY(bar->maximum() > place);
+    QCOMPARE(bar->value(), place);
+
+    // Without a total the head counts the cards; a card of a column set alone can still be dragged away.
+    f.board.setColumnTotal(0, std::nullopt);
+    QCOMPARE(head->text(), QStringLiteral("60"));
+    bar->setValue(0);
+    const QPoint start = f.cardCentre();
+    sendMouse(f.area(0), QEvent::MouseButtonPress, f.area(0), start, Qt::LeftButton);
+    sendMouse(f.area(0), QEvent::MouseMove, f.area(1), QPoint(30, 30), Qt::LeftButton);
+    sendMouse(f.area(0), QEvent::MouseButtonRelease, f.area(1), QPoint(30, 30), Qt::NoButton);
+    QCOMPARE(f.moves.count(), 1);
+    QCOMPARE(f.moves.at(0).at(0).toString(), QStringLiteral("t0"));
+    QCOMPARE(f.moves.at(0).at(1).toString(), QStringLiteral("doing"));
+}
 
 void WidgetsTest::boardPlacesItemsInTheirColumnsWithCounts()
 {
