@@ -38,8 +38,6 @@ inline constexpr char netWorth[] = "net-worth";
 inline constexpr char categorySpend[] = "category-spend";
 inline constexpr char totals[] = "totals";
 inline constexpr char dueBetween[] = "due-between";
-// After a filter object: the first rows of that list, followed by how many.
-inline constexpr char first[] = "first";
 
 // Elements after a list's filter that name a part of that list: its first rows, its size, one of its rows.
 inline constexpr char first[] = "first";
