@@ -10,6 +10,7 @@
 #include "finance/csv/TransactionImport.h"
 #include "finance/csv/TransactionListExport.h"
 #include "storage/RecordValues.h"
+#include "storage/ScopedPageCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,7 +191,11 @@ void benchImport(BenchContext& context)
     const QList<ImportRow> kept = keptRows(*statement);
     TransactionImportResult result;
     const auto importOurs = [&] { result = import_transactions(c, target, kept); };
-    const auto importPlain = [&] { plainInserts(context.db, target, kept, true); };
+    // The plain loop gets the page cache the import raises for itself, so the two differ only in their inserts.
+    const auto importPlain = [&] {
+        const ScopedPageCache roomy(c, bulkWritePageCacheKiB);
+        plainInserts(context.db, target, kept, true);
+    };
     const PairMs inserts = medianPair(context.slowRuns, importOurs, importPlain, emptyAccount);
     // Once more each, untimed, to compare what they store.
     emptyAccount();

@@ -2,6 +2,7 @@
 
 #include "DatabaseIdentity.h"
 #include "Error.h"
+#include "ScopedPageCache.h"
 #include "SqliteFailure.h"
 
 #include <sqlite3.h>
@@ -32,9 +33,8 @@ std::unique_ptr<Connection> Connection::open(const QString& path, int busyTimeou
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &Connection::onBusy, connection.get());
     connection->executeScript("PRAGMA foreign_keys = ON");
-    // A page cache of up to 64 MiB (the default is 2 MiB): an import of many rows touches every index of the
-    // transactions table, and with the small cache those pages spill to disk before the commit.
-    connection->executeScript("PRAGMA cache_size = -65536");
+    // A page cache of up to 16 MiB (the default is 2 MiB); bulk writes raise it for their length (ScopedPageCache).
+    connection->executeScript("PRAGMA cache_size = " + QByteArray::number(-qint64(steadyPageCacheKiB)));
     // Statement and savepoint journals and sorts keep their scratch data in memory instead of temporary files.
     connection->executeScript("PRAGMA temp_store = MEMORY");
     // Nothing above writes to the file; another program's file must be refused before anything does.

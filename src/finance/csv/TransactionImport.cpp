@@ -5,6 +5,7 @@
 #include "finance/Currencies.h"
 #include "finance/Transactions.h"
 #include "storage/RecordValues.h"
+#include "storage/ScopedPageCache.h"
 #include "storage/Transaction.h"
 
 #include <sqlite3.h>
@@ -104,6 +105,7 @@ TransactionImportResult import_transactions(Connection& connection, const Transa
     // 100,000 rows about 35% slower than plain inserts. Should a row ever take more than one statement, it needs a
     // nested Transaction guard again.
     TransactionImportResult result;
+    const ScopedPageCache roomy(connection, bulkWritePageCacheKiB);
     Transaction import(connection);
     for (const ImportRow& row : keptRows) {
         if (insertRow(connection, target, row))
@@ -136,6 +138,7 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
         throw ArgumentError(QStringLiteral("Map the Amount column (or Debit and Credit) to import."));
 
     TransactionImportResult result;
+    const ScopedPageCache roomy(connection, bulkWritePageCacheKiB);
     Transaction import(connection);
     std::optional<ExistingTransactions> existing;
     if (skipDuplicates)
