@@ -142,6 +142,7 @@ void TasksScreen::buildHead(QVBoxLayout* column)
 
     m_newTask = makeButton(tr("New task"), ButtonVariant::Primary, this, ButtonSize::Small);
     m_newTask->setObjectName(QStringLiteral("newTask"));
+    m_newTask->setAccessibleName(tr("New task"));
     m_newTask->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
     head->addWidget(m_newTask);
     connect(m_newTask, &QPushButton::clicked, this, &TasksScreen::openNewTaskForm);
@@ -237,6 +238,9 @@ void TasksScreen::resizeEvent(QResizeEvent* event)
     m_boardButton->setText(compact ? QString() : tr("Board"));
     m_listButton->setToolTip(compact ? tr("List") : QString());
     m_boardButton->setToolTip(compact ? tr("Board") : QString());
+    // On a narrow window the head keeps room for a long count: the button keeps its plus sign alone.
+    m_newTask->setText(compact ? QString() : tr("New task"));
+    m_newTask->setToolTip(compact ? tr("New task") : QString());
 }
 
 QString TasksScreen::paneState() const

@@ -144,6 +144,15 @@ void ScreenFitTest::paneFormFitsThePaneAndNeverScrollsSideways()
     QTRY_COMPARE(screen->paneState(), editing ? QStringLiteral("edit") : QStringLiteral("new"));
     QApplication::processEvents();
 
+    // The screen fits the window: the list with a long count in its head, and the pane, share the width without
+    // scrolling sideways.
+    screen->countLabel()->setText(QStringLiteral("100000 tasks"));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(screen->minimumSizeHint().width() <= window.screenHost()->viewport()->width(),
+             qPrintable(QStringLiteral("the screen needs %1 px of %2")
+                            .arg(screen->minimumSizeHint().width())
+                            .arg(window.screenHost()->viewport()->width())));
+
     auto* scroll = qobject_cast<QScrollArea*>(screen->pane()->currentWidget());
     QVERIFY(scroll);
     const QStringList outside = controlsOutsideSideways(scroll->widget(), scroll->viewport());
