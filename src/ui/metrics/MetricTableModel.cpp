@@ -134,8 +134,18 @@ void MetricValueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QSize MetricValueDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The width paint() takes: the value, and after it the trend icon and the change.
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(size.width() + 80);
+    QFont bold = option.font;
+    bold.setWeight(QFont::Medium);
+    int width = 8 + QFontMetrics(bold).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 8;
+    const QVariant change = index.data(MetricTableModel::ChangeRole);
+    if (change.isValid()) {
+        QFont small = option.font;
+        small.setPixelSize(12);
+        width += 8 + 18 + QFontMetrics(small).horizontalAdvance(format_number(std::abs(change.toDouble())));
+    }
+    size.setWidth(width);
     return size;
 }
 

@@ -88,6 +88,8 @@ MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The value and its change are never cut; the other columns share what is left.
+    m_table->horizontalHeader()->setSectionResizeMode(MetricTableModel::ValueColumn, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->setShowGrid(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
