@@ -151,7 +151,7 @@ void MetricsTest::longListIsReadAWindowAtATime()
     QCOMPARE(values.at(98), QStringLiteral("1,510 ↑20"));
     QCOMPARE(values.at(0), QStringLiteral("2,490 ↑10"));
     // On a narrow window the values and their changes keep their width; the other columns give way.
-    screen.resize(700, 800);
+    screen.resize(480, 800);
     QTRY_VERIFY(screen.table()->columnWidth(MetricTableModel::ValueColumn) >=
                 static_cast<QAbstractItemView*>(screen.table())->sizeHintForColumn(MetricTableModel::ValueColumn));
     screen.resize(1100, 800);
