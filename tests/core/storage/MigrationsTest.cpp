@@ -2,6 +2,7 @@
 #include "storage/Connection.h"
 #include "storage/Database.h"
 #include "storage/Error.h"
+#include "storage/ScopedPageCache.h"
 #include "storage/SqlBridge.h"
 #include "support/TestDatabase.h"
 
@@ -119,7 +120,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     Connection& connection = bridge->connection(handle);
     EXPECT_EQ(connection.selectValue<QString>("PRAGMA journal_mode"), QStringLiteral("wal"));
     EXPECT_EQ(connection.selectValue<qint64>("PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(connection.selectValue<qint64>("PRAGMA cache_size"), -65536);
+    EXPECT_EQ(connection.selectValue<qint64>("PRAGMA cache_size"), -steadyPageCacheKiB);
     EXPECT_EQ(connection.selectValue<qint64>("PRAGMA temp_store"), 2); // memory
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
