@@ -120,24 +120,28 @@ void TaskCardRenderer::paint(QPainter* painter, const QRect& rect, const BoardIt
     if (!task.channelName.isEmpty() || !task.dueDate.isEmpty()) {
         y += lineGap;
         int x = left;
+        const QColor marked = task.dueDate.isEmpty() ? QColor() : TaskRowPainter::dueDateColor(task, m_today);
+        const QFont dateFont = font(12, marked.isValid() ? QFont::DemiBold : QFont::Normal);
+        const QString date = task.dueDate.isEmpty() ? QString() : displayDate(task.dueDate);
+        // The due date is never cut: on a narrow column the channel's chip gives way and shortens its name.
+        const int dateWidth = date.isEmpty() ? 0 : 16 + QFontMetrics(dateFont).horizontalAdvance(date);
         if (!task.channelName.isEmpty()) {
-            const int chip = painter->fontMetrics().horizontalAdvance(task.channelName) + 12;
+            const int room = width - (dateWidth > 0 ? dateWidth + 8 : 0) - 12;
+            const QString channel = painter->fontMetrics().elidedText(task.channelName, Qt::ElideRight, room);
+            const int chip = painter->fontMetrics().horizontalAdvance(channel) + 12;
             painter->setPen(QPen(palette.border, 1));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(QRectF(x + 0.5, y + 0.5, chip - 1, 17), 8.5, 8.5);
             painter->setPen(palette.mutedForeground);
-            painter->drawText(QRect(x, y, chip, 18), Qt::AlignCenter, task.channelName);
+            painter->drawText(QRect(x, y, chip, 18), Qt::AlignCenter, channel);
             x += chip + 8;
         }
-        if (!task.dueDate.isEmpty()) {
-            const QColor marked = TaskRowPainter::dueDateColor(task, m_today);
+        if (!date.isEmpty()) {
             const QColor color = marked.isValid() ? marked : palette.mutedForeground;
             Icons::icon(IconName::Calendar, color).paint(painter, QRect(x, y + 3, 12, 12));
-            QFont dateFont = font(12, marked.isValid() ? QFont::DemiBold : QFont::Normal);
             painter->setFont(dateFont);
             painter->setPen(color);
-            painter->drawText(QRect(x + 16, y, rect.right() - x - 16, 18), Qt::AlignVCenter | Qt::AlignLeft,
-                              displayDate(task.dueDate));
+            painter->drawText(QRect(x + 16, y, rect.right() - x - 16, 18), Qt::AlignVCenter | Qt::AlignLeft, date);
         }
     }
     painter->restore();

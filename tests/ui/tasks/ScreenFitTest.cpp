@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void dropDownPopupsShowEveryItem_data();
     void dropDownPopupsShowEveryItem();
     void boardCardsNeverOverlapInALongColumn();
+    void aCardsDueDateIsNeverCutOnANarrowColumn();
     void draggedCardLeavesNoPaintBehind();
     void dashboardTilesFollowTheWidthAndChangesAreColoured();
 
@@ -222,6 +224,30 @@ void ScreenFitTest::boardCardsNeverOverlapInALongColumn()
     // Screen readers hear the title and the status, never the id.
     const QString spoken = list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
     QCOMPARE(spoken, tasks[0].title + QStringLiteral(", To do"));
+}
+
+void ScreenFitTest::aCardsDueDateIsNeverCutOnANarrowColumn()
+{
+    UiTestContext env;
+    env.context().theme().apply();
+    auto cards = std::make_shared<TaskCardRenderer>();
+    TaskRow task = cardRow(1);
+    task.channelName = QStringLiteral("Google Ads and Search Partners");
+    task.dueDate = QStringLiteral("2025-12-22");
+    cards->setTasks({task});
+    // The card is painted 176 pixels wide (the narrowest board column's card) into a wider image: nothing it draws
+    // may fall beyond its right edge, where the column would cut it off.
+    const QRect card(0, 0, 176, cards->heightFor({task.id, task.status, 0}, 176));
+    QImage image(card.width() + 120, card.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        cards->paint(&painter, card, {task.id, task.status, 0}, false);
+    }
+    for (int x = card.right() + 1; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
+    }
 }
 
 void ScreenFitTest::draggedCardLeavesNoPaintBehind()
