@@ -1,6 +1,7 @@
 #include "TransactionListModel.h"
 
 #include "TransactionTexts.h"
+#include "ui/widgets/ListWindow.h"
 
 namespace zelvo {
 
@@ -12,10 +13,7 @@ void TransactionListModel::setRows(QList<TransactionRow> rows)
 {
     // A longer window of the same list (the user scrolled on) adds its rows below, keeping the scroll position.
     const qsizetype shown = m_rows.size();
-    bool extends = shown > 0 && rows.size() > shown;
-    for (qsizetype i = 0; extends && i < shown; ++i)
-        extends = rows.at(i).id == m_rows.at(i).id;
-    if (extends) {
+    if (rows.size() > shown && continuesRows(m_rows, rows)) {
         beginInsertRows({}, int(shown), int(rows.size() - 1));
         m_rows = std::move(rows);
         endInsertRows();

@@ -4,6 +4,7 @@
 #include "finance/Money.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/ListWindow.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -22,10 +23,7 @@ QString orDash(const QString& name) { return name.isEmpty() ? QStringLiteral("â€
 void MetricTableModel::setWindow(const MetricWindow& window)
 {
     const qsizetype shown = m_rows.size();
-    bool extends = shown > 0 && window.rows.size() > shown;
-    for (qsizetype i = 0; extends && i < shown; ++i)
-        extends = window.rows.at(i).id == m_rows.at(i).id;
-    if (extends) {
+    if (window.rows.size() > shown && continuesRows(m_rows, window.rows)) {
         beginInsertRows({}, int(shown), int(window.rows.size() - 1));
         m_rows = window.rows;
         m_changes = entryListChanges(m_rows, window.valuesBelow);

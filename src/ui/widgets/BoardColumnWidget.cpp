@@ -1,5 +1,7 @@
 #include "BoardColumnWidget.h"
 
+#include "ListWindow.h"
+
 #include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -39,10 +41,7 @@ void BoardModel::setItems(QList<BoardItem> items)
 {
     // The same cards again or more of them below keep the column's scroll position and its current card.
     const qsizetype shown = m_items.size();
-    bool extends = shown > 0 && items.size() >= shown;
-    for (qsizetype i = 0; extends && i < shown; ++i)
-        extends = items.at(i).id == m_items.at(i).id;
-    if (!extends) {
+    if (!continuesRows(m_items, items)) {
         beginResetModel();
         m_items = std::move(items);
         endResetModel();

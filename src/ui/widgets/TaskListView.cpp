@@ -1,5 +1,6 @@
 #include "TaskListView.h"
 
+#include "ListWindow.h"
 #include "TaskRowPainter.h"
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
@@ -43,10 +44,7 @@ void TaskListModel::setTasks(QList<TaskRow> tasks)
     // The same rows again (refreshed after a write) or a longer window of them (the user scrolled on) keep the
     // scroll position: the rows shown are updated in place and the new ones added below.
     const qsizetype shown = m_tasks.size();
-    bool extends = shown > 0 && tasks.size() >= shown;
-    for (qsizetype i = 0; extends && i < shown; ++i)
-        extends = tasks.at(i).id == m_tasks.at(i).id;
-    if (!extends) {
+    if (!continuesRows(m_tasks, tasks)) {
         beginResetModel();
         m_tasks = std::move(tasks);
         endResetModel();

@@ -2,6 +2,7 @@
 #include "records/Tasks.h"
 #include "storage/Clock.h"
 #include "support/ForcedFailure.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "ui/calendar/CalendarModel.h"
 #include "ui/calendar/CalendarScreen.h"
@@ -52,16 +53,8 @@ class CalendarTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void calendarGridAndItems();
     void calendarScreenShowsWindowsAcrossMonths();
@@ -69,8 +62,7 @@ private Q_SLOTS:
     void aFailedReadShowsItsMessageInPlaceOfTheMonth();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void CalendarTest::calendarGridAndItems()

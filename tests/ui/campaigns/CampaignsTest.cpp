@@ -4,6 +4,7 @@
 #include "records/Tasks.h"
 #include "records/Templates.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/campaigns/ApplyTemplateDialog.h"
@@ -91,16 +92,8 @@ class CampaignsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void formCreatesWithTheRulesOfEachField();
     void formEditsEveryFieldAndKeepsWhatWasTypedWhenSavingFails();
@@ -112,8 +105,7 @@ private Q_SLOTS:
     void templateEditorComposesReordersAndDeletes();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void CampaignsTest::formCreatesWithTheRulesOfEachField()

@@ -2,6 +2,7 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/channels/ChannelCellDialog.h"
@@ -49,16 +50,8 @@ class ChannelsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void withoutProductsTheScreenSaysSo();
     void cellsShowTheirStates();
@@ -66,8 +59,7 @@ private Q_SLOTS:
     void lastActivityInWords();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void ChannelsTest::withoutProductsTheScreenSaysSo()

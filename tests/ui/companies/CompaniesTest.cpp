@@ -8,6 +8,7 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/companies/CardGrid.h"
@@ -113,8 +114,7 @@ class CompaniesTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
+        m_clock.install(fixedNow);
         m_images.reset(new QTemporaryDir);
         for (const char* name : {"a.png", "b.png", "c.png"}) {
             QImage image(8, 8, QImage::Format_RGB32);
@@ -122,11 +122,7 @@ private Q_SLOTS:
             image.save(m_images->filePath(QString::fromLatin1(name)));
         }
     }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void cleanup() { m_clock.remove(); }
 
     void companyFormRulesAndDefaults();
     void productFormRulesAndLinks();
@@ -142,8 +138,7 @@ private Q_SLOTS:
 private:
     QString image(const QString& name) const { return m_images->filePath(name); }
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
     std::unique_ptr<QTemporaryDir> m_images;
 };
 

@@ -6,6 +6,7 @@
 #include "records/Tasks.h"
 #include "storage/Clock.h"
 #include "support/ForcedFailure.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "ui/dashboard/DashboardScreen.h"
 #include "ui/dashboard/DashboardSections.h"
@@ -76,16 +77,8 @@ class DashboardTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void dashboardSectionsFollowTheRules();
     void theSectionsReadMatchTheSectionsOfTheWholeList_data();
@@ -96,8 +89,7 @@ private Q_SLOTS:
     void aFailedTaskReadShowsInEachTaskSectionOnly();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void DashboardTest::dashboardSectionsFollowTheRules()

@@ -2,6 +2,7 @@
 #include "FinanceFixtures.h"
 #include "storage/Clock.h"
 #include "support/ForcedFailure.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/AccountDialog.h"
 #include "ui/finances/AccountsTabCard.h"
@@ -48,15 +49,10 @@ class AccountsTabTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
+        m_clock.install(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
         MessageBoxes::resetSeam();
     }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void cleanup() { m_clock.remove(); }
 
     void accountFormCreatesAndEdits();
     void failedSaveKeepsTheDialogAndWhatWasTyped();
@@ -65,8 +61,7 @@ private Q_SLOTS:
     void tabReachesEveryCardActionBothWays();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void AccountsTabTest::accountFormCreatesAndEdits()

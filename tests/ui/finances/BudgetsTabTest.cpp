@@ -2,6 +2,7 @@
 #include "FinanceFixtures.h"
 #include "finance/Money.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/BudgetsTabRow.h"
 #include "ui/query/InvalidationGraph.h"
@@ -53,15 +54,10 @@ class BudgetsTabTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
+        m_clock.install(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
         MessageBoxes::resetSeam();
     }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void cleanup() { m_clock.remove(); }
 
     void rowsShowSpentAgainstTheLimit();
     void limitFieldSavesOnlyAChangedNumber_data();
@@ -70,8 +66,7 @@ private Q_SLOTS:
     void keyboardAloneSetsLimitsAndAddsABudget();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void BudgetsTabTest::rowsShowSpentAgainstTheLimit()

@@ -1,6 +1,7 @@
 #include "FinanceFixture.h"
 #include "finance/Money.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/ImportCsvDialog.h"
 #include "ui/finances/ImportMappingStep.h"
@@ -62,15 +63,10 @@ class ImportCsvTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
+        m_clock.install(fixedNow);
         m_files = std::make_unique<QTemporaryDir>();
     }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void cleanup() { m_clock.remove(); }
 
     void pickStepReportsFilesItCannotUse_data();
     void pickStepReportsFilesItCannotUse();
@@ -97,8 +93,7 @@ private:
         env.settle();
     }
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
     std::unique_ptr<QTemporaryDir> m_files;
 };
 

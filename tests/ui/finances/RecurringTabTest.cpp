@@ -1,6 +1,7 @@
 #include "ui/finances/RecurringTab.h"
 #include "FinanceFixtures.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/RecurringDialog.h"
 #include "ui/finances/RecurringTabRow.h"
@@ -21,23 +22,14 @@ class RecurringTabTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc())); }
+    void cleanup() { m_clock.remove(); }
 
     void formCreatesAndSwitchPausesUntilResumed();
     void keyboardReachesSwitchAndActionsBothWays();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()

@@ -1,6 +1,7 @@
 #include "ui/finances/ReportsTab.h"
 #include "FinanceFixtures.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/SpendingRing.h"
 #include "ui/theme/ThemeManager.h"
@@ -24,16 +25,11 @@ class ReportsTabTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc()));
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
+    void init() { m_clock.install(QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc())); }
     void cleanup()
     {
         MessageBoxes::resetSeam();
-        m_installed.reset();
-        m_clock.reset();
+        m_clock.remove();
     }
 
     void statementsFollowThePeriodAndMarkMissingRates();
@@ -50,8 +46,7 @@ private:
     // The standard output of a poppler tool, or nothing when it failed.
     static std::optional<QString> runTool(const QString& tool, const QStringList& arguments);
     QString m_companyId;
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void ReportsTabTest::seed(UiTestContext& env)

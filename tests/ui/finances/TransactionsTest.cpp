@@ -2,6 +2,7 @@
 #include "finance/Money.h"
 #include "records/Tags.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/FinancesScreen.h"
 #include "ui/finances/NetWorthChart.h"
@@ -73,15 +74,10 @@ class TransactionsTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
+        m_clock.install(fixedNow);
         MessageBoxes::resetSeam();
     }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void cleanup() { m_clock.remove(); }
 
     void frameShowsTheCompanyAndItsTabsNavigate();
     void transactionFormFollowsTheTypeAndSavesWhatTheRulesSay();
@@ -94,8 +90,7 @@ private Q_SLOTS:
     void overviewFollowsEveryWrite();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void TransactionsTest::frameShowsTheCompanyAndItsTabsNavigate()

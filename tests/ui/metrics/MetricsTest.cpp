@@ -2,6 +2,7 @@
 #include "records/Products.h"
 #include "storage/Clock.h"
 #include "storage/Transaction.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/metrics/MetricEntryForm.h"
@@ -61,16 +62,8 @@ class MetricsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void changeMarkersCompareWithThePreviousEntryOfTheType();
     void longListIsReadAWindowAtATime();
@@ -81,8 +74,7 @@ private Q_SLOTS:
     void trendChartNeedsTwoDatesAndShowsTooltips();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void MetricsTest::changeMarkersCompareWithThePreviousEntryOfTheType()

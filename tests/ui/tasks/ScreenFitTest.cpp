@@ -3,6 +3,7 @@
 // no paint behind, dashboard tiles re-flow and the metric change is coloured.
 
 #include "support/Geometry.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 
@@ -86,16 +87,8 @@ class ScreenFitTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void paneFormFitsThePaneAndNeverScrollsSideways_data();
     void paneFormFitsThePaneAndNeverScrollsSideways();
@@ -107,8 +100,7 @@ private Q_SLOTS:
     void dashboardTilesFollowTheWidthAndChangesAreColoured();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void ScreenFitTest::paneFormFitsThePaneAndNeverScrollsSideways_data()

@@ -1,6 +1,7 @@
 #include "records/Tasks.h"
 #include "storage/Clock.h"
 #include "storage/Transaction.h"
+#include "support/InstalledClock.h"
 #include "support/MouseEvents.h"
 #include "support/UiTestContext.h"
 #include "ui/forms/TaskForm.h"
@@ -60,24 +61,15 @@ class TaskWindowsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void listShowsTheFirstRowsTheFullCountAndReadsMoreAtItsEnd();
     void aNewTaskOutsideTheRowsReadStaysSelectedUntilFilteredOut();
     void boardColumnsShowTheirTotalsAndReadMoreCardsAtTheirEnd();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void TaskWindowsTest::listShowsTheFirstRowsTheFullCountAndReadsMoreAtItsEnd()

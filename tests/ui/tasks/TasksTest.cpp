@@ -2,6 +2,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "storage/Clock.h"
+#include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "ui/forms/TaskForm.h"
 #include "ui/prefs/UiPreferences.h"
@@ -55,16 +56,8 @@ class TasksTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<FixedClock>(fixedNow);
-        m_installed = std::make_unique<ScopedClock>(*m_clock);
-    }
-    void cleanup()
-    {
-        m_installed.reset();
-        m_clock.reset();
-    }
+    void init() { m_clock.install(fixedNow); }
+    void cleanup() { m_clock.remove(); }
 
     void taskFormClearsDependentChoicesAndMapsCompletion();
     void tasksScreenFiltersStartAtTheActiveProductAndClear();
@@ -72,8 +65,7 @@ private Q_SLOTS:
     void tasksScreenSelectsCreatesAndDeletes();
 
 private:
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScopedClock> m_installed;
+    test::InstalledClock m_clock;
 };
 
 void TasksTest::taskFormClearsDependentChoicesAndMapsCompletion()
