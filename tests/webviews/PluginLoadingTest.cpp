@@ -8,6 +8,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
 #include "support/TestDatabase.h"
+#include "ui/tools/BrowserEngineCheck.h"
 #include "ui/tools/PluginToolViewHost.h"
 #include "ui/tools/ToolDataFolder.h"
 
@@ -42,6 +43,48 @@ private Q_SLOTS:
         } catch (const Error& error) {
             QVERIFY(error.message().startsWith(QStringLiteral("The browser component could not be loaded.")));
             QVERIFY(error.message().contains(QStringLiteral("/nonexistent/zelvo-webviews.so: not found")));
+        }
+        QVERIFY(!host.isLoaded());
+    }
+
+    // Chromium ends the whole process when its sandbox cannot start (always so for root): the program says why
+    // instead, and only an explicit opt-out of the sandbox lets the engine start as root.
+    void theEngineIsNotStartedWhereItWouldEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QByteArray>("disableSandbox");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("user") << false << QByteArray() << QByteArray() << false;
+        QTest::newRow("root") << true << QByteArray() << QByteArray() << true;
+        QTest::newRow("root, other flags") << true << QByteArray("--disable-gpu --no-sandboxes") << QByteArray() << true;
+        QTest::newRow("root, no sandbox flag") << true << QByteArray("--disable-gpu --no-sandbox") << QByteArray()
+                                               << false;
+        QTest::newRow("root, sandbox disabled") << true << QByteArray() << QByteArray("1") << false;
+    }
+
+    void theEngineIsNotStartedWhereItWouldEndTheProgram()
+    {
+        QFETCH(bool, root);
+        QFETCH(QByteArray, flags);
+        QFETCH(QByteArray, disableSandbox);
+        QFETCH(bool, refused);
+        const QString problem = browser_engine_start_problem(root, flags, disableSandbox);
+        QCOMPARE(!problem.isEmpty(), refused);
+        if (refused)
+            QVERIFY(problem.startsWith(QStringLiteral("Tools cannot run")));
+
+        test::TestDataDir dir;
+        test::FakeFileDialogs dialogs;
+        test::FakeOpener opener;
+        PluginToolViewHost host({QStringLiteral(ZELVO_PLUGIN_FILE)}, dialogs, opener, [] {
+            return browser_engine_start_problem(true, {}, {});
+        });
+        try {
+            host.createView(QStringLiteral("tab"), QUrl(QStringLiteral("http://127.0.0.1/")));
+            QFAIL("a view made where the engine would end the program");
+        } catch (const Error& error) {
+            QVERIFY(error.message().startsWith(QStringLiteral("Tools cannot run while Zelvo runs as the root user")));
         }
         QVERIFY(!host.isLoaded());
     }

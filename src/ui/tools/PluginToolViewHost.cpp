@@ -1,5 +1,6 @@
 #include "PluginToolViewHost.h"
 
+#include "BrowserEngineCheck.h"
 #include "ToolDataFolder.h"
 #include "ToolViewHostFactory.h"
 #include "storage/Error.h"
@@ -13,10 +14,12 @@
 
 namespace zelvo {
 
-PluginToolViewHost::PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener)
+PluginToolViewHost::PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener,
+                                       EngineCheck engineCheck)
     : m_pluginFiles(std::move(pluginFiles))
     , m_dialogs(dialogs)
     , m_opener(opener)
+    , m_engineCheck(engineCheck ? std::move(engineCheck) : EngineCheck([] { return browser_engine_start_problem(); }))
 {}
 
 // The plugin stays loaded until the program ends: the engine's threads and its views' code live in it.
@@ -34,6 +37,10 @@ ToolViewHost& PluginToolViewHost::host() const
 {
     if (m_host)
         return *m_host;
+    if (const QString problem = m_engineCheck(); !problem.isEmpty()) {
+        qCWarning(lcWeb).noquote() << "the browser views are not started:" << problem;
+        throw Error(problem);
+    }
     QString tried;
     for (const QString& path : m_pluginFiles) {
         if (!QFileInfo::exists(path)) {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace zelvo {
@@ -16,7 +17,11 @@ class Opener;
 // rest of the program goes on without tool views. Listing and removing tabs' browser data never loads it.
 class PluginToolViewHost final : public ToolViewHost {
 public:
-    PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener);
+    // Why the engine cannot start in this process (empty when it can); checked before the plugin is loaded, since
+    // an engine that fails to start may end the whole program.
+    using EngineCheck = std::function<QString()>;
+
+    PluginToolViewHost(QStringList pluginFiles, FileDialogs& dialogs, Opener& opener, EngineCheck engineCheck = {});
     ~PluginToolViewHost() override;
 
     // Where the program looks for its plugin: beside the executable in a build tree, under the library folder
@@ -35,6 +40,7 @@ private:
     QStringList m_pluginFiles;
     FileDialogs& m_dialogs;
     Opener& m_opener;
+    EngineCheck m_engineCheck;
     mutable std::unique_ptr<ToolViewHost> m_host;
 };
 
