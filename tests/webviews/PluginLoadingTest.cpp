@@ -57,9 +57,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::newRow("user") << false << QByteArray() << QByteArray() << false;
         QTest::newRow("root") << true << QByteArray() << QByteArray() << true;
-        QTest::newRow("root, other flags") << true << QByteArray("--disable-gpu --no-sandboxes") << QByteArray() << true;
-        QTest::newRow("root, no sandbox flag") << true << QByteArray("--disable-gpu --no-sandbox") << QByteArray()
-                                               << false;
+        QTest::newRow("root, other flags")
+            << true << QByteArray("--disable-gpu --no-sandboxes") << QByteArray() << true;
+        QTest::newRow("root, no sandbox flag")
+            << true << QByteArray("--disable-gpu --no-sandbox") << QByteArray() << false;
         QTest::newRow("root, sandbox disabled") << true << QByteArray() << QByteArray("1") << false;
     }
 
@@ -77,9 +78,8 @@ private Q_SLOTS:
         test::TestDataDir dir;
         test::FakeFileDialogs dialogs;
         test::FakeOpener opener;
-        PluginToolViewHost host({QStringLiteral(ZELVO_PLUGIN_FILE)}, dialogs, opener, [] {
-            return browser_engine_start_problem(true, {}, {});
-        });
+        PluginToolViewHost host({QStringLiteral(ZELVO_PLUGIN_FILE)}, dialogs, opener,
+                                [] { return browser_engine_start_problem(true, {}, {}); });
         try {
             host.createView(QStringLiteral("tab"), QUrl(QStringLiteral("http://127.0.0.1/")));
             QFAIL("a view made where the engine would end the program");

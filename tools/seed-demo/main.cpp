@@ -1,9 +1,11 @@
 // Fills a data directory with a realistic small business, dated around today: a few companies and products,
-// campaigns in every status, dozens of tasks (overdue, due today, upcoming, done), tags and metric entries.
+// campaigns in every status, dozens of tasks (overdue, due today, upcoming, done), tags and metric entries, and for
+// each company accounts, a year of transactions, budgets and recurring items.
 // For looking at the screens: zelvo-seed-demo --data-dir DIR [--tasks N]
 //
 // Uses the repositories, so every row is written the way the application writes it.
 
+#include "DemoFinances.h"
 #include "host/AppPaths.h"
 #include "records/Campaigns.h"
 #include "records/Companies.h"
@@ -161,6 +163,24 @@ int main(int argc, char* argv[])
             create_metric(c, entry);
         }
     }
+    QList<demo::DemoCompany> finances;
+    for (const Company* owner : {&apps, &press, &studio}) {
+        demo::DemoCompany company{owner->id,
+                                  {},
+                                  {},
+                                  owner == &apps    ? 1.6
+                                  : owner == &press ? 1.0
+                                                    : 0.6,
+                                  owner == &press};
+        for (const Product& item : products)
+            if (item.companyId == owner->id)
+                company.productIds.append(item.id);
+        for (const Campaign& campaign : campaigns)
+            if (company.productIds.contains(campaign.productId))
+                company.campaignIds.append(campaign.id);
+        finances.append(company);
+    }
+    demo::seed_demo_finances(c, finances, random);
     transaction.commit();
     std::printf("demo data written to %s\n", qPrintable(args.at(at + 1)));
     return 0;
