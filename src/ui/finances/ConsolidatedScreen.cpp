@@ -2,6 +2,7 @@
 
 #include "NetWorthCard.h"
 #include "NetWorthChart.h"
+#include "TransactionTexts.h"
 #include "finance/Money.h"
 #include "finance/RateLoader.h"
 #include "storage/Logging.h"
@@ -297,11 +298,10 @@ QPushButton* ConsolidatedScreen::makeCompanyRow(const CompanyConsolidation& entr
     const QString own = company.reportingCurrency;
     const QString none = QString::fromUtf8(dash);
     const auto& totals = entry.monthTotals;
-    auto* income = rowLabel(totals ? QStringLiteral("+") + format_money(totals->income, own) : none,
-                            QStringLiteral("success"), row);
+    auto* income = rowLabel(totals ? signedMoneyText(u'+', totals->income, own) : none, QStringLiteral("success"), row);
     income->setObjectName(QStringLiteral("companyIncome"));
-    auto* expense = rowLabel(totals ? QStringLiteral("-") + format_money(totals->expense, own) : none,
-                             QStringLiteral("destructive"), row);
+    auto* expense =
+        rowLabel(totals ? signedMoneyText(u'-', totals->expense, own) : none, QStringLiteral("destructive"), row);
     expense->setObjectName(QStringLiteral("companyExpense"));
     auto* worth = rowLabel(currency.isEmpty() ? none : format_money(entry.netWorth, currency), {}, row);
     worth->setObjectName(QStringLiteral("companyNetWorth"));

@@ -1,6 +1,7 @@
 #include "RecurringTabRow.h"
 
 #include "HoverActions.h"
+#include "TransactionTexts.h"
 
 #include "finance/Money.h"
 #include "finance/Transactions.h"
@@ -35,12 +36,11 @@ QString recurringDetail(const RecurringTemplateRow& row)
 
 QString signedAmount(const QString& type, double amount, const QString& currency)
 {
-    const QString money = format_money(amount, currency);
     if (type == transactionTypeExpense)
-        return QStringLiteral("-") + money;
+        return signedMoneyText(u'-', amount, currency);
     if (type == transactionTypeIncome)
-        return QStringLiteral("+") + money;
-    return money;
+        return signedMoneyText(u'+', amount, currency);
+    return format_money(amount, currency);
 }
 
 RecurringActiveSwitch::RecurringActiveSwitch(QWidget* parent)

@@ -82,11 +82,34 @@ void writeStatements(QTextCursor& cursor, const ReportDocument& report, const QF
             const StatementRow& row = statement[i];
             const QTextCharFormat look = row.subheading ? subheading : row.strong ? strong : QTextCharFormat();
             writeCell(table, i + 1, column, row.name, look);
-            writeCell(table, i + 1, column + 1, row.amount, look, Qt::AlignRight);
+            const QString amount = row.warning.isEmpty() ? row.amount : row.amount + QStringLiteral(" *");
+            writeCell(table, i + 1, column + 1, amount, look, Qt::AlignRight);
         }
     };
     writeRows(report.income, 0);
     writeRows(report.balance, 3);
+}
+
+// Beneath the statements, what the asterisks mean: each distinct warning of a marked amount, so a printed net worth
+// never silently adds one currency to another.
+void writeRateNotes(QTextCursor& cursor, const ReportDocument& report)
+{
+    QStringList warnings;
+    for (const QList<StatementRow>* statement : {&report.income, &report.balance})
+        for (const StatementRow& row : *statement)
+            if (!row.warning.isEmpty() && !warnings.contains(row.warning))
+                warnings.append(row.warning);
+    if (warnings.isEmpty())
+        return;
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat muted;
+    muted.setForeground(paperMuted);
+    for (const QString& warning : warnings) {
+        QTextBlockFormat block;
+        block.setTopMargin(6);
+        cursor.insertBlock(block, muted);
+        cursor.insertText(QStringLiteral("* ") + warning, muted);
+    }
 }
 
 // A document laid out on the printer itself, which keeps points at their size and scales its pixel measures to the
@@ -181,6 +204,7 @@ bool printReport(const ReportDocument& report, QPrinter& printer)
     QTextCursor cursor(&document);
     writeHeading(cursor, report, font);
     writeStatements(cursor, report, font);
+    writeRateNotes(cursor, report);
     bool painted = paintPages(painter, printer, document);
 
     // "Spending by category" with its ring below the statements, on a new page when it does not fit on the last one.
@@ -206,7 +230,7 @@ bool printReport(const ReportDocument& report, QPrinter& printer)
         // Even a legend too long for a whole page stays on it, in narrower columns.
         const QRectF ring(margin, top + headingHeight, width,
                           std::min(ringHeight, page.height() - margin - top - headingHeight));
-        paintSpendingRing(painter, ring, report.slices, {paperText, font, scale});
+        paintSpendingRing(painter, ring, report.slices, {paperText, font, scale, report.currency});
     }
     painter.end();
     if (!painted || printer.printerState() == QPrinter::Error) {

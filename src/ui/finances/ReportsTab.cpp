@@ -106,7 +106,9 @@ QList<StatementRow> rowsOf(const QWidget* card)
         }
         const QString line = widget->property("line").toString();
         const qsizetype bar = line.lastIndexOf(u'|');
-        rows.append({line.left(bar), line.mid(bar + 1), widget->property("strong").toBool(), false});
+        const auto* mark = widget->findChild<const QLabel*>(QStringLiteral("missingRate"));
+        rows.append({line.left(bar), line.mid(bar + 1), widget->property("strong").toBool(), false,
+                     mark ? mark->toolTip() : QString()});
     }
     return rows;
 }

@@ -143,8 +143,17 @@ void paintSpendingRing(QPainter& painter, const QRectF& rect, const QList<Spendi
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QRectF(x, y + line / 2 - 5 * s, 10 * s, 10 * s));
         painter.setPen(style.text);
-        const QString text = metrics.elidedText(slice.name, Qt::ElideRight, std::max(40 * s, columnWidth - 20 * s));
-        painter.drawText(QRectF(x + 18 * s, y, columnWidth - 18 * s, line), Qt::AlignVCenter | Qt::AlignLeft, text);
+        qreal nameWidth = columnWidth - 20 * s;
+        if (!style.amountsCurrency.isEmpty()) {
+            const QString amount = format_money(slice.value, style.amountsCurrency);
+            const qreal amountWidth = metrics.horizontalAdvance(amount);
+            const QRectF amountBox(x + columnWidth - 12 * s - amountWidth, y, amountWidth, line);
+            painter.drawText(amountBox, Qt::AlignVCenter | Qt::AlignRight, amount);
+            nameWidth -= amountWidth + 8 * s;
+        }
+        const QString text = metrics.elidedText(slice.name, Qt::ElideRight, std::max(40 * s, nameWidth));
+        painter.drawText(QRectF(x + 18 * s, y, std::max(40 * s, nameWidth), line), Qt::AlignVCenter | Qt::AlignLeft,
+                         text);
     }
     painter.restore();
 }

@@ -16,6 +16,9 @@ struct RingStyle {
     QColor text;
     QFont font;
     qreal scale = 1;
+    // When set, the legend shows each slice's amount in this currency after its name: on paper, where no slice can
+    // be hovered for it.
+    QString amountsCurrency = {};
 };
 
 // The room the ring and its legend take with the legend in one column.

@@ -27,12 +27,17 @@ QString transactionTitle(const TransactionRow& row)
 
 QString signedAmountText(const TransactionRecord& row)
 {
-    const QString money = format_money(row.amount, row.currency);
     if (row.type == transactionTypeExpense)
-        return u'-' + money;
+        return signedMoneyText(u'-', row.amount, row.currency);
     if (row.type == transactionTypeIncome)
-        return u'+' + money;
-    return money;
+        return signedMoneyText(u'+', row.amount, row.currency);
+    return format_money(row.amount, row.currency);
+}
+
+QString signedMoneyText(QChar sign, double amount, const QString& currency)
+{
+    const QString money = format_money(amount, currency);
+    return money == format_money(0, currency) ? money : sign + money;
 }
 
 QColor amountColor(const QString& type, const ThemePalette& palette)

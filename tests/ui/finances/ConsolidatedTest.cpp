@@ -73,6 +73,9 @@ private Q_SLOTS:
                         ->findChild<QLabel*>(u"companyIncome"_qs)
                         ->text()
                         .contains(u"123,456.78"_qs));
+        // A month without expenses shows a plain zero, never a signed one.
+        const QString noExpense = screen.companyRow(usd.companyId)->findChild<QLabel*>(u"companyExpense"_qs)->text();
+        QVERIFY2(noExpense.contains(u"0.00"_qs) && !noExpense.startsWith(u'-'), qPrintable(noExpense));
         for (const QString& column : {u"companyIncome"_qs, u"companyExpense"_qs, u"companyNetWorth"_qs}) {
             const QLabel* top = screen.companyRow(usd.companyId)->findChild<QLabel*>(column);
             const QLabel* bottom = screen.companyRow(lumenId)->findChild<QLabel*>(column);

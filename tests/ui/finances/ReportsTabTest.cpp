@@ -34,6 +34,7 @@ private Q_SLOTS:
 
     void statementsFollowThePeriodAndMarkMissingRates();
     void exportPrintsTheReportAreaAsReadablePdf();
+    void printedReportKeepsMissingRateMarksAndRingAmounts();
     void longReportContinuesOnTheNextPage();
     void failedExportSaysSoAndLogs();
     void periodAndExportWorkFromTheKeyboard();
@@ -176,6 +177,34 @@ void ReportsTabTest::exportPrintsTheReportAreaAsReadablePdf()
         }
     QVERIFY2(ring > 1000, qPrintable(QStringLiteral("ring pixels: %1").arg(ring)));
     QVERIFY2(dark > 200, qPrintable(QStringLiteral("dark text pixels: %1").arg(dark)));
+}
+
+// Paper cannot show a tooltip: an amount counted at 1:1 carries an asterisk with the warning beneath the statements,
+// and the ring's legend gives each slice's amount.
+void ReportsTabTest::printedReportKeepsMissingRateMarksAndRingAmounts()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed; ./zelvo.sh deps installs them");
+    UiTestContext env;
+    seed(env);
+    auto* tab = new ReportsTab(env.context(), m_companyId);
+    HostWindow host(tab, {1200, 800});
+    env.settle();
+    QTRY_VERIFY(!tab->balanceSheet()->findChildren<QLabel*>(u"missingRate"_qs).isEmpty());
+    QTRY_COMPARE(tab->incomeLines().size(), 5);
+    const QString warning = tab->balanceSheet()->findChildren<QLabel*>(u"missingRate"_qs).first()->toolTip();
+
+    QTemporaryDir dir;
+    const QString pdf = exportPdf(tab, dir);
+    QVERIFY(!pdf.isEmpty());
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                             .value_or(QString())
+                             .simplified();
+    for (const QString& expected : {u"Pounds (Savings) $100.00 *"_qs, u"Net worth $3,250.00 *"_qs,
+                                    QStringLiteral("* ") + warning.simplified(), u"$300.00"_qs})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+    QVERIFY2(!text.contains(u"Checking (Checking) $2,650.00 *"_qs), qPrintable(text)); // a dollar account is exact
+    QCOMPARE(text.count(u"$300.00"_qs), 2); // the statement's line and the ring's legend
 }
 
 void ReportsTabTest::longReportContinuesOnTheNextPage()
