@@ -88,7 +88,18 @@ bool hasNetWorthHistory(const QList<NetWorthPoint>& series) { return series.size
 
 QString netWorthAxisDateFormat(NetWorthRange range)
 {
-    return range == NetWorthRange::OneMonth ? QStringLiteral("MMM d") : QStringLiteral("MMM");
+    switch (range) {
+    case NetWorthRange::OneMonth:
+        return QStringLiteral("MMM d");
+    case NetWorthRange::SixMonths:
+    case NetWorthRange::OneYear:
+        return QStringLiteral("MMM");
+    case NetWorthRange::TwoYears:
+    case NetWorthRange::FiveYears:
+        // Over more than a year a month name alone repeats ("Jan" five times): the year tells them apart.
+        return QStringLiteral("MMM yyyy");
+    }
+    return QStringLiteral("MMM");
 }
 
 } // namespace zelvo

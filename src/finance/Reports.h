@@ -102,7 +102,7 @@ QList<SpendingSlice> spendingSlices(const QList<CategoryTotal>& expenseTotals);
 
 // The net-worth chart is drawn only from two points on; before that it says "Not enough history yet.".
 bool hasNetWorthHistory(const QList<NetWorthPoint>& series);
-// The date pattern of the horizontal axis: "MMM d" for the 1m range, "MMM" for the others.
+// The date pattern of the horizontal axis: "MMM d" for the 1m range, "MMM" for 6m and 1y, "MMM yyyy" beyond a year.
 QString netWorthAxisDateFormat(NetWorthRange range);
 
 } // namespace zelvo

@@ -2,6 +2,7 @@
 
 #include "NetWorthCard.h"
 #include "NetWorthChart.h"
+#include "ScreenRateSet.h"
 #include "TransactionTexts.h"
 #include "finance/Money.h"
 #include "finance/RateLoader.h"
@@ -233,10 +234,7 @@ void ConsolidatedScreen::showFigures()
     m_netWorth->setText(waiting ? QString::fromUtf8(dash) : format_money(figures.totalNetWorth, currency));
     m_income->setText(waiting ? QString::fromUtf8(dash) : format_money(figures.income, currency));
     m_expense->setText(waiting ? QString::fromUtf8(dash) : format_money(figures.expense, currency));
-    QStringList pairs;
-    for (const QString& source : missing)
-        pairs.append(source + QStringLiteral(" → ") + currency);
-    m_missingRates->setText(tr("No exchange rate for %1; counted at 1:1.").arg(pairs.join(QStringLiteral(", "))));
+    m_missingRates->setText(missingRateText(missing, currency));
     m_missingRates->setVisible(!missing.isEmpty() && !waiting);
     for (QLabel* value : {m_netWorth, m_income, m_expense})
         value->setToolTip(missing.isEmpty() || waiting ? QString() : m_missingRates->text());

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -141,7 +142,8 @@ QString NetWorthChart::tooltipText() const
     if (m_hovered < 0 || m_hovered >= m_points.size())
         return {};
     const NetWorthPoint& point = m_points.at(m_hovered);
-    return displayDate(point.date) + u'\n' + format_money(point.netWorth, m_currency);
+    return displayDate(point.date) + u'\n' + tr("Net worth") + QStringLiteral(": ") +
+           format_money(point.netWorth, m_currency);
 }
 
 void NetWorthChart::paintEvent(QPaintEvent*)
@@ -171,7 +173,8 @@ void NetWorthChart::paintEvent(QPaintEvent*)
 
     // Dates: as many as fit without overlapping, always the first and the last.
     const QString pattern = netWorthAxisDateFormat(m_range);
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("Sep 30")) + 12;
+    const int labelWidth =
+        metrics.horizontalAdvance(formatDate(QDate(2030, 9, 30), pattern).replace(QLatin1Char('0'), u'8')) + 12;
     const int room = std::max(1, int(g.plot.width() / labelWidth));
     const int every = std::max(1, int(std::ceil(double(m_points.size()) / room)));
     painter.setPen(palette.mutedForeground);
@@ -245,8 +248,22 @@ void NetWorthChart::mouseMoveEvent(QMouseEvent* event)
         QToolTip::showText(event->globalPosition().toPoint(), tooltipText(), this);
 }
 
-void NetWorthChart::leaveEvent(QEvent*)
+void NetWorthChart::leaveEvent(QEvent*) { clearHover(); }
+
+// Scrolling moves the chart under a pointer that stays still, so no leave event comes: the wheel that scrolls the page
+// passes through here first.
+void NetWorthChart::wheelEvent(QWheelEvent* event)
 {
+    clearHover();
+    event->ignore();
+}
+
+void NetWorthChart::hideEvent(QHideEvent*) { clearHover(); }
+
+void NetWorthChart::clearHover()
+{
+    if (m_hovered < 0)
+        return;
     m_hovered = -1;
     QToolTip::hideText();
     update();

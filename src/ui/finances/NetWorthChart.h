@@ -25,7 +25,7 @@ public:
     // The text shown instead of the line; empty while the line shows.
     QString message() const;
     int hoveredIndex() const { return m_hovered; }
-    // The hovered point's date ("MMM d, yyyy") and amount, one per line.
+    // The hovered point's date ("MMM d, yyyy") and, beneath it, "Net worth: " and the amount.
     QString tooltipText() const;
     QPointF pointPosition(int index) const;
     // The texts of the vertical axis, bottom to top.
@@ -38,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Geometry {
@@ -54,6 +56,8 @@ private:
     NetWorthRange m_range = defaultNetWorthRange;
     QString m_currency = QStringLiteral("USD");
     bool m_loading = true;
+    void clearHover();
+
     int m_hovered = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "NetWorthCard.h"
 #include "NetWorthChart.h"
+#include "ScreenRateSet.h"
 #include "TransactionDialog.h"
 #include "TransactionTexts.h"
 #include "finance/Money.h"
@@ -239,10 +240,7 @@ void OverviewTab::showNetWorth()
     m_netWorth->setText(format_money(value, m_company.reportingCurrency));
     const bool missing = m_rates && !m_rates->missing.isEmpty();
     // A currency without any rate counts at 1 to 1: the card says so rather than showing a wrong sum silently.
-    m_missingRates->setText(
-        missing
-            ? tr("No exchange rate for %1 yet; counted one to one.").arg(m_rates->missing.join(QStringLiteral(", ")))
-            : QString());
+    m_missingRates->setText(missing ? missingRateText(m_rates->missing, m_company.reportingCurrency) : QString());
     m_missingRates->setVisible(missing);
 }
 

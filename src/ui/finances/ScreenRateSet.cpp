@@ -54,7 +54,7 @@ QString missingRateText(const QStringList& missing, const QString& target)
     QStringList pairs;
     for (const QString& source : missing)
         pairs.append(source + QStringLiteral(" → ") + target);
-    return QObject::tr("No exchange rate for %1; counted at 1:1").arg(pairs.join(QStringLiteral(", ")));
+    return QObject::tr("No exchange rate for %1; counted at 1:1.").arg(pairs.join(QStringLiteral(", ")));
 }
 
 QStringList missingAmong(const QStringList& missing, const QStringList& used)

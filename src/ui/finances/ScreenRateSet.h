@@ -50,7 +50,8 @@ private:
     bool m_final = false;
 };
 
-// The tooltip of a figure counted with missing rates: "No exchange rate for GBP → USD; counted at 1:1".
+// The one wording of a figure counted with missing rates, as a tooltip, a warning line and on paper: "No exchange
+// rate for GBP → USD; counted at 1:1."
 QString missingRateText(const QStringList& missing, const QString& target);
 // Of the missing sources, those among `used`.
 QStringList missingAmong(const QStringList& missing, const QStringList& used);

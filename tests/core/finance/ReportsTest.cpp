@@ -143,6 +143,7 @@ TEST(SpendingSlices, EmptyColoursTakeTheChartColourOfTheirPosition)
     EXPECT_TRUE(hasNetWorthHistory(series({{"2025-04-30", 1}, {"2025-05-31", 1}})));
     EXPECT_EQ(netWorthAxisDateFormat(NetWorthRange::OneMonth), QStringLiteral("MMM d"));
     EXPECT_EQ(netWorthAxisDateFormat(NetWorthRange::OneYear), QStringLiteral("MMM"));
+    EXPECT_EQ(netWorthAxisDateFormat(NetWorthRange::FiveYears), QStringLiteral("MMM yyyy"));
 }
 
 TEST(Consolidation, CurrencyIsThePickElseTheFirstCompanysElseUsd)
