@@ -29,7 +29,9 @@ AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)
 {
     setObjectName(QStringLiteral("accountCard"));
     setProperty("role", QStringLiteral("card"));
-    setAccessibleName(account.name);
+    // The style sheet mutes an archived account's card (see style.qss), and a screen reader hears it too.
+    setProperty("archived", account.isArchived != 0);
+    setAccessibleName(account.isArchived ? tr("%1 (archived)").arg(account.name) : account.name);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 14, 14);
     column->setSpacing(6);

@@ -5,6 +5,8 @@
 
 #include "finance/Money.h"
 #include "finance/Transactions.h"
+#include "storage/Clock.h"
+#include "storage/RecordValues.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/DateFormat.h"
@@ -91,7 +93,7 @@ RecurringTabRow::RecurringTabRow(const RecurringTemplateRow& row, const QString&
     m_switch = new RecurringActiveSwitch(this);
     m_switch->setObjectName(QStringLiteral("recurringActive"));
     m_switch->setChecked(row.isActive != 0);
-    m_switch->setAccessibleName(tr("Active"));
+    m_switch->setAccessibleName(tr("Active: %1").arg(recurringTitle(row)));
     m_switch->setToolTip(row.isActive ? tr("Active: pause") : tr("Paused: resume"));
     line->addWidget(m_switch);
 
@@ -104,6 +106,13 @@ RecurringTabRow::RecurringTabRow(const RecurringTemplateRow& row, const QString&
     m_detail->setObjectName(QStringLiteral("recurringDetail"));
     m_detail->setProperty("role", QStringLiteral("small"));
     texts->addWidget(m_detail);
+    // An active template past its date is generated at the next start, not now: say so rather than leave an old
+    // "Next" date unexplained.
+    m_dueHint = new QLabel(tr("Past due: added the next time Zelvo starts"), this);
+    m_dueHint->setObjectName(QStringLiteral("recurringDueHint"));
+    m_dueHint->setProperty("role", QStringLiteral("small"));
+    m_dueHint->setVisible(row.isActive != 0 && row.nextDueDate < dateText(Clock::current().today()));
+    texts->addWidget(m_dueHint);
     line->addLayout(texts, 1);
 
     m_amount = new QLabel(signedAmount(row.type, row.amount, currency), this);

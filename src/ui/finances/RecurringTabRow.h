@@ -36,6 +36,8 @@ public:
     RecurringActiveSwitch* activeSwitch() const { return m_switch; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* detailLabel() const { return m_detail; }
+    // "Past due: …", shown for an active template whose next date has passed.
+    QLabel* dueHintLabel() const { return m_dueHint; }
     QLabel* amountLabel() const { return m_amount; }
     QPushButton* editButton() const { return m_edit; }
     QPushButton* deleteButton() const { return m_delete; }
@@ -52,6 +54,7 @@ private:
     RecurringActiveSwitch* m_switch;
     QLabel* m_title;
     QLabel* m_detail;
+    QLabel* m_dueHint;
     QLabel* m_amount;
     QPushButton* m_edit;
     QPushButton* m_delete;

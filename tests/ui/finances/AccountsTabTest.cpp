@@ -170,6 +170,12 @@ void AccountsTabTest::cardsShowOwnCurrencyAndArchiveAtOnce()
     env.settle();
     QTRY_COMPARE(cardNames(tab), (QStringList{QStringLiteral("alpha | Checking | €69.75 | Archive"),
                                               QStringLiteral("Zeta | Checking · Archived | $1,050.00 | Unarchive")}));
+    // An archived card never looks like an active one: its figure is muted, and a screen reader hears it.
+    const AccountsTabCard* archived = cardNamed(tab, QStringLiteral("Zeta"));
+    const AccountsTabCard* active = cardNamed(tab, QStringLiteral("alpha"));
+    QTRY_VERIFY(archived->balanceLabel()->palette().color(archived->balanceLabel()->foregroundRole()) !=
+                active->balanceLabel()->palette().color(active->balanceLabel()->foregroundRole()));
+    QCOMPARE(archived->accessibleName(), QStringLiteral("Zeta (archived)"));
     QTest::mouseClick(cardNamed(tab, QStringLiteral("Zeta"))->archiveButton(), Qt::LeftButton);
     env.settle();
     QTRY_COMPARE(cardNames(tab).first(), QStringLiteral("Zeta | Checking | $1,050.00 | Archive"));

@@ -62,12 +62,16 @@ void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
     QCOMPARE(row->titleLabel()->text(), QStringLiteral("Hosting"));
     QCOMPARE(row->detailLabel()->text(), QStringLiteral("Weekly · Checking · Next May 27, 2025"));
     QCOMPARE(row->amountLabel()->text(), QStringLiteral("-$12.00"));
+    // The date has passed: the row says when the missed occurrences come.
+    QVERIFY(row->dueHintLabel()->isVisible());
+    QCOMPARE(row->activeSwitch()->accessibleName(), QStringLiteral("Active: Hosting"));
 
     // Paused: the catch-up generates nothing and the due date stays.
     QTest::mouseClick(row->activeSwitch(), Qt::LeftButton);
     env.settle();
     QTRY_COMPARE(env.db([id = company.id](Connection& c) { return list_recurring_templates(c, id).first().isActive; }),
                  qint64(0));
+    QTRY_VERIFY(!tab->rows().first()->dueHintLabel()->isVisible()); // a paused template is not caught up
     QCOMPARE(env.db([](Connection& c) { return generate_due_transactions(c); }), 0);
 
     // Resumed: the next start catches up every missed week (May 27, Jun 3, Jun 10).
