@@ -5,6 +5,7 @@
 #include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/DateFormat.h"
+#include "ui/widgets/TextWidth.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -58,7 +59,7 @@ void TransactionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // The amount first, so the rest knows how much room is left.
     painter->setFont(sized(13, QFont::DemiBold));
     const QString amount = signedAmountText(*row);
-    const int amountWidth = painter->fontMetrics().horizontalAdvance(amount);
+    const int amountWidth = paintedTextWidth(painter->font(), amount, painter->device());
     painter->setPen(amountColor(row->type, palette));
     painter->drawText(QRect(right - amountWidth, rect.top(), amountWidth, rect.height()),
                       Qt::AlignRight | Qt::AlignVCenter, amount);
@@ -66,12 +67,12 @@ void TransactionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     painter->setFont(sized(12));
     const QString account = row->accountName;
-    const int accountWidth = std::min(painter->fontMetrics().horizontalAdvance(account), 160);
+    const int accountWidth = std::min(paintedTextWidth(painter->font(), account, painter->device()), 160);
     if (textRight - accountWidth > x + dateWidth + 60) {
         painter->setPen(palette.mutedForeground);
         painter->drawText(QRect(textRight - accountWidth, rect.top(), accountWidth, rect.height()),
                           Qt::AlignRight | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(account, Qt::ElideRight, accountWidth));
+                          fittedText(painter->font(), account, accountWidth, painter->device()));
         textRight -= accountWidth + 16;
     }
 
@@ -83,14 +84,14 @@ void TransactionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(sized(13, QFont::Medium));
     const QString title = transactionListTitle(*row);
     const int titleRoom = std::max(0, textRight - x);
-    const QString shownTitle = painter->fontMetrics().elidedText(title, Qt::ElideRight, titleRoom);
+    const QString shownTitle = fittedText(painter->font(), title, titleRoom, painter->device());
     painter->setPen(palette.foreground);
     painter->drawText(QRect(x, rect.top(), titleRoom, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, shownTitle);
-    x += painter->fontMetrics().horizontalAdvance(shownTitle) + 10;
+    x += paintedTextWidth(painter->font(), shownTitle, painter->device()) + 10;
 
     painter->setFont(sized(11));
     for (const QString& tag : tagNames(*row)) {
-        const int width = painter->fontMetrics().horizontalAdvance(tag) + 12;
+        const int width = paintedTextWidth(painter->font(), tag, painter->device()) + 12;
         if (x + width > textRight)
             break;
         const QRectF chip(x + 0.5, centreY - 9 + 0.5, width - 1, 17);
