@@ -68,10 +68,12 @@ public:
         row->addWidget(date);
 
         if (file && !asset.filePath.isEmpty()) {
-            auto* reveal = makeButton(tr("Reveal in folder"), ButtonVariant::Ghost, this, ButtonSize::Small);
+            // Icons, like the delete beside them: a detail panel is too narrow for three worded buttons beside a
+            // name, which squeezed their words to a few letters.
+            auto* reveal = makeIconButton(IconName::FolderOpen, tr("Reveal in folder"), ButtonVariant::Ghost, this);
             reveal->setObjectName(QStringLiteral("revealAsset"));
             QObject::connect(reveal, &QPushButton::clicked, this, [this] { revealInFolder(); });
-            auto* copy = makeButton(tr("Save a copy…"), ButtonVariant::Ghost, this, ButtonSize::Small);
+            auto* copy = makeIconButton(IconName::Download, tr("Save a copy…"), ButtonVariant::Ghost, this);
             copy->setObjectName(QStringLiteral("saveAssetCopy"));
             QObject::connect(copy, &QPushButton::clicked, this, [this] { saveCopy(); });
             m_actions = {reveal, copy};

@@ -246,6 +246,16 @@ void RecordWidgetsTest::attachedAssetsPanelAttachesLinksOpensAndDeletes()
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_VERIFY(MessageBoxes::lastText().startsWith(QStringLiteral("The copy could not be saved: ")));
 
+    // In a panel as narrow as a transaction's detail panel, the actions keep their whole size and their names.
+    panel.resize(320, panel.height());
+    for (const char* name : {"revealAsset", "saveAssetCopy", "deleteAsset"})
+        stored->findChild<QPushButton*>(QString::fromLatin1(name))->show();
+    for (const char* name : {"revealAsset", "saveAssetCopy", "deleteAsset"}) {
+        const QPushButton* action = stored->findChild<QPushButton*>(QString::fromLatin1(name));
+        QTRY_VERIFY2(action->width() >= action->sizeHint().width(), name);
+        QVERIFY2(!action->accessibleName().isEmpty(), name);
+    }
+
     const QString storedPath = env.opener().openedPaths.first();
     QPushButton* remove = stored->findChild<QPushButton*>(QStringLiteral("deleteAsset"));
     remove->show();
