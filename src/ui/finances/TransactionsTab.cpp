@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -170,6 +171,22 @@ void TransactionsTab::build()
     });
     connect(m_list, &QListView::clicked, this,
             [this](const QModelIndex& index) { select(index.data(TransactionListModel::IdRole).toString()); });
+    // By keyboard: Enter opens the row's details, and while they are open the arrow keys carry them along.
+    connect(m_list, &QListView::activated, this,
+            [this](const QModelIndex& index) { select(index.data(TransactionListModel::IdRole).toString()); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        const QString id = current.data(TransactionListModel::IdRole).toString();
+        if (current.isValid() && m_detail->isVisible() && id != m_selectedId)
+            select(id);
+    });
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (!m_detail->isVisible())
+            return;
+        closeDetail();
+        m_list->setFocus(Qt::ShortcutFocusReason);
+    });
     connect(m_new, &QPushButton::clicked, this, &TransactionsTab::openNewTransaction);
     connect(m_import, &QPushButton::clicked, this, &TransactionsTab::openImport);
     connect(m_export, &QPushButton::clicked, this, &TransactionsTab::exportCsv);

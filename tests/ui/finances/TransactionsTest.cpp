@@ -392,6 +392,18 @@ void TransactionsTest::detailPanelShowsValuesSavesTagsAndDeletes()
     QCOMPARE(tab.detail()->valueOf(QStringLiteral("To account")), QStringLiteral("Savings"));
     QVERIFY(tab.detail()->valueOf(QStringLiteral("Category")).isEmpty());
 
+    // By keyboard: the arrow keys carry the open panel along, Escape closes it, Enter opens it again.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTRY_COMPARE(tab.detail()->transactionId(), expense);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!tab.detail()->isVisible());
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(!tab.detail()->isVisible()); // a closed panel stays closed while the highlight moves
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(tab.detail()->isVisible());
+    QCOMPARE(tab.detail()->transactionId(), transfer);
+
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(tab.model()->index(1)).center());
     QTRY_COMPARE(tab.detail()->transactionId(), expense);
     QCOMPARE(tab.detail()->titleLabel()->text(), QStringLiteral("Adobe"));
