@@ -100,7 +100,7 @@ struct Kind {
 const Kind kinds[] = {
     {"task", ZELVO_SEARCH_FORMS("t.id, t.title, t.notes", "tasks", "t.title LIKE ?1 OR t.notes LIKE ?1"),
      [](const SearchHit& h) {
-         return SearchResult{{}, h.id, h.title, h.notes, QStringLiteral("/tasks")};
+         return SearchResult{{}, h.id, h.title, h.notes, QStringLiteral("/tasks/") + h.id};
      }},
     {"campaign",
      ZELVO_SEARCH_FORMS("t.id, t.name, t.goal, t.notes", "campaigns",

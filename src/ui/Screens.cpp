@@ -31,8 +31,12 @@ ScreenFactory applicationScreens()
         switch (route.screen) {
         case ScreenId::Dashboard:
             return new DashboardScreen(context, router);
-        case ScreenId::Tasks:
-            return new TasksScreen(context);
+        case ScreenId::Tasks: {
+            auto* screen = new TasksScreen(context);
+            if (!route.id.isEmpty())
+                screen->select(route.id);
+            return screen;
+        }
         case ScreenId::Calendar:
             return new CalendarScreen(context, router);
         case ScreenId::Campaigns:

@@ -203,7 +203,8 @@ DashboardScreen::DashboardScreen(AppContext& context, Router& router, QWidget* p
         (*list)->setFitToContents(true);
         (*list)->setToday(Clock::current().today());
         connect(*list, &TaskListView::doneToggled, this, &DashboardScreen::toggleDone);
-        connect(*list, &TaskListView::taskActivated, this, [this] { m_router.navigate(QStringLiteral("/tasks")); });
+        connect(*list, &TaskListView::taskActivated, this,
+                [this](const QString& id) { m_router.navigate(QStringLiteral("/tasks/") + id); });
         *empty = emptyText(text, card);
         QVBoxLayout* section = readSection(card, &m_taskSections.emplace_back());
         section->addWidget(*list);

@@ -41,7 +41,7 @@ std::optional<Route> matchRoute(const QString& rawPath)
         {"finances", ScreenId::Finances, std::nullopt},
         {"products", ScreenId::Products, ScreenId::ProductDetail},
         {"campaigns", ScreenId::Campaigns, ScreenId::CampaignDetail},
-        {"tasks", ScreenId::Tasks, std::nullopt},
+        {"tasks", ScreenId::Tasks, ScreenId::Tasks}, // /tasks/:id opens the list with that task selected
         {"calendar", ScreenId::Calendar, std::nullopt},
         {"metrics", ScreenId::Metrics, std::nullopt},
         {"channels", ScreenId::Channels, std::nullopt},

@@ -117,7 +117,7 @@ TEST_F(NotesSearch, KindsComeInOrderEachCappedAtEight)
     EXPECT_EQ(results[10].type, QStringLiteral("company"));
     EXPECT_EQ(results[11].type, QStringLiteral("note"));
     EXPECT_EQ(results[11].path, QStringLiteral("/products/") + atlas.id);
-    EXPECT_EQ(results[0].path, QStringLiteral("/tasks"));
+    EXPECT_EQ(results[0].path, QStringLiteral("/tasks/") + results[0].id); // the list with the task selected
     EXPECT_EQ(searchKindLabel(QStringLiteral("transaction")), QStringLiteral("Transaction"));
 }
 

@@ -14,6 +14,8 @@
 #include "ui/shell/HeaderBar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Router.h"
+#include "ui/shell/ScreenHost.h"
+#include "ui/tasks/TasksScreen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void keysMoveTheHighlightAndEnterChoosesIt_data();
     void keysMoveTheHighlightAndEnterChoosesIt();
     void aTransactionResultGoesToItsCompanysTransactions();
+    void aTaskResultOpensTheTaskListWithThatTaskSelected();
     void aFailedSearchLeavesTheOtherGroupsUsable();
 };
 
@@ -330,6 +333,31 @@ void PaletteTest::keysMoveTheHighlightAndEnterChoosesIt()
         QCOMPARE(shown, path);
     if (QuickCreate* quick = w.window.quickCreate(); quick->dialog())
         quick->dialog()->close();
+}
+
+void PaletteTest::aTaskResultOpensTheTaskListWithThatTaskSelected()
+{
+    test::UiTestContext env;
+    const QString taskId = env.db([](Connection& c) {
+        Task input;
+        input.title = QStringLiteral("Draft launch thread");
+        input.status = QStringLiteral("todo");
+        input.priority = QStringLiteral("medium");
+        return create_task(c, input).id;
+    });
+    Window w(env);
+    w.open();
+    CommandPalette& palette = w.palette();
+    palette.setSettleMs(0);
+    QTest::keyClicks(palette.input(), QStringLiteral("launch thread"));
+    QTRY_COMPARE(highlighted(palette), QStringLiteral("Draft launch thread"));
+    QTest::keyClick(palette.input(), Qt::Key_Enter);
+    QCOMPARE(w.window.router().path(), QStringLiteral("/tasks/") + taskId);
+    QTRY_VERIFY(w.window.screenHost()->currentScreen());
+    auto* tasks = qobject_cast<TasksScreen*>(w.window.screenHost()->currentScreen());
+    QVERIFY(tasks);
+    QCOMPARE(tasks->selectedId(), taskId);
+    QTRY_COMPARE(tasks->paneState(), QStringLiteral("edit"));
 }
 
 void PaletteTest::aTransactionResultGoesToItsCompanysTransactions()

@@ -82,7 +82,8 @@ void ShellTest::routeTableMatchesTheDocumentedPaths_data()
     row("/products/p1", true, ScreenId::ProductDetail, "p1");
     row("/campaigns/c1", true, ScreenId::CampaignDetail, "c1");
     row("/tasks", true, ScreenId::Tasks);
-    row("/tasks/1", false);
+    row("/tasks/1", true, ScreenId::Tasks, "1"); // the task list with task 1 selected
+    row("/tasks/1/edit", false);
     row("/calendar", true, ScreenId::Calendar);
     row("/settings", true, ScreenId::Settings);
     row("/nowhere", false);
