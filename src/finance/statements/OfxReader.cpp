@@ -47,7 +47,7 @@ enum class Tag {
 };
 
 struct TagName {
-    const char* name;
+    QByteArrayView name;
     Tag tag;
 };
 
@@ -87,7 +87,7 @@ constexpr TagName kTags[] = {
 Tag tagOf(QByteArrayView name)
 {
     for (const TagName& known : kTags) {
-        if (name.compare(QByteArrayView(known.name), Qt::CaseInsensitive) == 0)
+        if (name.size() == known.name.size() && name.compare(known.name, Qt::CaseInsensitive) == 0)
             return known.tag;
     }
     return Tag::Other;
@@ -157,8 +157,10 @@ private:
             if (tag == Tag::Payee && m_section == Section::Entry)
                 m_part = EntryPart::Payee;
             beginLeaf(tag);
-            if (token.selfClosing)
+            if (token.selfClosing) {
                 finishLeaf();
+                close(tag);
+            }
             return;
         }
         switch (tag) {
@@ -398,6 +400,11 @@ private:
         entry.payee = !pending.name.isEmpty()        ? std::move(pending.name)
                       : !pending.payeeName.isEmpty() ? std::move(pending.payeeName)
                                                      : std::move(pending.payeeText);
+        // Statements list many entries per day: entries of one day share one date text.
+        if (entry.date == m_lastDate)
+            entry.date = m_lastDate;
+        else
+            m_lastDate = entry.date;
         entry.description = std::move(pending.memo);
         entry.bankId = std::move(pending.fitId);
         entry.checkNumber = std::move(pending.checkNumber);
@@ -443,6 +450,7 @@ private:
     std::optional<QString> m_balanceAmount;
     std::optional<QString> m_balanceDate;
     qsizetype m_balanceLine = 0;
+    QString m_lastDate;
     Tag m_leaf = Tag::Other;
     QString m_leafText;
 };
