@@ -193,7 +193,9 @@ private:
             }
             break;
         case Tag::TransactionList:
+            // A list of entries also ends an account or balance aggregate left open.
             endEntryIfOpen();
+            m_section = Section::None;
             break;
         case Tag::Transaction:
             endEntryIfOpen();
@@ -268,7 +270,8 @@ private:
                 m_leaf = tag;
             break;
         case Section::Account:
-            if (tag == Tag::AccountId)
+            // CURDEF too, for an account aggregate left open before it.
+            if (tag == Tag::AccountId || tag == Tag::CurrencyDefault)
                 m_leaf = tag;
             break;
         case Section::LedgerBalance:
@@ -278,7 +281,7 @@ private:
         case Section::OtherAggregate:
             break;
         case Section::Entry:
-            if (m_part == EntryPart::Ignored || (m_part == EntryPart::OriginalCurrency))
+            if (m_part == EntryPart::Ignored || m_part == EntryPart::OriginalCurrency)
                 break;
             if (m_part == EntryPart::Currency) {
                 if (tag == Tag::CurrencySymbol)
