@@ -67,14 +67,17 @@ QString decodeEntities(const QString& text)
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text[i];
-        const qsizetype semicolon = c == u'&' ? text.indexOf(u';', i + 1) : -1;
-        // Entity names are short; a lone '&' far from any ';' is just an ampersand.
-        if (semicolon < 0 || semicolon - i > 10) {
+        // Entity names are short: only the next few characters are searched for the ';', so a long text of
+        // ampersands costs no more than its length.
+        constexpr qsizetype kLongestEntity = 10;
+        const qsizetype semicolon =
+            c == u'&' ? QStringView(text).sliced(i, std::min(kLongestEntity + 1, text.size() - i)).indexOf(u';') : -1;
+        if (semicolon < 0) {
             out += c;
             ++i;
             continue;
         }
-        const QStringView name = QStringView(text).sliced(i + 1, semicolon - i - 1);
+        const QStringView name = QStringView(text).sliced(i + 1, semicolon - 1);
         std::optional<char32_t> value;
         if (name == u"amp")
             value = u'&';
@@ -97,7 +100,7 @@ QString decodeEntities(const QString& text)
         }
         const char32_t codePoint = *value;
         out += QString::fromUcs4(&codePoint, 1);
-        i = semicolon + 1;
+        i += semicolon + 1;
     }
     return out;
 }
@@ -179,7 +182,9 @@ OfxLayout ofx_layout(QByteArrayView bytes)
         const QByteArrayView body = bytes.sliced(markup);
         if (declared == Declared::Nothing && body.startsWith("<?xml")) {
             const qsizetype end = body.indexOf("?>");
-            declared = declaredCharset(attribute(body.first(end < 0 ? body.size() : end), "encoding"));
+            constexpr qsizetype kLongestDeclaration = 1024;
+            declared = declaredCharset(
+                attribute(body.first(std::min(end < 0 ? body.size() : end, kLongestDeclaration)), "encoding"));
         }
     } else {
         layout.bodyStart = bytes.size();

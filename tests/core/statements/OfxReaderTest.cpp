@@ -336,8 +336,8 @@ TEST(OfxReader, RefusesWhatIsNoOfxOrHoldsNoStatement)
 
 TEST(OfxReader, FinishesOnMalformedMarkup)
 {
-    // Deep nesting, unclosed comments and CDATA, stray '<', an unfinished tag: each read ends and keeps what it
-    // could read.
+    // Deep nesting, unclosed comments and CDATA, stray '<', an unfinished tag, a megabyte of ampersands: each read
+    // ends and keeps what it could read.
     QByteArray deep = kSgmlHeader + "<OFX><STMTRS>";
     for (int i = 0; i < 100'000; ++i)
         deep += "<A>";
@@ -348,8 +348,10 @@ TEST(OfxReader, FinishesOnMalformedMarkup)
         kSgmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20200101<TRNAMT>1<NAME><![CDATA[cut",
         kSgmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20200101<TRNAMT>1<NAME>a < b <3</STMTTRN><STMTTRN",
         kSgmlHeader + "<OFX><STMTRS></STMTRS></STMTRS></STMTTRN></OFX></></OFX",
+        kSgmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20200101<TRNAMT>1<NAME>" + QByteArray(1'000'000, '&') +
+            "</STMTTRN>",
     };
-    const qsizetype expectedEntries[] = {1, 0, 0, 1, 0};
+    const qsizetype expectedEntries[] = {1, 0, 0, 1, 0, 1};
     for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
         SCOPED_TRACE(i);
         const QList<BankStatement> statements = read_ofx(cases[i]);
