@@ -127,7 +127,7 @@ public:
             switch (token.kind) {
             case SgmlToken::Kind::Text:
                 if (m_leaf != Tag::Other)
-                    m_leafText += ofx_text(token.value, m_charset, token.literal);
+                    addLeafText(token);
                 break;
             case SgmlToken::Kind::Open:
                 finishLeaf();
@@ -261,6 +261,7 @@ private:
     void beginLeaf(Tag tag)
     {
         m_leaf = Tag::Other;
+        m_leafPieces = 0;
         m_leafText.clear();
         if (!m_statement)
             return;
@@ -295,13 +296,31 @@ private:
         }
     }
 
+    // Text and CDATA may alternate inside one element: the pieces after the first are decoded and joined.
+    void addLeafText(const SgmlToken& token)
+    {
+        if (m_leafPieces == 0) {
+            m_leafRaw = token.value;
+            m_leafLiteral = token.literal;
+        } else {
+            if (m_leafPieces == 1)
+                m_leafText = ofx_text(m_leafRaw, m_charset, m_leafLiteral);
+            m_leafText += ofx_text(token.value, m_charset, token.literal);
+        }
+        ++m_leafPieces;
+    }
+
     void finishLeaf()
     {
         if (m_leaf == Tag::Other)
             return;
         const Tag tag = m_leaf;
         m_leaf = Tag::Other;
-        QString value = std::move(m_leafText).trimmed();
+        // One piece of text (the usual case) is decoded once, its blanks (the line break and the indentation before
+        // the next tag) dropped first, so the value takes no more memory than its characters.
+        QString value = m_leafPieces == 1 ? ofx_text(m_leafRaw.trimmed(), m_charset, m_leafLiteral).trimmed()
+                                          : std::move(m_leafText).trimmed();
+        m_leafPieces = 0;
         m_leafText = QString();
         BankStatement& statement = *m_statement;
         const auto setOnce = [](QString& field, QString& value) {
@@ -455,6 +474,9 @@ private:
     qsizetype m_balanceLine = 0;
     QString m_lastDate;
     Tag m_leaf = Tag::Other;
+    qsizetype m_leafPieces = 0;
+    QByteArrayView m_leafRaw;
+    bool m_leafLiteral = false;
     QString m_leafText;
 };
 
