@@ -343,17 +343,6 @@ void benchExport(BenchContext& context)
          ms.ours, ms.baseline, Goal::atMostRatio(1.5), same});
 }
 
-// Starts the peak resident memory (VmHWM) afresh at the current use, so the next reading shows the peak since.
-void resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// A memory figure of this process, in KiB ("VmRSS", "VmHWM").
-qint64 residentKiB(const char* key) { return procValue("/proc/self/status", key).split(u' ').first().toLongLong(); }
-
 void benchLargeFile(BenchContext& context)
 {
     const QString name = QStringLiteral("CSV import: read and map a 50 MB file");

@@ -35,6 +35,15 @@ QString procValue(const char* file, const char* key)
     return QStringLiteral("unknown");
 }
 
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+qint64 residentKiB(const char* key) { return procValue("/proc/self/status", key).split(u' ').first().toLongLong(); }
+
 QStringList machineDescription(const QString& dataDir)
 {
     const double memoryGiB = procValue("/proc/meminfo", "MemTotal").split(u' ').first().toDouble() / 1024 / 1024;

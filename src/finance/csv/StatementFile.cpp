@@ -162,6 +162,13 @@ StatementText decode_statement_bytes(QByteArrayView bytes)
     return decoder.result();
 }
 
+QString decode_windows1252(QByteArrayView bytes)
+{
+    QString text;
+    appendWindows1252(text, bytes);
+    return text;
+}
+
 StatementText read_statement_file(const QString& path)
 {
     const QFileInfo info(path);

@@ -27,4 +27,8 @@ StatementText read_statement_file(const QString& path);
 // The byte-order mark is not part of the text.
 StatementText decode_statement_bytes(QByteArrayView bytes);
 
+// Decodes bytes known to be Windows-1252 (or Latin-1, which it extends), as formats that declare their character
+// set need.
+QString decode_windows1252(QByteArrayView bytes);
+
 } // namespace zelvo

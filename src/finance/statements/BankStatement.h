@@ -29,6 +29,8 @@ struct BankStatementEntry {
     // The bank's own id of the entry where the format has one (OFX FITID, CAMT AcctSvcrRef / NtryRef /
     // EndToEndId, MT940 bank reference); empty when the file gives none.
     QString bankId;
+    // The cheque or reference number the file gives the entry (OFX CHECKNUM, QIF N); may be empty.
+    QString checkNumber;
     // The line of the file on which the entry begins (1-based), for reports.
     qsizetype line = 0;
 };
