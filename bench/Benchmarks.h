@@ -17,6 +17,8 @@ void runCsvBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.
 void runCompanyScreenBenchmarks(BenchContext& context);
+// Reading CAMT.053 and MT940 statement files of 100,000 entries: linear time, memory near the file's size.
+void runStatementBenchmarks(BenchContext& context);
 // The company finances screens on the busy company: first paint, search keystrokes, memory.
 void runFinanceScreenBenchmarks(BenchContext& context);
 

@@ -53,9 +53,11 @@ QString currencyCode(const QString& text)
 
 struct StatementState {
     BankStatement statement;
-    QString accountCurrency;     // Acct/Ccy
-    QString firstStatedCurrency; // the Ccy of the first balance or entry amount, when the account states none
-    QList<CamtEntryRead> entries;
+    // The account's currency (Acct/Ccy), else the Ccy of the first balance or entry amount. The account comes
+    // before the balances and entries in every version, so the currency is settled when the first of them is read,
+    // and each entry is checked against it as it is read.
+    QString currency;
+    bool currencySettled = false;
     std::optional<CamtBalanceParts> closing;
 };
 
@@ -187,8 +189,8 @@ private:
     {
         if (path == u"Acct/Id/IBAN" || path == u"Acct/Id/Othr/Id")
             setIfEmpty(m_statement->statement.account, m_text.trimmed());
-        else if (path == u"Acct/Ccy")
-            setIfEmpty(m_statement->accountCurrency, currencyCode(m_text));
+        else if (path == u"Acct/Ccy" && !m_statement->currencySettled)
+            setIfEmpty(m_statement->currency, currencyCode(m_text));
     }
 
     void balanceText(const QString& path)
@@ -255,15 +257,16 @@ private:
         }
     }
 
-    void noteCurrency(const QString& ccy)
+    void settleCurrency(const QString& ccy)
     {
-        if (m_statement->firstStatedCurrency.isEmpty())
-            m_statement->firstStatedCurrency = currencyCode(ccy);
+        if (!m_statement->currencySettled && m_statement->currency.isEmpty())
+            m_statement->currency = currencyCode(ccy);
+        m_statement->currencySettled = true;
     }
 
     void finishBalance()
     {
-        noteCurrency(m_balance.currency);
+        settleCurrency(m_balance.currency);
         // The closing booked balance; a statement that states it twice is taken at the later one.
         if (m_balance.code.compare(u"CLBD", Qt::CaseInsensitive) == 0)
             m_statement->closing = m_balance;
@@ -271,12 +274,22 @@ private:
 
     void finishEntry()
     {
-        noteCurrency(m_entry.currency);
+        settleCurrency(m_entry.currency);
+        BankStatement& statement = m_statement->statement;
         auto read = camt_entry_from_parts(m_entry);
-        if (auto* reason = std::get_if<QString>(&read))
-            m_statement->statement.skipped.append({m_entry.line, *reason});
-        else
-            m_statement->entries.append(std::get<CamtEntryRead>(std::move(read)));
+        if (auto* reason = std::get_if<QString>(&read)) {
+            statement.skipped.append({m_entry.line, *reason});
+        } else {
+            CamtEntryRead& entry = std::get<CamtEntryRead>(read);
+            const QString currency = currencyCode(entry.currency);
+            // An amount in another currency than the account's is not what the account moved by.
+            if (!currency.isEmpty() && !m_statement->currency.isEmpty() && currency != m_statement->currency)
+                statement.skipped.append({m_entry.line, tr("The entry's amount is in %1, not in the account's "
+                                                           "currency %2.")
+                                                            .arg(currency, m_statement->currency)});
+            else
+                statement.entries.append(std::move(entry.entry));
+        }
         m_entry = CamtEntryParts{};
     }
 
@@ -284,20 +297,7 @@ private:
     {
         StatementState& state = *m_statement;
         BankStatement& statement = state.statement;
-        statement.currency = state.accountCurrency.isEmpty() ? state.firstStatedCurrency : state.accountCurrency;
-        statement.entries.reserve(state.entries.size());
-        for (CamtEntryRead& read : state.entries) {
-            const QString currency = currencyCode(read.currency);
-            // An amount in another currency than the account's is not what the account moved by.
-            if (!currency.isEmpty() && !statement.currency.isEmpty() && currency != statement.currency)
-                statement.skipped.append({read.entry.line, tr("The entry's amount is in %1, not in the account's "
-                                                              "currency %2.")
-                                                               .arg(currency, statement.currency)});
-            else
-                statement.entries.append(std::move(read.entry));
-        }
-        std::stable_sort(statement.skipped.begin(), statement.skipped.end(),
-                         [](const auto& a, const auto& b) { return a.line < b.line; });
+        statement.currency = state.currency;
         if (state.closing) {
             const CamtBalanceParts& closing = *state.closing;
             const std::optional<double> amount = camt_amount(closing.amount);

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace zelvo {
 
 namespace {
@@ -26,10 +28,15 @@ const QRegularExpression& fieldStart()
 
 } // namespace
 
-QList<Mt940Field> split_mt940_fields(const QString& text)
+void for_each_mt940_field(const QString& text, const std::function<bool(const Mt940Field&)>& visit)
 {
-    QList<Mt940Field> fields;
-    bool fieldOpen = false;
+    std::optional<Mt940Field> field;
+    // Hands on the open field; false when the visitor wants no more.
+    const auto close = [&] {
+        const bool more = !field || visit(*field);
+        field.reset();
+        return more;
+    };
     qsizetype lineNumber = 0;
     for (const QStringView rawLine : QStringView(text).tokenize(u'\n')) {
         ++lineNumber;
@@ -37,41 +44,46 @@ QList<Mt940Field> split_mt940_fields(const QString& text)
         // SWIFT blocks: the text block begins after "{4:" and ends with "-}"; the blocks before it are headers.
         if (const qsizetype block = line.indexOf(QLatin1String("{4:")); block >= 0) {
             line = line.mid(block + 3);
-            fieldOpen = false;
+            if (!close())
+                return;
         } else if (line.startsWith(u'{')) {
-            fieldOpen = false;
+            if (!close())
+                return;
             continue;
         }
         if (line.trimmed() == u"-" || line.startsWith(QLatin1String("-}"))) {
-            fields.append({QStringLiteral("-"), {}, lineNumber});
-            fieldOpen = false;
+            if (!close() || !visit({QStringLiteral("-"), {}, lineNumber}))
+                return;
             continue;
         }
         if (const QRegularExpressionMatch match = fieldStart().match(line); match.hasMatch()) {
-            fields.append({match.captured(1), {line.mid(match.capturedLength())}, lineNumber});
-            fieldOpen = true;
-        } else if (fieldOpen && !line.trimmed().isEmpty()) {
-            fields.last().lines.append(line);
+            if (!close())
+                return;
+            field = Mt940Field{match.captured(1), {line.mid(match.capturedLength())}, lineNumber};
+        } else if (field && !line.trimmed().isEmpty()) {
+            field->lines.append(line);
         }
     }
-    return fields;
+    close();
 }
 
 bool has_mt940_fields(const QString& head)
 {
     bool statementStarted = false;
     bool accountSeen = false;
-    for (const Mt940Field& field : split_mt940_fields(head)) {
+    bool found = false;
+    for_each_mt940_field(head, [&](const Mt940Field& field) {
         if (field.tag == u"20") {
             statementStarted = true;
             accountSeen = false;
         } else if (statementStarted && field.tag == u"25") {
             accountSeen = true;
         } else if (accountSeen && (field.tag.startsWith(u"60") || field.tag == u"61" || field.tag.startsWith(u"62"))) {
-            return true;
+            found = true;
         }
-    }
-    return false;
+        return !found;
+    });
+    return found;
 }
 
 } // namespace zelvo

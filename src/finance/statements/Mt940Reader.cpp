@@ -145,15 +145,15 @@ bool looks_like_mt940(QByteArrayView bytes)
 
 QList<BankStatement> read_mt940(QByteArrayView bytes)
 {
-    const QList<Mt940Field> fields = split_mt940_fields(decode_statement_bytes(bytes).text);
-    const bool anyStatementField = std::any_of(fields.begin(), fields.end(), [](const Mt940Field& field) {
-        return field.tag == u"20" || field.tag == u"25" || field.tag == u"61";
+    bool anyStatementField = false;
+    Mt940StatementBuilder builder;
+    for_each_mt940_field(decode_statement_bytes(bytes).text, [&](const Mt940Field& field) {
+        anyStatementField = anyStatementField || field.tag == u"20" || field.tag == u"25" || field.tag == u"61";
+        builder.add(field);
+        return true;
     });
     if (!anyStatementField)
         throw ArgumentError(tr("This file is not an MT940 bank statement."));
-    Mt940StatementBuilder builder;
-    for (const Mt940Field& field : fields)
-        builder.add(field);
     QList<BankStatement> statements = builder.finish();
     clear_shared_bank_ids(statements);
     return statements;
