@@ -2,6 +2,7 @@
 
 #include "CamtEntry.h"
 #include "StatementBankIds.h"
+#include "StatementHead.h"
 
 #include "finance/csv/StatementFile.h"
 #include "storage/Error.h"
@@ -21,7 +22,6 @@ namespace {
 // CAMT nests about fifteen elements deep; a file nesting far deeper is no statement, and the path kept per element
 // stays small.
 constexpr qsizetype kMaxDepth = 100;
-constexpr qsizetype kSniffBytes = 64 * 1024;
 
 QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
@@ -335,7 +335,7 @@ private:
 
 bool looks_like_camt053(QByteArrayView bytes)
 {
-    const QString head = decode_statement_bytes(bytes.first(std::min(bytes.size(), kSniffBytes))).text;
+    const QString head = statement_head_text(bytes);
     if (!head.trimmed().startsWith(u'<'))
         return false;
     return head.contains(QLatin1String("urn:iso:std:iso:20022:tech:xsd:camt.053.")) ||

@@ -4,6 +4,7 @@
 #include "Mt940Fields.h"
 #include "Mt940Transaction.h"
 #include "StatementBankIds.h"
+#include "StatementHead.h"
 
 #include "finance/csv/StatementFile.h"
 #include "storage/Error.h"
@@ -15,8 +16,6 @@
 namespace zelvo {
 
 namespace {
-
-constexpr qsizetype kSniffBytes = 64 * 1024;
 
 QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
@@ -138,16 +137,20 @@ private:
 
 } // namespace
 
-bool looks_like_mt940(QByteArrayView bytes)
-{
-    return has_mt940_fields(decode_statement_bytes(bytes.first(std::min(bytes.size(), kSniffBytes))).text);
-}
+bool looks_like_mt940(QByteArrayView bytes) { return has_mt940_fields(statement_head_text(bytes)); }
 
 QList<BankStatement> read_mt940(QByteArrayView bytes)
 {
+    QString text;
+    try {
+        text = decode_statement_bytes(bytes).text;
+    } catch (const CommandError& error) {
+        // A byte-order mark promised an encoding the bytes do not keep to.
+        throw ArgumentError(tr("This MT940 file cannot be decoded: %1.").arg(error.message()));
+    }
     bool anyStatementField = false;
     Mt940StatementBuilder builder;
-    for_each_mt940_field(decode_statement_bytes(bytes).text, [&](const Mt940Field& field) {
+    for_each_mt940_field(text, [&](const Mt940Field& field) {
         anyStatementField = anyStatementField || field.tag == u"20" || field.tag == u"25" || field.tag == u"61";
         builder.add(field);
         return true;

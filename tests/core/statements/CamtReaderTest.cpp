@@ -285,6 +285,12 @@ TEST(CamtReader, IsDetectedFromItsContentInAnyEncoding)
     for (const QByteArray& bytes : {utf8, "\xEF\xBB\xBF" + utf8, prefixed, utf16})
         EXPECT_EQ(detect_statement_format(bytes), StatementFormat::Camt053) << bytes.left(80).toStdString();
     EXPECT_EQ(read_bank_statements(utf16).statements.first().entries.size(), 1);
+    // Bytes that break the UTF-8 a byte-order mark promises: detected, then refused by the XML reader.
+    const QByteArray broken =
+        "\xEF\xBB\xBF" + camt("02", statement(entry("1.00", "CRDT", kBooked + "<AddtlNtryInf>Cafe</AddtlNtryInf>")))
+                             .replace("Cafe", "Caf\xE9");
+    EXPECT_TRUE(looks_like_camt053(broken));
+    EXPECT_THROW(read_camt053(broken), ArgumentError);
     for (const QByteArray& other : {QByteArray("Date,Amount\n"), QByteArray(":20:X\n:25:1\n:60F:C240101EUR1,\n"),
                                     QByteArray("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.054.001.02\">")})
         EXPECT_FALSE(looks_like_camt053(other)) << other.toStdString();

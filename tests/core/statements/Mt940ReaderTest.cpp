@@ -190,6 +190,25 @@ TEST(Mt940Reader, DecodesUtf8AndWindows1252)
     }
 }
 
+TEST(Mt940Reader, AByteOrderMarkTheBytesBreakIsRefusedAndNeverBreaksDetection)
+{
+    // The start of the file is cut at 64 KB for detection, here inside a character.
+    QByteArray large = "\xEF\xBB\xBF" + statement(QStringLiteral(":61:240305D1,00NTRFNONREF\n:86:\n"));
+    large.insert(large.indexOf(":86:") + 4, QByteArray(64 * 1024 - 1 - large.indexOf(":86:") - 4, 'a') + "\xC3\xA9");
+    EXPECT_TRUE(looks_like_mt940(large));
+    EXPECT_EQ(onlyEntry(large).description.size(), 64 * 1024 - 1 - large.indexOf(":86:") - 4 + 1);
+
+    const QByteArray broken =
+        "\xEF\xBB\xBF" + statement(QStringLiteral(":61:240305D1,00NTRFNONREF\n:86:Cafe\n")).replace("Cafe", "Caf\xE9");
+    EXPECT_TRUE(looks_like_mt940(broken));
+    try {
+        read_mt940(broken);
+        ADD_FAILURE() << "read";
+    } catch (const ArgumentError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"This MT940 file cannot be decoded")) << e.what();
+    }
+}
+
 TEST(Mt940Reader, IsToldFromOtherTextsByItsFields)
 {
     EXPECT_FALSE(looks_like_mt940("Date;Amount;:20:\n2024-01-01;1,00\n"));
