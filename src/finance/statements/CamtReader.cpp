@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <algorithm>
 #include <optional>
 
 namespace zelvo {
