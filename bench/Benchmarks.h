@@ -14,7 +14,8 @@ void runCampaignBenchmarks(BenchContext& context);
 void runScreenBenchmarks(BenchContext& context);
 // Import and export of a 100,000-row CSV, the naive import, and a 50 MB file.
 void runCsvBenchmarks(BenchContext& context);
-// Reading a 100,000-transaction OFX file: against ten reads of a tenth of it (linear), and its memory.
+// Reading 100,000-transaction OFX, CAMT.053 and MT940 files: against ten reads of a tenth of each (linear), and
+// their memory.
 void runStatementBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.

@@ -1,0 +1,19 @@
+// The MT940 reader from a file's bytes: detection, decoding, fields, entries and their details. It may refuse the
+// bytes with an ArgumentError, never crash or hang; every statement it returns is sound.
+#include "FuzzInput.h"
+#include "StatementFuzzChecks.h"
+
+#include "finance/statements/Mt940Reader.h"
+#include "storage/Error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace zelvo;
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    looks_like_mt940(bytes);
+    try {
+        fuzz::checkStatements(read_mt940(bytes));
+    } catch (const ArgumentError&) {
+    }
+    return 0;
+}
