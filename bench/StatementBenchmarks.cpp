@@ -69,7 +69,6 @@ void benchOfx(BenchContext& context)
             .arg((peak - before) * 1024.0 / large.size(), 0, 'f', 1));
 }
 
-
 // A CAMT.053 statement of the given number of entries, each with its details, as banks write them.
 QByteArray camtFile(int entries)
 {
