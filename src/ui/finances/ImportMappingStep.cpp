@@ -1,5 +1,8 @@
 #include "ImportMappingStep.h"
 
+#include "ImportLeftOutRows.h"
+#include "ImportPreviewCounter.h"
+
 #include "finance/Money.h"
 #include "finance/TransactionRules.h"
 #include "finance/csv/ImportTexts.h"
@@ -33,6 +36,9 @@ namespace zelvo {
 namespace {
 
 constexpr qsizetype previewRows = 10;
+// Up to this many data rows the preview reads the whole file at once (a few milliseconds); beyond it the counts come
+// from a pass off the window's thread.
+constexpr qsizetype countAtOnceRows = 2000;
 
 QString dateOrderName(DateOrder order)
 {
@@ -183,6 +189,13 @@ void ImportMappingStep::build()
     column->addWidget(m_count);
     m_already = lineLabel(QStringLiteral("importAlready"), QStringLiteral("muted"), this);
     column->addWidget(m_already);
+    m_leftOutRows = new ImportLeftOutRows(this);
+    column->addWidget(m_leftOutRows);
+    m_counter = new ImportPreviewCounter(this);
+    connect(m_counter, &ImportPreviewCounter::counted, this, [this](const ImportPreview& preview) {
+        m_preview = preview;
+        showPreviewResult();
+    });
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("importProgress"));
     m_progress->setTextVisible(false);
@@ -254,6 +267,7 @@ void ImportMappingStep::setStatement(std::shared_ptr<StatementImport> statement)
 void ImportMappingStep::reset()
 {
     m_updating = true;
+    m_counter->cancel();
     m_statement.reset();
     m_existing.reset();
     m_existingAccount.clear();
@@ -452,7 +466,8 @@ void ImportMappingStep::showStatement()
     m_skipLines->setValue(int(table.layout().skipLines));
     m_reverseSign->setChecked(mapping.reverseSign);
 
-    QString detected = tr("%1 file, %2 data rows").arg(statement.source().encoding).arg(table.dataRowCount());
+    QString detected = import_counted_text(table.dataRowCount(), "%1 file, %n data row", "%1 file, %n data rows")
+                           .arg(statement.source().encoding);
     if (statement.analysis().ownExport)
         detected += tr("; recognised as this program's own export (the direction comes from Type)");
     m_detected->setText(detected + u'.');
@@ -462,11 +477,25 @@ void ImportMappingStep::showStatement()
 
 void ImportMappingStep::showPreview()
 {
+    const ExistingTransactions* existing = m_skipDuplicates->isChecked() && m_existing ? &*m_existing : nullptr;
+    m_counter->cancel();
+    if (!m_statement) {
+        m_preview = {};
+    } else if (m_statement->table().dataRowCount() <= countAtOnceRows) {
+        m_preview = m_statement->preview(existing, previewRows, ImportLeftOutRows::kListedRows);
+    } else {
+        // The first rows at once, the whole file's counts when the pass over it is done.
+        m_preview = m_statement->firstRows(previewRows);
+        if (!m_preview.counted)
+            m_counter->start(*m_statement, existing, previewRows, ImportLeftOutRows::kListedRows);
+    }
+    showPreviewResult();
+}
+
+void ImportMappingStep::showPreviewResult()
+{
     const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
     const QString currency = import_currency(accounts, accountId());
-    const ExistingTransactions* existing = m_skipDuplicates->isChecked() && m_existing ? &*m_existing : nullptr;
-    m_preview = m_statement ? m_statement->preview(existing, previewRows) : ImportPreview{};
-
     const ThemePalette& palette = ThemeManager::currentPalette();
     m_table->setRowCount(int(m_preview.rows.size()));
     for (int i = 0; i < m_preview.rows.size(); ++i) {
@@ -485,7 +514,7 @@ void ImportMappingStep::showPreview()
 
     const std::optional<QString> problem = m_statement ? m_statement->table().problem() : std::nullopt;
     if (problem) {
-        m_problem->setText(*problem + u' ' + tr("Nothing will be imported until it is corrected."));
+        m_problem->setText(*problem);
         m_problem->show();
     } else if (!m_problem->text().isEmpty() && m_statement) {
         m_problem->clear();
@@ -493,14 +522,18 @@ void ImportMappingStep::showPreview()
     } else {
         m_problem->setVisible(!m_problem->text().isEmpty());
     }
-    m_emptyPreview->setVisible(m_preview.kept == 0);
-    m_count->setText(import_count_text(m_preview.kept, m_preview.dataRows, m_preview.leftOut));
-    m_already->setText(m_preview.alreadyImported > 0 ? import_already_imported_text(m_preview.alreadyImported)
-                                                     : QString());
-    m_already->setVisible(m_preview.alreadyImported > 0);
+    const bool counted = m_preview.counted;
+    m_emptyPreview->setVisible(m_preview.kept == 0 && counted);
+    m_count->setText(counted ? import_count_text(m_preview.kept, m_preview.dataRows, m_preview.leftOutBy)
+                             : tr("Counting the rows of the whole file…"));
+    m_already->setText(
+        counted && m_preview.alreadyImported > 0 ? import_already_imported_text(m_preview.alreadyImported) : QString());
+    m_already->setVisible(!m_already->text().isEmpty());
+    m_leftOutRows->setRows(counted ? m_preview.leftOutRows : QList<ImportRow>(),
+                           counted ? m_preview.leftOut + m_preview.alreadyImported : 0);
     if (!m_importing) {
-        m_import->setText(import_button_text(m_preview.kept));
-        m_import->setEnabled(!accountId().isEmpty() && m_preview.kept > 0 && !problem);
+        m_import->setText(counted ? import_button_text(m_preview.kept) : tr("Import transactions"));
+        m_import->setEnabled(counted && !accountId().isEmpty() && m_preview.kept > 0 && !problem);
     }
 }
 
