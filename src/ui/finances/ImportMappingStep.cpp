@@ -30,6 +30,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo {
 
@@ -233,9 +234,7 @@ void ImportMappingStep::build()
     connect(m_quotesAsText, &QCheckBox::toggled, this, [this](bool asText) {
         if (m_updating || !m_statement)
             return;
-        m_statement->setQuotesAsText(asText);
-        applyRemembered();
-        showStatement();
+        reread([asText](StatementImport& s) { s.setQuotesAsText(asText); });
     });
     connect(m_skipLines, &QSpinBox::valueChanged, this, [this] {
         if (!m_updating && m_statement)
@@ -252,22 +251,72 @@ void ImportMappingStep::build()
 
 void ImportMappingStep::setStatement(std::shared_ptr<StatementImport> statement)
 {
+    ++m_rereadGeneration;
+    setRereading(false);
     m_statement = std::move(statement);
-    if (m_statement && !accountId().isEmpty()) {
-        const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
-        if (const AccountRow* account = findAccount(accounts, accountId())) {
-            m_statement->setContext(
-                {account->currency, isLiabilityType(account->type), Clock::current().today().year()});
-        }
-        applyRemembered();
-    }
     showStatement();
+    if (const std::optional<ImportContext> context = accountContext(); m_statement && context)
+        reread([context = *context](StatementImport& s) { s.setContext(context); });
+}
+
+std::optional<ImportContext> ImportMappingStep::accountContext() const
+{
+    const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
+    const AccountRow* account = findAccount(accounts, accountId());
+    if (!account)
+        return std::nullopt;
+    // The account's currency decides undetermined date orders; a card account reads positive charges as expenses.
+    return ImportContext{account->currency, isLiabilityType(account->type), Clock::current().today().year()};
+}
+
+void ImportMappingStep::reread(const std::function<void(StatementImport&)>& change)
+{
+    if (m_statement->table().dataRowCount() <= countAtOnceRows) {
+        change(*m_statement);
+        applyRemembered();
+        showStatement();
+        return;
+    }
+    // A pass over the whole of a large file: on a copy, off the window's thread, while the choices wait for it.
+    auto copy = std::make_shared<StatementImport>(*m_statement);
+    const int generation = ++m_rereadGeneration;
+    m_counter->cancel();
+    setRereading(true);
+    QtConcurrent::run([copy, change] {
+        change(*copy);
+        return copy;
+    }).then(this, [this, generation](const std::shared_ptr<StatementImport>& statement) {
+        if (generation != m_rereadGeneration)
+            return;
+        setRereading(false);
+        m_statement = statement;
+        applyRemembered();
+        showStatement();
+    });
+}
+
+void ImportMappingStep::setRereading(bool rereading)
+{
+    m_rereading = rereading;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
+            qobject_cast<QSpinBox*>(control))
+            control->setEnabled(!rereading && !m_importing);
+    }
+    if (rereading) {
+        // What the preview counted belongs to the statement as it was.
+        m_preview.counted = false;
+        m_count->setText(tr("Reading the file again…"));
+        m_import->setEnabled(false);
+    }
 }
 
 void ImportMappingStep::reset()
 {
     m_updating = true;
     m_counter->cancel();
+    ++m_rereadGeneration;
+    setRereading(false);
     m_statement.reset();
     m_existing.reset();
     m_existingAccount.clear();
@@ -329,16 +378,12 @@ void ImportMappingStep::showAccounts()
 
 void ImportMappingStep::chooseAccount()
 {
-    const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
-    const AccountRow* account = findAccount(accounts, accountId());
-    if (m_statement && account) {
-        // The account's currency decides undetermined date orders; a card account reads positive charges as
-        // expenses.
-        m_statement->setContext({account->currency, isLiabilityType(account->type), Clock::current().today().year()});
-        applyRemembered();
-    }
     loadExisting();
-    showStatement();
+    const std::optional<ImportContext> context = accountContext();
+    if (m_statement && context)
+        reread([context = *context](StatementImport& s) { s.setContext(context); });
+    else
+        showStatement();
 }
 
 void ImportMappingStep::applyRemembered()
@@ -412,10 +457,10 @@ void ImportMappingStep::mappingEdited()
 
 void ImportMappingStep::layoutEdited()
 {
-    m_statement->setFirstRowIsHeader(m_header->isChecked());
-    m_statement->setSkipLines(m_skipLines->value());
-    applyRemembered();
-    showStatement();
+    reread([header = m_header->isChecked(), lines = m_skipLines->value()](StatementImport& s) {
+        s.setFirstRowIsHeader(header);
+        s.setSkipLines(lines);
+    });
 }
 
 void ImportMappingStep::showStatement()
@@ -531,9 +576,11 @@ void ImportMappingStep::showPreviewResult()
     m_already->setVisible(!m_already->text().isEmpty());
     m_leftOutRows->setRows(counted ? m_preview.leftOutRows : QList<ImportRow>(),
                            counted ? m_preview.leftOut + m_preview.alreadyImported : 0);
+    if (m_rereading)
+        m_count->setText(tr("Reading the file again…"));
     if (!m_importing) {
         m_import->setText(counted ? import_button_text(m_preview.kept) : tr("Import transactions"));
-        m_import->setEnabled(counted && !accountId().isEmpty() && m_preview.kept > 0 && !problem);
+        m_import->setEnabled(counted && !m_rereading && !accountId().isEmpty() && m_preview.kept > 0 && !problem);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -84,6 +85,11 @@ private:
     void showAccounts();
     void chooseAccount();
     void applyRemembered();
+    std::optional<ImportContext> accountContext() const;
+    // Applies a change that reads the whole file again (the account's context, the layout): at once for a small
+    // file, on a copy off the window's thread for a large one, the choices disabled meanwhile.
+    void reread(const std::function<void(StatementImport&)>& change);
+    void setRereading(bool rereading);
     void loadExisting();
     void mappingEdited();
     void layoutEdited();
@@ -99,6 +105,8 @@ private:
     ImportPreview m_preview;
     bool m_updating = false;
     bool m_importing = false;
+    bool m_rereading = false;
+    int m_rereadGeneration = 0;
 
     QList<std::pair<QString, QComboBox*>> m_fields;
     QComboBox* m_dateOrder = nullptr;

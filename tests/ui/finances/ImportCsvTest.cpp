@@ -390,6 +390,15 @@ void ImportCsvTest::aLargeFileIsCountedOffTheWindowsThread()
     QCOMPARE(map->preview().kept, rows);
     QCOMPARE(map->preview().rows.first().amount, -0.25);
     QVERIFY(map->importButton()->isEnabled());
+
+    // A change of layout reads the file again off the window's thread, the choices waiting for it.
+    map->headerCheck()->setChecked(false);
+    QVERIFY(!map->importButton()->isEnabled());
+    QTRY_COMPARE(map->preview().dataRows, rows + 2);
+    QTRY_VERIFY(map->preview().counted);
+    QVERIFY(map->headerCheck()->isEnabled());
+    QVERIFY(!map->headerCheck()->isChecked());
+    QCOMPARE(map->preview().kept, rows);
 }
 
 ZELVO_UI_TEST(ImportCsvTest)
