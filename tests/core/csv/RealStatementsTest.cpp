@@ -16,7 +16,8 @@ using namespace zelvo;
 // Reads every CSV export of the collection of real bank statements, when it is there, by detection alone, and
 // prints what the import would do with each: the layout, the mapping, the rows kept and left out (by reason),
 // their sum and the first rows. What the bank meant is judged by reading the output; the test itself fails only
-// when a file cannot be read or nothing of it would be imported.
+// when a file cannot be read or nothing of it would be imported. The collection is looked for beside the source
+// tree; the environment variable ZELVO_BANK_STATEMENTS names another place (a checkout elsewhere).
 
 namespace {
 
