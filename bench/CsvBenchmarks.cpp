@@ -245,6 +245,25 @@ void benchImport(BenchContext& context)
     emptyAccount();
 }
 
+// What the window's thread does for a change in the import's map step on a 100,000-row statement: the first rows of
+// the preview, read at once; the counts of the whole file come from a pool thread and are timed beside it.
+void benchMapStepChange(BenchContext& context)
+{
+    const QString name = QStringLiteral("CSV import: the map step's preview after a change, 100,000 rows");
+    if (!context.wanted(name))
+        return;
+    const StatementImport statement(StatementText{statementText(100'000), QStringLiteral("UTF-8")},
+                                    {QStringLiteral("USD"), false, QDate::currentDate().year()});
+    ImportPreview first;
+    const double firstMs = medianMs(context.slowRuns, [&] { first = statement.firstRows(10); });
+    ImportPreview whole;
+    const double wholeMs = medianMs(context.slowRuns, [&] { whole = statement.preview(nullptr, 10, 500); });
+    context.add({name + QStringLiteral(" (the first rows, on the window's thread)"), firstMs, std::nullopt,
+                 Goal::atMostMs(250), first.rows.size() == 10 && whole.counted});
+    context.note(
+        QStringLiteral("the counts of the whole file follow %L1 ms later, from a pool thread").arg(wholeMs, 0, 'f', 0));
+}
+
 void benchMillionRows(BenchContext& context)
 {
     const QString name = QStringLiteral("CSV import of a 1,000,000-row statement in one transaction");
@@ -382,6 +401,7 @@ void runCsvBenchmarks(BenchContext& context)
     benchExport(context);
     benchImport(context);
     benchLargeFile(context);
+    benchMapStepChange(context);
     benchMillionRows(context);
 }
 

@@ -246,7 +246,7 @@ QString previewText(const StatementImport& statement, const ImportPreview& previ
                 text += QStringLiteral("Line %1 left out: %2\n").arg(row.line).arg(left_out_reason_text(row.leftOut));
         }
     }
-    text += import_count_text(preview.kept, preview.dataRows, preview.leftOut) + u'\n';
+    text += import_count_text(preview.kept, preview.dataRows, preview.leftOutBy) + u'\n';
     if (preview.alreadyImported > 0)
         text += import_already_imported_text(preview.alreadyImported) + u'\n';
     return text;
@@ -340,19 +340,20 @@ QString importCsvCommand(const QStringList& arguments)
     }
     const ImportPreview counts = statement.preview(nullptr, 0);
     if (counts.kept == 0)
-        throw ArgumentError(import_count_text(0, counts.dataRows));
+        throw ArgumentError(import_count_text(0, counts.dataRows, counts.leftOutBy));
 
     const TransactionImportResult result =
         import_statement(connection, {account.companyId, account.id, account.currency, categoryId}, statement.table(),
                          mapping, statement.analysis(), context, skipDuplicates);
+    QString out = import_result_text(result.imported, result.failed) + u'\n';
+    if (const QString leftOut = import_left_out_text(result.leftOutBy); !leftOut.isEmpty())
+        out += leftOut + u'\n';
     try {
         memory.remember(account.id, statement.table(), mapping);
     } catch (const CommandError& error) {
         // The transactions are stored; only the proposal for next time is lost, and the message says so.
-        return import_result_text(result.imported, result.failed) + u'\n' +
-               QStringLiteral("The column mapping could not be remembered: %1\n").arg(error.message());
+        return out + QStringLiteral("The column mapping could not be remembered: %1\n").arg(error.message());
     }
-    QString out = import_result_text(result.imported, result.failed) + u'\n';
     if (result.alreadyImported > 0)
         out += import_skipped_text(result.alreadyImported) + u'\n';
     return out;

@@ -94,7 +94,8 @@ TEST_F(CsvCli, ImportsTheKeptRowsIntoTheAccount)
                                                     "bad date,X,5,dropped\n");
     const Run result = importFile(file, {QStringLiteral("--category"), QStringLiteral("cat-software")});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "Imported 2 transactions.\n");
+    EXPECT_EQ(result.out,
+              "Imported 2 transactions.\nLeft out 2 rows: 1 without a date that can be read, 1 with an amount of 0.\n");
     EXPECT_TRUE(result.err.isEmpty());
 
     const QJsonArray stored = transactions();
@@ -141,7 +142,7 @@ TEST_F(CsvCli, DryRunShowsWhatWasDetectedThePreviewAndCountAndWritesNothing)
     EXPECT_EQ(unmapped.status, 0);
     EXPECT_TRUE(unmapped.out.endsWith("Columns: date=1 (Day), payee=2 (Who), amount=none, notes=none\n"
                                       "Map at least Date and Amount to see a preview.\n"
-                                      "0 of 1 rows will import.\n"))
+                                      "0 of 1 row will import.\n"))
         << unmapped.out.toStdString();
 }
 
@@ -284,11 +285,11 @@ TEST_F(CsvCli, EachImportErrorIsOneLineAndWritesNothing)
         {"a quote never closed",
          {"--account", accountId,
           writeFile("quote.csv", "Date,Payee,Amount\n2025-01-02,\"Adobe,-49.99\n2025-01-03,Bank,5\n2025-01-04,X,6\n")},
-         "The quote opened on line 2 is never closed, so the rest of the file would read as one cell. Nothing is "
-         "imported until it is fixed or quotes are read as text. (see --quotes-as-text)"},
+         "The quote opened on line 2 is never closed, so the rest of the file would read as one cell. Nothing can be "
+         "imported until the file is fixed or its quotes are read as plain text. (see --quotes-as-text)"},
         {"no rows with a date and an amount",
          {"--account", accountId, writeFile("dates.csv", "Date,Payee,Amount\nsoon,A,5\n2025-01-02,B,0\n")},
-         "0 of 2 rows will import (others are missing a date or amount)."},
+         "0 of 2 rows will import; left out: 1 without a date that can be read, 1 with an amount of 0."},
         {"no column for the amount",
          {"--account", accountId, writeFile("noamount.csv", "Date,Payee,Total\n2025-01-02,A,n/a\n")},
          "no column of the file was found for the amount; name it with --map amount=N (columns count from 1)"},

@@ -87,11 +87,12 @@ int direction_of(QStringView cell)
 {
     static const QHash<QString, int> tokens = [] {
         QHash<QString, int> map;
-        for (const char* out : {"d", "dr", "db", "debit", "debet", "af", "s", "soll", "out", "withdrawal", "expense",
-                                "-", "ausgang", "cargo", "addebito", "uitgaand", "outgoing", "money out", "paid out"})
+        for (const char* out : {"d",        "dr",       "db",         "debit",     "debet",    "af",      "s",
+                                "soll",     "out",      "withdrawal", "expense",   "-",        "ausgang", "cargo",
+                                "addebito", "uitgaand", "outgoing",   "money out", "paid out", "outflow"})
             map.insert(QString::fromLatin1(out), -1);
         for (const char* in : {"c", "cr", "credit", "bij", "h", "haben", "in", "deposit", "income", "+", "eingang",
-                               "abono", "accredito", "inkomend", "incoming", "money in", "paid in"})
+                               "abono", "accredito", "inkomend", "incoming", "money in", "paid in", "inflow"})
             map.insert(QString::fromLatin1(in), 1);
         return map;
     }();

@@ -131,21 +131,43 @@ ImportRow ImportRowReader::read(const QStringList& cells, qsizetype line) const
     return row;
 }
 
-ImportPreview preview_import(const StatementTable& table, const ImportMapping& mapping,
-                             const StatementAnalysis& analysis, const ImportContext& context,
-                             const ExistingTransactions* existing, qsizetype rowLimit)
+qsizetype LeftOutCounts::total() const
+{
+    qsizetype rows = 0;
+    for (std::size_t reason = 0; reason < m_counts.size(); ++reason) {
+        if (LeftOutReason(reason) != LeftOutReason::AlreadyImported)
+            rows += m_counts[reason];
+    }
+    return rows;
+}
+
+namespace {
+
+// Reads the rows of the table into a preview, at most readLimit of them (all when negative).
+ImportPreview previewRows(const StatementTable& table, const ImportMapping& mapping, const StatementAnalysis& analysis,
+                          const ImportContext& context, const ExistingTransactions* existing, qsizetype rowLimit,
+                          qsizetype leftOutLimit, qsizetype readLimit, const std::function<bool()>& stopped = {})
 {
     ImportPreview preview;
     preview.dataRows = table.dataRowCount();
     if (!mapping.isComplete())
         return preview;
+    if (leftOutLimit < 0)
+        leftOutLimit = rowLimit;
     std::optional<ExistingTransactions> remaining;
     if (existing)
         remaining = *existing;
     const ImportRowReader reader(mapping, analysis, context.referenceYear);
     StatementTable::Rows rows = table.rows();
     QStringList cells;
-    while (rows.next(cells)) {
+    qsizetype read = 0;
+    constexpr qsizetype kAskEvery = 512;
+    while ((readLimit < 0 || read < readLimit) && rows.next(cells)) {
+        if (stopped && read % kAskEvery == 0 && stopped()) {
+            preview.counted = false;
+            return preview;
+        }
+        ++read;
         ImportRow row = reader.read(cells, rows.line());
         if (row.isKept() && remaining && remaining->use(row))
             row.leftOut = LeftOutReason::AlreadyImported;
@@ -160,12 +182,35 @@ ImportPreview preview_import(const StatementTable& table, const ImportMapping& m
             ++preview.leftOut;
             break;
         }
-        if (!row.isKept() && preview.leftOutRows.size() < rowLimit)
-            preview.leftOutRows.append(row);
+        if (!row.isKept()) {
+            preview.leftOutBy.add(row.leftOut);
+            if (preview.leftOutRows.size() < leftOutLimit) {
+                ImportRow listed = row;
+                listed.cells = cells;
+                preview.leftOutRows.append(std::move(listed));
+            }
+        }
         if (preview.rows.size() < rowLimit)
             preview.rows.append(std::move(row));
     }
+    preview.counted = readLimit < 0 || read < readLimit || read == preview.dataRows;
     return preview;
+}
+
+} // namespace
+
+ImportPreview preview_import(const StatementTable& table, const ImportMapping& mapping,
+                             const StatementAnalysis& analysis, const ImportContext& context,
+                             const ExistingTransactions* existing, qsizetype rowLimit, qsizetype leftOutLimit,
+                             const std::function<bool()>& stopped)
+{
+    return previewRows(table, mapping, analysis, context, existing, rowLimit, leftOutLimit, -1, stopped);
+}
+
+ImportPreview preview_first_rows(const StatementTable& table, const ImportMapping& mapping,
+                                 const StatementAnalysis& analysis, const ImportContext& context, qsizetype rowLimit)
+{
+    return previewRows(table, mapping, analysis, context, nullptr, rowLimit, rowLimit, rowLimit);
 }
 
 ImportedTransactionValues imported_transaction_values(const ImportRow& keptRow)

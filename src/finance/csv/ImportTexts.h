@@ -4,7 +4,14 @@
 
 namespace zelvo {
 
-// The import dialog's texts that follow from counts alone.
+class LeftOutCounts;
+
+// The import dialog's texts that follow from counts alone. Counted words agree with their number ("1 row",
+// "2 rows"); each form goes through translation with the count as %n.
+
+// The English singular or plural form of a counted text, translated in the context "ImportTexts" with the count
+// put in for %n.
+QString import_counted_text(qsizetype count, const char* one, const char* many);
 
 // The error of the pick step for a file with fewer than two rows: "That file has no data rows."
 QString import_no_data_rows_text();
@@ -15,6 +22,13 @@ QString import_count_text(qsizetype keptRows, qsizetype dataRows);
 // The same, the parenthesis only when rows are left out for a missing date or amount (not when they are only
 // already in the account).
 QString import_count_text(qsizetype keptRows, qsizetype dataRows, qsizetype leftOutRows);
+// The same with the true reasons: " (others are missing a date or amount)" while that is all there is to say,
+// otherwise "; left out: 2 without an amount that can be read, 1 transfer (record it between two accounts)".
+QString import_count_text(qsizetype keptRows, qsizetype dataRows, const LeftOutCounts& leftOut);
+
+// The rows left out of an import, by reason, for its result: "Left out 3 rows: 2 without an amount that can be
+// read, 1 with an amount of 0." Empty when none were (rows already in the account are not counted here).
+QString import_left_out_text(const LeftOutCounts& leftOut);
 
 // The preview's line when rows already in the account are skipped: "{n} rows are already in the account and will
 // be skipped."

@@ -1,209 +1,14 @@
 #include "StatementAnalysis.h"
 
+#include "ImportHeaderKeywords.h"
+#include "RunningBalance.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace zelvo {
 
 namespace {
-
-// Header names of each role, normalised (normalised_header), the preferred first. Compound words of German and
-// Dutch are listed whole: a keyword matches whole words only, so "Bankname" never names a payee.
-const QStringList& dateKeywords()
-{
-    static const QStringList words = {QStringLiteral("booking date"),
-                                      QStringLiteral("transaction date"),
-                                      QStringLiteral("posting date"),
-                                      QStringLiteral("posted date"),
-                                      QStringLiteral("date posted"),
-                                      QStringLiteral("trans date"),
-                                      QStringLiteral("date"),
-                                      QStringLiteral("buchungstag"),
-                                      QStringLiteral("buchungsdatum"),
-                                      QStringLiteral("boekdatum"),
-                                      QStringLiteral("transactiedatum"),
-                                      QStringLiteral("datum"),
-                                      QStringLiteral("fecha"),
-                                      QStringLiteral("data"),
-                                      QStringLiteral("dato"),
-                                      QStringLiteral("date operation"),
-                                      QStringLiteral("fecha operacion"),
-                                      QStringLiteral("data operacji"),
-                                      QStringLiteral("data ksiegowania"),
-                                      QStringLiteral("data transakcji"),
-                                      QStringLiteral("data operazione"),
-                                      QStringLiteral("data contabile"),
-                                      QStringLiteral("konyvelesi datum"),
-                                      QStringLiteral("konyveles datuma"),
-                                      QStringLiteral("konyveles napja"),
-                                      QStringLiteral("tranzakcio datuma"),
-                                      QStringLiteral("datum transakce"),
-                                      QStringLiteral("bokforingsdag"),
-                                      QStringLiteral("bokforingsdatum"),
-                                      QStringLiteral("transaktionsdatum"),
-                                      QStringLiteral("kirjauspaiva"),
-                                      QStringLiteral("completed date"),
-                                      QStringLiteral("started date"),
-                                      QStringLiteral("created"),
-                                      QStringLiteral("date time"),
-                                      QStringLiteral("datetime"),
-                                      QStringLiteral("timestamp"),
-                                      QStringLiteral("time"),
-                                      QStringLiteral("value date"),
-                                      QStringLiteral("valutadatum"),
-                                      QStringLiteral("valuta"),
-                                      QStringLiteral("wertstellung"),
-                                      QStringLiteral("rentedatum"),
-                                      QStringLiteral("fecha valor"),
-                                      QStringLiteral("date de valeur"),
-                                      QStringLiteral("data valuta"),
-                                      QStringLiteral("erteknap")};
-    return words;
-}
-
-const QStringList& amountKeywords()
-{
-    static const QStringList words = {QStringLiteral("amount"),  QStringLiteral("transaction amount"),
-                                      QStringLiteral("betrag"),  QStringLiteral("bedrag"),
-                                      QStringLiteral("montant"), QStringLiteral("importe"),
-                                      QStringLiteral("importo"), QStringLiteral("kwota"),
-                                      QStringLiteral("osszeg"),  QStringLiteral("belopp"),
-                                      QStringLiteral("belob"),   QStringLiteral("belop"),
-                                      QStringLiteral("valor"),   QStringLiteral("castka"),
-                                      QStringLiteral("suma"),    QStringLiteral("summe"),
-                                      QStringLiteral("summa"),   QStringLiteral("umsatz"),
-                                      QStringLiteral("gross"),   QStringLiteral("total"),
-                                      QStringLiteral("net"),     QStringLiteral("value")};
-    return words;
-}
-
-const QStringList& debitKeywords()
-{
-    static const QStringList words = {QStringLiteral("debit"),         QStringLiteral("debit amount"),
-                                      QStringLiteral("debits"),        QStringLiteral("paid out"),
-                                      QStringLiteral("money out"),     QStringLiteral("withdrawal"),
-                                      QStringLiteral("withdrawals"),   QStringLiteral("withdrawal amount"),
-                                      QStringLiteral("outflow"),       QStringLiteral("spent"),
-                                      QStringLiteral("charge"),        QStringLiteral("charges"),
-                                      QStringLiteral("soll"),          QStringLiteral("belastung"),
-                                      QStringLiteral("ausgang"),       QStringLiteral("ausgaben"),
-                                      QStringLiteral("debet"),         QStringLiteral("uitgaven"),
-                                      QStringLiteral("cargo"),         QStringLiteral("cargos"),
-                                      QStringLiteral("debito"),        QStringLiteral("addebiti"),
-                                      QStringLiteral("addebito"),      QStringLiteral("obciazenia"),
-                                      QStringLiteral("wydatki"),       QStringLiteral("terheles"),
-                                      QStringLiteral("uttag"),         QStringLiteral("debet bedrag"),
-                                      QStringLiteral("montant debit"), QStringLiteral("sortie")};
-    return words;
-}
-
-const QStringList& creditKeywords()
-{
-    static const QStringList words = {
-        QStringLiteral("credit"),        QStringLiteral("credit amount"),  QStringLiteral("credits"),
-        QStringLiteral("paid in"),       QStringLiteral("money in"),       QStringLiteral("deposit"),
-        QStringLiteral("deposits"),      QStringLiteral("deposit amount"), QStringLiteral("inflow"),
-        QStringLiteral("received"),      QStringLiteral("haben"),          QStringLiteral("gutschrift"),
-        QStringLiteral("eingang"),       QStringLiteral("einnahmen"),      QStringLiteral("inkomsten"),
-        QStringLiteral("abono"),         QStringLiteral("abonos"),         QStringLiteral("credito"),
-        QStringLiteral("accrediti"),     QStringLiteral("accredito"),      QStringLiteral("uznania"),
-        QStringLiteral("wplywy"),        QStringLiteral("jovairas"),       QStringLiteral("insattning"),
-        QStringLiteral("credit bedrag"), QStringLiteral("montant credit"), QStringLiteral("entree")};
-    return words;
-}
-
-const QStringList& directionKeywords()
-{
-    static const QStringList words = {QStringLiteral("debit credit"), QStringLiteral("credit debit"),
-                                      QStringLiteral("d c"),          QStringLiteral("dc"),
-                                      QStringLiteral("dr cr"),        QStringLiteral("cr dr"),
-                                      QStringLiteral("af bij"),       QStringLiteral("bij af"),
-                                      QStringLiteral("soll haben"),   QStringLiteral("s h"),
-                                      QStringLiteral("direction"),    QStringLiteral("in out"),
-                                      QStringLiteral("sens"),         QStringLiteral("richtung"),
-                                      QStringLiteral("umsatztyp"),    QStringLiteral("transaction type"),
-                                      QStringLiteral("type"),         QStringLiteral("typ"),
-                                      QStringLiteral("tipo")};
-    return words;
-}
-
-const QStringList& payeeKeywords()
-{
-    static const QStringList words = {QStringLiteral("payee"),
-                                      QStringLiteral("payee name"),
-                                      QStringLiteral("merchant"),
-                                      QStringLiteral("merchant name"),
-                                      QStringLiteral("counterparty"),
-                                      QStringLiteral("counterparty name"),
-                                      QStringLiteral("beneficiary"),
-                                      QStringLiteral("recipient"),
-                                      QStringLiteral("name"),
-                                      QStringLiteral("beguenstigter zahlungspflichtiger"),
-                                      QStringLiteral("begunstigter zahlungspflichtiger"),
-                                      QStringLiteral("auftraggeber begunstigter"),
-                                      QStringLiteral("auftraggeber empfanger"),
-                                      QStringLiteral("name zahlungsbeteiligter"),
-                                      QStringLiteral("zahlungsbeteiligter"),
-                                      QStringLiteral("zahlungsempfanger"),
-                                      QStringLiteral("empfanger"),
-                                      QStringLiteral("auftraggeber"),
-                                      QStringLiteral("naam tegenpartij"),
-                                      QStringLiteral("tegenpartij"),
-                                      QStringLiteral("naam omschrijving"),
-                                      QStringLiteral("naam"),
-                                      QStringLiteral("beneficiaire"),
-                                      QStringLiteral("tiers"),
-                                      QStringLiteral("beneficiario"),
-                                      QStringLiteral("destinatario"),
-                                      QStringLiteral("kontrahent"),
-                                      QStringLiteral("nadawca odbiorca"),
-                                      QStringLiteral("odbiorca"),
-                                      QStringLiteral("partner neve"),
-                                      QStringLiteral("partner"),
-                                      QStringLiteral("description"),
-                                      QStringLiteral("transaction description"),
-                                      QStringLiteral("details"),
-                                      QStringLiteral("narrative"),
-                                      QStringLiteral("omschrijving"),
-                                      QStringLiteral("libelle"),
-                                      QStringLiteral("libelle operation"),
-                                      QStringLiteral("descripcion"),
-                                      QStringLiteral("concepto"),
-                                      QStringLiteral("descrizione"),
-                                      QStringLiteral("opis"),
-                                      QStringLiteral("opis transakcji"),
-                                      QStringLiteral("megnevezes"),
-                                      QStringLiteral("beschreibung"),
-                                      QStringLiteral("buchungstext"),
-                                      QStringLiteral("text"),
-                                      QStringLiteral("particulars")};
-    return words;
-}
-
-const QStringList& notesKeywords()
-{
-    static const QStringList words = {QStringLiteral("notes"),          QStringLiteral("note"),
-                                      QStringLiteral("memo"),           QStringLiteral("verwendungszweck"),
-                                      QStringLiteral("mededelingen"),   QStringLiteral("communication"),
-                                      QStringLiteral("communicatie"),   QStringLiteral("reference"),
-                                      QStringLiteral("referencia"),     QStringLiteral("riferimento"),
-                                      QStringLiteral("causale"),        QStringLiteral("tytul"),
-                                      QStringLiteral("tytul operacji"), QStringLiteral("kozlemeny"),
-                                      QStringLiteral("message"),        QStringLiteral("remarks"),
-                                      QStringLiteral("comment"),        QStringLiteral("comments"),
-                                      QStringLiteral("purpose"),        QStringLiteral("zweck")};
-    return words;
-}
-
-// Names of columns that hold a running balance or a fee: never the amount.
-bool namesBalance(const QString& header)
-{
-    static const QStringList words = {
-        QStringLiteral("balance"), QStringLiteral("saldo"),    QStringLiteral("kontostand"),
-        QStringLiteral("solde"),   QStringLiteral("egyenleg"), QStringLiteral("running"),
-        QStringLiteral("fee"),     QStringLiteral("fees"),     QStringLiteral("gebuhr")};
-    return header_match_score(header, words) > 0;
-}
 
 // Checks stop on columns whose kind is settled, so a large file costs little more than one read.
 constexpr qsizetype kSettledAfter = 2000;
@@ -236,6 +41,10 @@ private:
         ColumnProfile& p = m_profiles[column];
         ++p.nonEmpty;
         p.totalLength += cell.size();
+        if (p.nonEmpty == 1)
+            p.firstValue = cell.toString();
+        else if (!p.varies && cell != p.firstValue)
+            p.varies = true;
         const bool settled = m_rows >= kSettledAfter;
         const bool hasLetter = std::any_of(cell.begin(), cell.end(), [](QChar c) { return c.isLetter(); });
         if (hasLetter)
@@ -391,10 +200,10 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     const auto isDate = [&](qsizetype column) { return profiles[column].isDateColumn(); };
     const auto isNamedDate = [&](qsizetype column) { return profiles[column].isDateColumn(true); };
     const auto isAmount = [&](qsizetype column) {
-        return profiles[column].isAmountColumn() && !namesBalance(header(column));
+        return profiles[column].isAmountColumn() && !names_balance(header(column));
     };
     const auto isNamedAmount = [&](qsizetype column) {
-        return profiles[column].isAmountColumn(true) && !namesBalance(header(column));
+        return profiles[column].isAmountColumn(true) && !names_balance(header(column));
     };
     // Debit and credit columns are often mostly empty; any amount in them will do.
     const auto isDirection = [&](qsizetype column) { return profiles[column].isDirectionColumn(); };
@@ -402,7 +211,7 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     const auto isText = [&](qsizetype column) { return profiles[column].isTextColumn(); };
     const auto anyColumn = [&](qsizetype column) { return profiles[column].nonEmpty > 0; };
 
-    mapping.date = byHeader(table, profiles, dateKeywords(), isNamedDate);
+    mapping.date = byHeader(table, profiles, date_header_keywords(), isNamedDate);
     if (!mapping.date) {
         for (qsizetype column = 0; column < profiles.size() && !mapping.date; ++column) {
             if (isDate(column))
@@ -411,9 +220,10 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     }
     QList<qsizetype> taken = present({mapping.date});
 
-    mapping.debit = byHeader(table, profiles, debitKeywords(), isNamedAmount, taken);
-    mapping.credit = byHeader(table, profiles, creditKeywords(), isNamedAmount, taken + present({mapping.debit}));
-    mapping.amount = byHeader(table, profiles, amountKeywords(), isNamedAmount, taken);
+    mapping.debit = byHeader(table, profiles, debit_header_keywords(), isNamedAmount, taken);
+    mapping.credit =
+        byHeader(table, profiles, credit_header_keywords(), isNamedAmount, taken + present({mapping.debit}));
+    mapping.amount = byHeader(table, profiles, amount_header_keywords(), isNamedAmount, taken);
     if (mapping.amount && (mapping.amount == mapping.debit || mapping.amount == mapping.credit))
         mapping.amount.reset();
     if (mapping.debit && mapping.credit) {
@@ -442,15 +252,24 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
             if (!taken.contains(column) && isAmount(column))
                 numeric.append(column);
         }
+        for (const qsizetype balance : running_balance_columns(table, profiles, numeric))
+            numeric.removeAll(balance);
+        // Money out may be written negative: then it is the one of the two that holds only negative amounts.
         for (qsizetype i = 0; i + 1 < numeric.size() && !mapping.debit; ++i) {
             const ColumnProfile& a = profiles[numeric[i]];
             const ColumnProfile& b = profiles[numeric[i + 1]];
             const qsizetype filled = a.nonEmpty + b.nonEmpty;
-            if (numeric[i + 1] == numeric[i] + 1 && filled * 10 >= table.dataRowCount() * 9 &&
-                filled <= table.dataRowCount() && a.nonEmpty < table.dataRowCount() &&
-                b.nonEmpty < table.dataRowCount() && a.negatives == 0 && b.negatives == 0) {
+            if (numeric[i + 1] != numeric[i] + 1 || filled * 10 < table.dataRowCount() * 9 ||
+                filled > table.dataRowCount() || a.nonEmpty >= table.dataRowCount() ||
+                b.nonEmpty >= table.dataRowCount())
+                continue;
+            const bool bOut = b.negatives > 0 && b.positives == 0 && a.negatives == 0;
+            if ((a.negatives == 0 || a.positives == 0) && b.negatives == 0) {
                 mapping.debit = numeric[i];
                 mapping.credit = numeric[i + 1];
+            } else if (bOut) {
+                mapping.debit = numeric[i + 1];
+                mapping.credit = numeric[i];
             }
         }
         // Reference and account numbers are numeric too; an amount has decimals or a sign somewhere.
@@ -465,7 +284,7 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
     taken += present({mapping.amount, mapping.debit, mapping.credit});
 
     if (mapping.amount) {
-        mapping.direction = byHeader(table, profiles, directionKeywords(), isNamedDirection, taken);
+        mapping.direction = byHeader(table, profiles, direction_header_keywords(), isNamedDirection, taken);
         if (!mapping.direction) {
             // A column of D/C marks both ways needs no name.
             for (qsizetype column = 0; column < profiles.size() && !mapping.direction; ++column) {
@@ -475,28 +294,64 @@ ImportMapping proposeMapping(const StatementTable& table, const QList<ColumnProf
             }
         }
         if (mapping.direction) {
+            // A signed amount says by itself which way the money went: a column of types that are not all
+            // directions (checks, deposit slips beside debits and credits) does not overrule it.
+            const ColumnProfile& direction = profiles[*mapping.direction];
+            if (profiles[*mapping.amount].negatives > 0 &&
+                direction.directionIn + direction.directionOut < direction.nonEmpty)
+                mapping.direction.reset();
+        }
+        if (mapping.direction) {
             mapping.reverseSign = false;
             taken.append(*mapping.direction);
         }
     }
 
-    mapping.payee = byHeader(table, profiles, payeeKeywords(), anyColumn, taken);
-    taken += present({mapping.payee});
-    mapping.notes = byHeader(table, profiles, notesKeywords(), anyColumn, taken);
-    if (!mapping.payee) {
-        // Without a name: the text column with the longest values, which is where statements describe a payment.
+    // The other party's name when a column gives it for most rows, else the bank's description of the payment. A
+    // column holding one value throughout (the account holder, the account's own name) names nobody: it is taken
+    // only when nothing else describes the rows.
+    const auto namedPayee = [&](bool constantToo) {
+        const auto fits = [&, constantToo](qsizetype column) {
+            return profiles[column].nonEmpty > 0 && (constantToo || !profiles[column].isConstant()) &&
+                   !names_own_account(header(column));
+        };
+        const auto filled = [&](qsizetype column) {
+            return fits(column) && profiles[column].nonEmpty * 2 >= table.dataRowCount();
+        };
+        std::optional<qsizetype> payee = byHeader(table, profiles, payee_name_header_keywords(), filled, taken);
+        if (!payee)
+            payee = byHeader(table, profiles, description_header_keywords(), fits, taken);
+        if (!payee)
+            payee = byHeader(table, profiles, payee_name_header_keywords(), fits, taken);
+        return payee;
+    };
+    // Without a name: the text column with the longest values, which is where statements describe a payment.
+    const auto longestText = [&](bool constantToo) {
+        std::optional<qsizetype> payee;
         qsizetype bestLength = 0;
         for (qsizetype column = 0; column < profiles.size(); ++column) {
             const ColumnProfile& p = profiles[column];
-            if (taken.contains(column) || column == mapping.notes || !isText(column) || p.nonEmpty == 0)
+            if (taken.contains(column) || column == mapping.notes || !isText(column) ||
+                (p.isConstant() && !constantToo))
                 continue;
             const qsizetype length = p.totalLength / p.nonEmpty;
             if (length > bestLength) {
                 bestLength = length;
-                mapping.payee = column;
+                payee = column;
             }
         }
-    }
+        return payee;
+    };
+    mapping.payee = namedPayee(false);
+    mapping.notes = byHeader(table, profiles, notes_header_keywords(), anyColumn, taken + present({mapping.payee}));
+    if (!mapping.payee)
+        mapping.payee = longestText(false);
+    if (!mapping.payee)
+        mapping.payee = namedPayee(true);
+    if (!mapping.payee)
+        mapping.payee = longestText(true);
+    if (mapping.payee == mapping.notes)
+        mapping.notes.reset();
 
     // A card statement lists charges as positive amounts.
     if (mapping.amount && !mapping.direction && context.liabilityAccount) {

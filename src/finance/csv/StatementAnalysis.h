@@ -42,6 +42,9 @@ struct ColumnProfile {
     qsizetype directionIn = 0;
     qsizetype letterCells = 0;
     qsizetype totalLength = 0;
+    // The first value of the column, and whether any other differs from it.
+    QString firstValue;
+    bool varies = false;
 
     // The date order of the column's dates (never Detected).
     DateOrder dateOrder = DateOrder::DayFirst;
@@ -68,6 +71,9 @@ struct ColumnProfile {
         return nonEmpty > 0 && (named ? marks * 2 >= nonEmpty : marks * 10 >= nonEmpty * 9) && !isAmountColumn();
     }
     bool isTextColumn() const { return nonEmpty > 0 && letterCells * 2 >= nonEmpty && !isDateColumn(); }
+    // The same value on every row that has one (three rows at least, as two payments to one shop are common): an
+    // account's own name or currency, no payee.
+    bool isConstant() const { return nonEmpty >= 3 && !varies; }
 };
 
 // The analysis of a statement table: a profile per column, and the mapping it proposes (with the date order and

@@ -52,9 +52,15 @@ void StatementImport::setQuotesAsText(bool quotesAsText)
 
 void StatementImport::setMapping(const ImportMapping& mapping) { m_mapping = mapping; }
 
-ImportPreview StatementImport::preview(const ExistingTransactions* existing, qsizetype rowLimit) const
+ImportPreview StatementImport::preview(const ExistingTransactions* existing, qsizetype rowLimit,
+                                       qsizetype leftOutLimit) const
 {
-    return preview_import(m_table, m_mapping, m_analysis, m_context, existing, rowLimit);
+    return preview_import(m_table, m_mapping, m_analysis, m_context, existing, rowLimit, leftOutLimit);
+}
+
+ImportPreview StatementImport::firstRows(qsizetype rowLimit) const
+{
+    return preview_first_rows(m_table, m_mapping, m_analysis, m_context, rowLimit);
 }
 
 } // namespace zelvo

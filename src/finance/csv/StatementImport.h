@@ -39,7 +39,10 @@ public:
         return effective_decimal_separator(m_mapping, m_analysis, column);
     }
 
-    ImportPreview preview(const ExistingTransactions* existing = nullptr, qsizetype rowLimit = 10) const;
+    ImportPreview preview(const ExistingTransactions* existing = nullptr, qsizetype rowLimit = 10,
+                          qsizetype leftOutLimit = -1) const;
+    // The first rows alone, at once whatever the file's size (preview_first_rows).
+    ImportPreview firstRows(qsizetype rowLimit = 10) const;
 
 private:
     void readTable(const StatementLayout& layout);

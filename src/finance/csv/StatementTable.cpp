@@ -151,7 +151,14 @@ StatementLayout detect_statement_layout(QStringView text)
         counts.append(cells.size());
         sample.append({cells, reader.rowLine(), 0});
     }
-    const qsizetype width = tableWidth(counts);
+    // The width of the rows that hold a transaction, when there are some: a statement may break a long
+    // description onto narrower lines of its own, which must not outnumber the transactions in deciding the width.
+    QList<qsizetype> transactionCounts;
+    for (const SampleRow& row : sample) {
+        if (isTransactionRow(row.cells))
+            transactionCounts.append(row.cells.size());
+    }
+    const qsizetype width = tableWidth(transactionCounts.size() >= 2 ? transactionCounts : counts);
     if (width == 0 || sample.isEmpty())
         return layout;
 
@@ -225,11 +232,13 @@ StatementTable::StatementTable(QString text, const StatementLayout& layout)
 
     if (const qsizetype line = data.unclosedQuoteLine()) {
         m_problem = QStringLiteral("The quote opened on line %1 is never closed, so the rest of the file would read "
-                                   "as one cell. Nothing is imported until it is fixed or quotes are read as text.")
+                                   "as one cell. Nothing can be imported until the file is fixed or its quotes are "
+                                   "read as plain text.")
                         .arg(line);
     } else if (badQuoteLine != 0) {
         m_problem = QStringLiteral("The quote opened on line %1 is not closed on that line and swallows the lines "
-                                   "after it. Nothing is imported until it is fixed or quotes are read as text.")
+                                   "after it. Nothing can be imported until the file is fixed or its quotes are read "
+                                   "as plain text.")
                         .arg(badQuoteLine);
     } else if (const qsizetype line = data.oversizedCellLine()) {
         m_problem = QStringLiteral("A cell on line %1 is longer than 100 KB; this is not a statement that can be "

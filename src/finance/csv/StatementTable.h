@@ -24,7 +24,8 @@ struct StatementLayout {
 };
 
 // Detects the layout from the whole text: the line ending, the delimiter (the candidate of kCsvDelimiters whose most
-// common field count, at least 2, is shared by the most of the first 200 rows), the table's width (that count),
+// common field count, at least 2, is shared by the most of the first 200 rows), the table's width (the field count
+// most rows holding a date and an amount have, give or take one; of all rows when fewer than two hold both),
 // the first transaction row (the first row of about that width holding a date), and the header: the row right
 // before it when that row holds text and no date. Lines before the header, or before the first transaction row
 // without a header, are skipped.

@@ -160,8 +160,10 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
         const ImportRow row = reader.read(cells, rows.line());
         if (!row.isKept()) {
             ++result.leftOut;
+            result.leftOutBy.add(row.leftOut);
         } else if (existing && existing->use(row)) {
             ++result.alreadyImported;
+            result.leftOutBy.add(LeftOutReason::AlreadyImported);
         } else if (insertRow(connection, target, row, categories ? &*categories : nullptr)) {
             ++result.imported;
         } else {

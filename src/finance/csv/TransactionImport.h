@@ -31,6 +31,8 @@ struct TransactionImportResult {
     qsizetype leftOut = 0;
     // Rows left out because the account already held them.
     qsizetype alreadyImported = 0;
+    // The rows left out, by reason (import_statement only).
+    LeftOutCounts leftOutBy = {};
 
     bool operator==(const TransactionImportResult&) const = default;
 };

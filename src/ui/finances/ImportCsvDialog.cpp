@@ -204,6 +204,8 @@ void ImportCsvDialog::runImport()
             m_progressTimer->stop();
             m_map->setImporting(false);
             QString text = import_result_text(result.imported, result.failed);
+            if (const QString leftOut = import_left_out_text(result.leftOutBy); !leftOut.isEmpty())
+                text += u'\n' + leftOut;
             if (result.alreadyImported > 0)
                 text += u'\n' + import_skipped_text(result.alreadyImported);
             try {

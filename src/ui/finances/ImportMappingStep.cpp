@@ -1,5 +1,8 @@
 #include "ImportMappingStep.h"
 
+#include "ImportLeftOutRows.h"
+#include "ImportPreviewCounter.h"
+
 #include "finance/Money.h"
 #include "finance/TransactionRules.h"
 #include "finance/csv/ImportTexts.h"
@@ -27,12 +30,16 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo {
 
 namespace {
 
 constexpr qsizetype previewRows = 10;
+// Up to this many data rows the preview reads the whole file at once (a few milliseconds); beyond it the counts come
+// from a pass off the window's thread.
+constexpr qsizetype countAtOnceRows = 2000;
 
 QString dateOrderName(DateOrder order)
 {
@@ -183,6 +190,13 @@ void ImportMappingStep::build()
     column->addWidget(m_count);
     m_already = lineLabel(QStringLiteral("importAlready"), QStringLiteral("muted"), this);
     column->addWidget(m_already);
+    m_leftOutRows = new ImportLeftOutRows(this);
+    column->addWidget(m_leftOutRows);
+    m_counter = new ImportPreviewCounter(this);
+    connect(m_counter, &ImportPreviewCounter::counted, this, [this](const ImportPreview& preview) {
+        m_preview = preview;
+        showPreviewResult();
+    });
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("importProgress"));
     m_progress->setTextVisible(false);
@@ -220,9 +234,7 @@ void ImportMappingStep::build()
     connect(m_quotesAsText, &QCheckBox::toggled, this, [this](bool asText) {
         if (m_updating || !m_statement)
             return;
-        m_statement->setQuotesAsText(asText);
-        applyRemembered();
-        showStatement();
+        reread([asText](StatementImport& s) { s.setQuotesAsText(asText); });
     });
     connect(m_skipLines, &QSpinBox::valueChanged, this, [this] {
         if (!m_updating && m_statement)
@@ -239,21 +251,72 @@ void ImportMappingStep::build()
 
 void ImportMappingStep::setStatement(std::shared_ptr<StatementImport> statement)
 {
+    ++m_rereadGeneration;
+    setRereading(false);
     m_statement = std::move(statement);
-    if (m_statement && !accountId().isEmpty()) {
-        const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
-        if (const AccountRow* account = findAccount(accounts, accountId())) {
-            m_statement->setContext(
-                {account->currency, isLiabilityType(account->type), Clock::current().today().year()});
-        }
-        applyRemembered();
-    }
     showStatement();
+    if (const std::optional<ImportContext> context = accountContext(); m_statement && context)
+        reread([context = *context](StatementImport& s) { s.setContext(context); });
+}
+
+std::optional<ImportContext> ImportMappingStep::accountContext() const
+{
+    const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
+    const AccountRow* account = findAccount(accounts, accountId());
+    if (!account)
+        return std::nullopt;
+    // The account's currency decides undetermined date orders; a card account reads positive charges as expenses.
+    return ImportContext{account->currency, isLiabilityType(account->type), Clock::current().today().year()};
+}
+
+void ImportMappingStep::reread(const std::function<void(StatementImport&)>& change)
+{
+    if (m_statement->table().dataRowCount() <= countAtOnceRows) {
+        change(*m_statement);
+        applyRemembered();
+        showStatement();
+        return;
+    }
+    // A pass over the whole of a large file: on a copy, off the window's thread, while the choices wait for it.
+    auto copy = std::make_shared<StatementImport>(*m_statement);
+    const int generation = ++m_rereadGeneration;
+    m_counter->cancel();
+    setRereading(true);
+    QtConcurrent::run([copy, change] {
+        change(*copy);
+        return copy;
+    }).then(this, [this, generation](const std::shared_ptr<StatementImport>& statement) {
+        if (generation != m_rereadGeneration)
+            return;
+        setRereading(false);
+        m_statement = statement;
+        applyRemembered();
+        showStatement();
+    });
+}
+
+void ImportMappingStep::setRereading(bool rereading)
+{
+    m_rereading = rereading;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
+            qobject_cast<QSpinBox*>(control))
+            control->setEnabled(!rereading && !m_importing);
+    }
+    if (rereading) {
+        // What the preview counted belongs to the statement as it was.
+        m_preview.counted = false;
+        m_count->setText(tr("Reading the file again…"));
+        m_import->setEnabled(false);
+    }
 }
 
 void ImportMappingStep::reset()
 {
     m_updating = true;
+    m_counter->cancel();
+    ++m_rereadGeneration;
+    setRereading(false);
     m_statement.reset();
     m_existing.reset();
     m_existingAccount.clear();
@@ -315,16 +378,12 @@ void ImportMappingStep::showAccounts()
 
 void ImportMappingStep::chooseAccount()
 {
-    const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
-    const AccountRow* account = findAccount(accounts, accountId());
-    if (m_statement && account) {
-        // The account's currency decides undetermined date orders; a card account reads positive charges as
-        // expenses.
-        m_statement->setContext({account->currency, isLiabilityType(account->type), Clock::current().today().year()});
-        applyRemembered();
-    }
     loadExisting();
-    showStatement();
+    const std::optional<ImportContext> context = accountContext();
+    if (m_statement && context)
+        reread([context = *context](StatementImport& s) { s.setContext(context); });
+    else
+        showStatement();
 }
 
 void ImportMappingStep::applyRemembered()
@@ -398,10 +457,10 @@ void ImportMappingStep::mappingEdited()
 
 void ImportMappingStep::layoutEdited()
 {
-    m_statement->setFirstRowIsHeader(m_header->isChecked());
-    m_statement->setSkipLines(m_skipLines->value());
-    applyRemembered();
-    showStatement();
+    reread([header = m_header->isChecked(), lines = m_skipLines->value()](StatementImport& s) {
+        s.setFirstRowIsHeader(header);
+        s.setSkipLines(lines);
+    });
 }
 
 void ImportMappingStep::showStatement()
@@ -452,7 +511,8 @@ void ImportMappingStep::showStatement()
     m_skipLines->setValue(int(table.layout().skipLines));
     m_reverseSign->setChecked(mapping.reverseSign);
 
-    QString detected = tr("%1 file, %2 data rows").arg(statement.source().encoding).arg(table.dataRowCount());
+    QString detected = import_counted_text(table.dataRowCount(), "%1 file, %n data row", "%1 file, %n data rows")
+                           .arg(statement.source().encoding);
     if (statement.analysis().ownExport)
         detected += tr("; recognised as this program's own export (the direction comes from Type)");
     m_detected->setText(detected + u'.');
@@ -462,11 +522,25 @@ void ImportMappingStep::showStatement()
 
 void ImportMappingStep::showPreview()
 {
+    const ExistingTransactions* existing = m_skipDuplicates->isChecked() && m_existing ? &*m_existing : nullptr;
+    m_counter->cancel();
+    if (!m_statement) {
+        m_preview = {};
+    } else if (m_statement->table().dataRowCount() <= countAtOnceRows) {
+        m_preview = m_statement->preview(existing, previewRows, ImportLeftOutRows::kListedRows);
+    } else {
+        // The first rows at once, the whole file's counts when the pass over it is done.
+        m_preview = m_statement->firstRows(previewRows);
+        if (!m_preview.counted)
+            m_counter->start(*m_statement, existing, previewRows, ImportLeftOutRows::kListedRows);
+    }
+    showPreviewResult();
+}
+
+void ImportMappingStep::showPreviewResult()
+{
     const QList<AccountRow> accounts = m_accounts.data() ? *m_accounts.data() : QList<AccountRow>();
     const QString currency = import_currency(accounts, accountId());
-    const ExistingTransactions* existing = m_skipDuplicates->isChecked() && m_existing ? &*m_existing : nullptr;
-    m_preview = m_statement ? m_statement->preview(existing, previewRows) : ImportPreview{};
-
     const ThemePalette& palette = ThemeManager::currentPalette();
     m_table->setRowCount(int(m_preview.rows.size()));
     for (int i = 0; i < m_preview.rows.size(); ++i) {
@@ -485,7 +559,7 @@ void ImportMappingStep::showPreview()
 
     const std::optional<QString> problem = m_statement ? m_statement->table().problem() : std::nullopt;
     if (problem) {
-        m_problem->setText(*problem + u' ' + tr("Nothing will be imported until it is corrected."));
+        m_problem->setText(*problem);
         m_problem->show();
     } else if (!m_problem->text().isEmpty() && m_statement) {
         m_problem->clear();
@@ -493,14 +567,20 @@ void ImportMappingStep::showPreview()
     } else {
         m_problem->setVisible(!m_problem->text().isEmpty());
     }
-    m_emptyPreview->setVisible(m_preview.kept == 0);
-    m_count->setText(import_count_text(m_preview.kept, m_preview.dataRows, m_preview.leftOut));
-    m_already->setText(m_preview.alreadyImported > 0 ? import_already_imported_text(m_preview.alreadyImported)
-                                                     : QString());
-    m_already->setVisible(m_preview.alreadyImported > 0);
+    const bool counted = m_preview.counted;
+    m_emptyPreview->setVisible(m_preview.kept == 0 && counted);
+    m_count->setText(counted ? import_count_text(m_preview.kept, m_preview.dataRows, m_preview.leftOutBy)
+                             : tr("Counting the rows of the whole file…"));
+    m_already->setText(
+        counted && m_preview.alreadyImported > 0 ? import_already_imported_text(m_preview.alreadyImported) : QString());
+    m_already->setVisible(!m_already->text().isEmpty());
+    m_leftOutRows->setRows(counted ? m_preview.leftOutRows : QList<ImportRow>(),
+                           counted ? m_preview.leftOut + m_preview.alreadyImported : 0);
+    if (m_rereading)
+        m_count->setText(tr("Reading the file again…"));
     if (!m_importing) {
-        m_import->setText(import_button_text(m_preview.kept));
-        m_import->setEnabled(!accountId().isEmpty() && m_preview.kept > 0 && !problem);
+        m_import->setText(counted ? import_button_text(m_preview.kept) : tr("Import transactions"));
+        m_import->setEnabled(counted && !m_rereading && !accountId().isEmpty() && m_preview.kept > 0 && !problem);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,13 +23,17 @@ class QTableWidget;
 namespace zelvo {
 
 class AppContext;
+class ImportLeftOutRows;
+class ImportPreviewCounter;
 class RecordSelect;
 
 // The map step of the CSV importer: what detection found, each choice open to correction (the columns of every
 // field, date order, decimal separator, header row, lines skipped at the top, reversed sign, rows already
 // imported), the target account and default category, a preview of the first ten rows marking those left out with
-// the reason, and the count line. Every change re-reads the preview. The mapping confirmed last time for the chosen
-// account and this header is proposed when the account is chosen.
+// the reason, the count line naming the reasons, and "Show the rows left out" (ImportLeftOutRows). Every change
+// re-reads the preview: at once for a small file; for a large one the first rows at once and the counts of the whole
+// file a moment later, from ImportPreviewCounter, so the window never waits for a whole pass over the file. The
+// mapping confirmed last time for the chosen account and this header is proposed when the account is chosen.
 class ImportMappingStep : public QWidget {
     Q_OBJECT
 
@@ -46,6 +51,7 @@ public:
     QString accountId() const;
     const QString& categoryId() const;
     bool skipDuplicates() const;
+    // The preview shown; its counted is false while the counts of a large file are on their way.
     const ImportPreview& preview() const { return m_preview; }
     const QList<AccountRow>* accounts() const { return m_accounts.data(); }
 
@@ -68,6 +74,7 @@ public:
     QPushButton* backButton() const { return m_back; }
     QPushButton* importButton() const { return m_import; }
     QProgressBar* progressBar() const { return m_progress; }
+    ImportLeftOutRows* leftOutRows() const { return m_leftOutRows; }
 
 Q_SIGNALS:
     void backRequested();
@@ -78,11 +85,17 @@ private:
     void showAccounts();
     void chooseAccount();
     void applyRemembered();
+    std::optional<ImportContext> accountContext() const;
+    // Applies a change that reads the whole file again (the account's context, the layout): at once for a small
+    // file, on a copy off the window's thread for a large one, the choices disabled meanwhile.
+    void reread(const std::function<void(StatementImport&)>& change);
+    void setRereading(bool rereading);
     void loadExisting();
     void mappingEdited();
     void layoutEdited();
     void showStatement();
     void showPreview();
+    void showPreviewResult();
 
     AppContext& m_context;
     QString m_companyId;
@@ -92,6 +105,8 @@ private:
     ImportPreview m_preview;
     bool m_updating = false;
     bool m_importing = false;
+    bool m_rereading = false;
+    int m_rereadGeneration = 0;
 
     QList<std::pair<QString, QComboBox*>> m_fields;
     QComboBox* m_dateOrder = nullptr;
@@ -110,6 +125,8 @@ private:
     QLabel* m_count = nullptr;
     QLabel* m_already = nullptr;
     QProgressBar* m_progress = nullptr;
+    ImportLeftOutRows* m_leftOutRows = nullptr;
+    ImportPreviewCounter* m_counter = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_import = nullptr;
 

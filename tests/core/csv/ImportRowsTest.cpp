@@ -57,6 +57,87 @@ TEST(ImportRows, ThePreviewMarksEveryRowLeftOutWithItsReason)
     EXPECT_TRUE(unmapped.preview().rows.isEmpty());
 }
 
+TEST(ImportRows, RowsLeftOutAreCountedByTheirTrueReasonAndListedWithTheirCells)
+{
+    // The program's own export: a transfer is left out as a transfer, not as a row missing its date or amount.
+    const StatementImport own =
+        statementOf("\"Date\",\"Type\",\"Account\",\"Category\",\"Payee\",\"Amount\","
+                    "\"Currency\",\"Notes\"\n"
+                    "\"2025-01-02\",\"expense\",\"Checking\",\"\",\"Shop\",\"12.5\",\"EUR\",\"\"\n"
+                    "\"2025-01-03\",\"transfer\",\"Checking\",\"\",\"\",\"100\",\"EUR\",\"\"\n"
+                    "\"2025-01-04\",\"transfer\",\"Savings\",\"\",\"\",\"40\",\"EUR\",\"\"\n"
+                    "\"someday\",\"income\",\"Checking\",\"\",\"Client\",\"9\",\"EUR\",\"\"\n");
+    ASSERT_TRUE(own.analysis().ownExport);
+    const ImportPreview preview = own.preview(nullptr, 10, 100);
+    EXPECT_EQ(preview.kept, 1);
+    EXPECT_EQ(preview.leftOutBy.count(LeftOutReason::Transfer), 2);
+    EXPECT_EQ(preview.leftOutBy.count(LeftOutReason::NoDate), 1);
+    EXPECT_EQ(preview.leftOutBy.total(), 3);
+    EXPECT_EQ(import_count_text(preview.kept, preview.dataRows, preview.leftOutBy),
+              "1 of 4 rows will import; left out: 1 without a date that can be read, 2 transfers (record them "
+              "between two accounts).");
+    EXPECT_EQ(import_left_out_text(preview.leftOutBy),
+              "Left out 3 rows: 1 without a date that can be read, 2 transfers (record them between two accounts).");
+    ASSERT_EQ(preview.leftOutRows.size(), 3);
+    EXPECT_EQ(preview.leftOutRows[0].line, 3);
+    EXPECT_EQ(preview.leftOutRows[0].leftOut, LeftOutReason::Transfer);
+    EXPECT_EQ(preview.leftOutRows[2].cells.value(0), "someday");
+    // Only the rows the preview lists carry their cells.
+    EXPECT_TRUE(preview.rows[0].cells.isEmpty());
+
+    // Rows missing a date or an amount alone keep the plain wording; one with an amount of 0 is named.
+    LeftOutCounts unreadable;
+    unreadable.add(LeftOutReason::NoAmount);
+    unreadable.add(LeftOutReason::AlreadyImported);
+    EXPECT_EQ(import_count_text(3, 5, unreadable), "3 of 5 rows will import (others are missing a date or amount).");
+    LeftOutCounts zero;
+    zero.add(LeftOutReason::ZeroAmount);
+    EXPECT_EQ(import_count_text(1, 2, zero), "1 of 2 rows will import; left out: 1 with an amount of 0.");
+    EXPECT_EQ(import_left_out_text(zero), "Left out 1 row: 1 with an amount of 0.");
+    EXPECT_EQ(import_left_out_text(LeftOutCounts()), "");
+}
+
+TEST(ImportRows, CountedTextsAgreeWithTheirNumber)
+{
+    const struct {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {import_button_text(1), "Import 1 transaction"},
+        {import_button_text(2), "Import 2 transactions"},
+        {import_button_text(0), "Import 0 transactions"},
+        {import_result_text(1, 0), "Imported 1 transaction."},
+        {import_result_text(3, 1), "Imported 3 transactions, 1 failed."},
+        {import_count_text(1, 1, 0), "1 of 1 row will import."},
+        {import_count_text(0, 1), "0 of 1 row will import (others are missing a date or amount)."},
+        {import_already_imported_text(1), "1 row is already in the account and will be skipped."},
+        {import_already_imported_text(4), "4 rows are already in the account and will be skipped."},
+        {import_skipped_text(1), "Skipped 1 row already in the account."},
+        {import_skipped_text(2), "Skipped 2 rows already in the account."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+}
+
+TEST(ImportRows, TheFirstRowsArePreviewedWithoutReadingTheWholeFile)
+{
+    QByteArray text = "Date,Payee,Amount\n";
+    for (int day = 1; day <= 28; ++day)
+        text += QStringLiteral("2024-02-%1,Shop,-%1\n").arg(day, 2, 10, QChar(u'0')).toUtf8();
+    const StatementImport statement = statementOf(text.constData());
+    const ImportPreview first = statement.firstRows(10);
+    EXPECT_FALSE(first.counted);
+    EXPECT_EQ(first.rows.size(), 10);
+    EXPECT_EQ(first.kept, 10);
+    EXPECT_EQ(first.dataRows, 28);
+    EXPECT_EQ(first.rows.last().amount, -10);
+    const ImportPreview whole = statement.preview();
+    EXPECT_TRUE(whole.counted);
+    EXPECT_EQ(whole.kept, 28);
+    // A file within the first rows is counted whole.
+    EXPECT_TRUE(statementOf("Date,Payee,Amount\n2024-01-02,A,-1\n").firstRows(10).counted);
+}
+
 TEST(ImportRows, CorrectionsChangeHowRowsAreRead)
 {
     StatementImport statement = statementOf("Date,Payee,Amount\n03/04/2024,A,\"1,250\"\n", "USD");

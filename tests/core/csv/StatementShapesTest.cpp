@@ -177,6 +177,69 @@ TEST(StatementShapes, ReadsRealStatementsWithoutManualChoices)
          {{"2024-03-05", -1, "Shop"}, {"2024-03-06", -2}},
          false,
          Encoding::Utf8Bom},
+        {"US checking: a type column of debits, credits, checks and deposit slips beside a signed amount",
+         "Type,Post Date,Description,Amount,Check or Slip #\n"
+         "DEBIT,05/18/2016,UPWORK ESCROW,-36.83,\n"
+         "CHECK,05/17/2016,CHECK 1234,-400.00,1234\n"
+         "CREDIT,05/16/2016,ONLINE TRANSFER FROM SAV,500.00,\n"
+         "DSLIP,05/13/2016,DEPOSIT ID NUMBER 1,120.00,\n",
+         "USD",
+         {{"2016-05-18", -36.83, "UPWORK ESCROW"},
+          {"2016-05-17", -400, "CHECK 1234"},
+          {"2016-05-16", 500},
+          {"2016-05-13", 120}}},
+        {"no header: the balance before the transaction ahead of the amount, oldest first",
+         "17-06-2022,NL00BANK01,NL99BANK02,J Jansen,EUR,130.44,EUR,223.77,17-06-2022\n"
+         "17-06-2022,NL00BANK01,NL11BANK03,Card Services,EUR,354.21,EUR,-200.00,17-06-2022\n"
+         "25-06-2022,NL00BANK01,,,EUR,154.21,EUR,-2.20,25-06-2022\n"
+         "27-06-2022,NL00BANK01,NL25BANK04,Optimal BV,EUR,152.01,EUR,503.15,27-06-2022\n",
+         "EUR",
+         {{"2022-06-17", 223.77}, {"2022-06-17", -200}, {"2022-06-25", -2.20}, {"2022-06-27", 503.15}}},
+        {"no header: the balance after the transaction ahead of the amount, newest first",
+         "19/11/2024,\"+987.50\",\"-12.50\",\"WOOLWORTHS 1234\"\n"
+         "18/11/2024,\"+1000.00\",\"+1000.00\",\"Salary ACME\"\n"
+         "17/11/2024,\"+0.00\",\"-5.00\",\"COLES 0456\"\n",
+         "AUD",
+         {{"2024-11-19", -12.50, "WOOLWORTHS 1234"}, {"2024-11-18", 1000}, {"2024-11-17", -5}}},
+        {"Dutch bank: the counterparty's name before the description",
+         "Rekeningnummer;Transactiedatum;CreditDebet;Bedrag;Tegenrekeninghouder;Omschrijving\n"
+         "NL99BANK01;21-06-2019;D;827,75;Gert Janssen;Tresorie\n"
+         "NL99BANK01;20-06-2019;C;2500;M Janssen;\n",
+         "EUR",
+         {{"2019-06-21", -827.75, "Gert Janssen"}, {"2019-06-20", 2500, "M Janssen"}}},
+        {"Swiss bank: a description holding the account's own name on every row",
+         "Produit;Description;Date de valeur;Description 2;Débit;Crédit;Solde\n"
+         "0123 45678901;Compte personnel;31.03.2019;FOO-BAR;10.00;;11'373.94\n"
+         "0123 45678901;Compte personnel;28.02.2019;REMB-CASH;;240.00;11'613.94\n"
+         "0123 45678901;Compte personnel;27.04.2019;QUUZ-BAZ;200.00;;11'413.94\n",
+         "CHF",
+         {{"2019-03-31", -10, "FOO-BAR"}, {"2019-02-28", 240, "REMB-CASH"}, {"2019-04-27", -200}}},
+        {"an aggregator's export: the account's own name beside the description",
+         "Date,Description,Amount,Transaction Type,Account Name\n"
+         "6/12/15,Coffee House,4.50,debit,Checking\n"
+         "6/13/15,Salary,1500.00,credit,Savings\n",
+         "USD",
+         {{"2015-06-12", -4.5, "Coffee House"}, {"2015-06-13", 1500, "Salary"}}},
+        {"signed money out and unsigned money in side by side, no header",
+         "03.11.2025;Lastschrift Post;-25,00;;\n"
+         "03.11.2025;Kartenzahlung Tankstelle;-53,00;;\n"
+         "10.11.2025;Gutschrift Stadtwerke;;83,16;\n",
+         "EUR",
+         {{"2025-11-03", -25, "Lastschrift Post"}, {"2025-11-03", -53}, {"2025-11-10", 83.16}}},
+        {"a long description broken onto lines of its own below each transaction",
+         "Account details for:,Account 666-666\n"
+         "Available Balance,\"6,666.66\"\n"
+         "\n"
+         "Transaction History\n"
+         "Transaction date,Value date,Description,Withdrawals (SGD),Deposits (SGD)\n"
+         "18/04/2018,18/04/2018,DEBIT PURCHASE,6.66,\n"
+         ",,15/04/18 UBER EATS\n"
+         "17/04/2018,17/04/2018,CASH WITHDRAWAL ATM,66.66,\n"
+         ",,OCBC BRANCH\n"
+         "16/04/2018,16/04/2018,SALARY,,1000.00\n"
+         ",,ACME PTE LTD\n",
+         "SGD",
+         {{"2018-04-18", -6.66, "DEBIT PURCHASE"}}},
         {"day-first shown by the order of the dates alone",
          "Date,Description,Amount\n01/02/2018,A,-1\n02/02/2018,B,-1\n03/02/2018,C,-1\n05/02/2018,D,-1\n",
          "USD",

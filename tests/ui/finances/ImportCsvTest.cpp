@@ -4,6 +4,7 @@
 #include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/ImportCsvDialog.h"
+#include "ui/finances/ImportLeftOutRows.h"
 #include "ui/finances/ImportMappingStep.h"
 #include "ui/widgets/RecordSelect.h"
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void importStoresTheRowsRemembersTheMappingAndSkipsDuplicates();
     void unclosedQuoteImportsNothing();
     void failedRowsAreCountedAndClosingResets();
+    void rowsLeftOutAreListedWithTheirLinesAndReasons();
+    void aLargeFileIsCountedOffTheWindowsThread();
 
 private:
     QString file(const char* name, const QByteArray& bytes) const
@@ -283,7 +286,7 @@ void ImportCsvTest::failedRowsAreCountedAndClosingResets()
     choose(map->accountSelect(), QStringLiteral("Business checking (USD)"));
     QTest::mouseClick(map->importButton(), Qt::LeftButton);
     QTRY_COMPARE(dialog.step(), ImportCsvDialog::Step::Done);
-    QCOMPARE(dialog.resultLine()->text(), QStringLiteral("Imported 1 transactions, 1 failed."));
+    QCOMPARE(dialog.resultLine()->text(), QStringLiteral("Imported 1 transaction, 1 failed."));
     QCOMPARE(stored(env, fixture.companyId).size(), 1);
 
     // Closing in any step resets the dialog: pick step, no account, no error.
@@ -294,6 +297,108 @@ void ImportCsvTest::failedRowsAreCountedAndClosingResets()
     QVERIFY(dialog.mappingStep()->accountId().isEmpty());
     QVERIFY(!dialog.mappingStep()->statement());
     QVERIFY(dialog.resultLine()->text().isEmpty());
+}
+
+void ImportCsvTest::rowsLeftOutAreListedWithTheirLinesAndReasons()
+{
+    test::UiTestContext env;
+    test::FinanceFixture fixture(env);
+    ImportCsvDialog dialog(env.context(), fixture.companyId);
+    dialog.show();
+    // The rows left out lie beyond the ten rows the preview shows.
+    QByteArray text = "Date,Payee,Amount\n";
+    for (int day = 1; day <= 12; ++day)
+        text += QStringLiteral("2025-05-%1,Shop,-%1.00\n").arg(day, 2, 10, QChar(u'0')).toUtf8();
+    text += "2025-05-20,Nothing,0.00\nsoon,Later,-1.00\n2025-05-21,Unreadable,n/a\n";
+    pick(env, dialog, file("rows.csv", text));
+    ImportMappingStep* map = dialog.mappingStep();
+    QCOMPARE(map->countLine()->text(), QStringLiteral("12 of 15 rows will import; left out: 1 without a date that can "
+                                                      "be read, 1 without an amount that can be read, 1 with an "
+                                                      "amount of 0."));
+
+    ImportLeftOutRows* leftOut = map->leftOutRows();
+    QVERIFY(leftOut->isVisible());
+    QVERIFY(!leftOut->table()->isVisible());
+    QCOMPARE(leftOut->toggle()->text(), QStringLiteral("Show the rows left out"));
+    leftOut->toggle()->setFocus();
+    QTest::keyClick(leftOut->toggle(), Qt::Key_Space);
+    QVERIFY(leftOut->table()->isVisible());
+    QCOMPARE(leftOut->toggle()->text(), QStringLiteral("Hide the rows left out"));
+    QCOMPARE(previewColumn(leftOut->table(), 0), (QStringList{"14", "15", "16"}));
+    QCOMPARE(previewColumn(leftOut->table(), 1),
+             (QStringList{"the amount is 0", "no date that can be read", "no amount that can be read"}));
+    QCOMPARE(leftOut->table()->item(1, 2)->text(), QStringLiteral("soon · Later · -1.00"));
+    QVERIFY(!leftOut->moreLine()->isVisible());
+
+    // Mapped another way nothing is left out, and there is nothing to show.
+    choose(map->fieldSelect(QStringLiteral("date")), QStringLiteral("Not mapped"));
+    QVERIFY(!leftOut->isVisible());
+    choose(map->fieldSelect(QStringLiteral("date")), QStringLiteral("Date"));
+    QVERIFY(leftOut->isVisible());
+
+    // The result names what was left out, with the counted words agreeing with their number.
+    choose(map->accountSelect(), QStringLiteral("Business checking (USD)"));
+    QCOMPARE(map->importButton()->text(), QStringLiteral("Import 12 transactions"));
+    QTest::mouseClick(map->importButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialog.step(), ImportCsvDialog::Step::Done);
+    QCOMPARE(dialog.resultLine()->text(),
+             QStringLiteral("Imported 12 transactions.\nLeft out 3 rows: 1 without a date that can be read, 1 without "
+                            "an amount that can be read, 1 with an amount of 0."));
+
+    // One row: singular words throughout.
+    dialog.done(0);
+    dialog.show();
+    pick(env, dialog, file("one.csv", "Date,Payee,Amount\n2025-05-01,Shop,-3.00\n"));
+    choose(map->accountSelect(), QStringLiteral("Business checking (USD)"));
+    QCOMPARE(map->importButton()->text(), QStringLiteral("Import 1 transaction"));
+    QCOMPARE(map->countLine()->text(), QStringLiteral("1 of 1 row will import."));
+    QVERIFY2(map->findChild<QLabel*>(QStringLiteral("importDetected"))->text().contains(QStringLiteral("1 data row.")),
+             qPrintable(map->findChild<QLabel*>(QStringLiteral("importDetected"))->text()));
+    QVERIFY(!leftOut->isVisible());
+}
+
+void ImportCsvTest::aLargeFileIsCountedOffTheWindowsThread()
+{
+    test::UiTestContext env;
+    test::FinanceFixture fixture(env);
+    ImportCsvDialog dialog(env.context(), fixture.companyId);
+    dialog.show();
+    QByteArray text = "Date,Payee,Amount\n";
+    constexpr int rows = 6000;
+    for (int row = 0; row < rows; ++row)
+        text += QStringLiteral("2025-05-%1,Shop %2,-%2.25\n").arg(row % 28 + 1, 2, 10, QChar(u'0')).arg(row).toUtf8();
+    text += "2025-05-30,Unreadable,n/a\n";
+    pick(env, dialog, file("large.csv", text));
+    ImportMappingStep* map = dialog.mappingStep();
+    choose(map->accountSelect(), QStringLiteral("Business checking (USD)"));
+    // The first rows are there at once; the counts of the whole file follow.
+    QCOMPARE(map->previewTable()->rowCount(), 10);
+    QTRY_VERIFY(map->preview().counted);
+    QCOMPARE(map->preview().kept, rows);
+    QCOMPARE(map->importButton()->text(), QStringLiteral("Import 6000 transactions"));
+    QVERIFY(map->importButton()->isEnabled());
+    QCOMPARE(map->leftOutRows()->table()->rowCount(), 1);
+    QCOMPARE(map->leftOutRows()->table()->item(0, 0)->text(), QString::number(rows + 2));
+
+    // Changes in quick succession: only the last one's counts are shown.
+    map->reverseSignCheck()->setChecked(true);
+    choose(map->fieldSelect(QStringLiteral("amount")), QStringLiteral("Not mapped"));
+    choose(map->fieldSelect(QStringLiteral("amount")), QStringLiteral("Amount"));
+    map->reverseSignCheck()->setChecked(false);
+    QVERIFY(!map->importButton()->isEnabled());
+    QTRY_VERIFY(map->preview().counted);
+    QCOMPARE(map->preview().kept, rows);
+    QCOMPARE(map->preview().rows.first().amount, -0.25);
+    QVERIFY(map->importButton()->isEnabled());
+
+    // A change of layout reads the file again off the window's thread, the choices waiting for it.
+    map->headerCheck()->setChecked(false);
+    QVERIFY(!map->importButton()->isEnabled());
+    QTRY_COMPARE(map->preview().dataRows, rows + 2);
+    QTRY_VERIFY(map->preview().counted);
+    QVERIFY(map->headerCheck()->isEnabled());
+    QVERIFY(!map->headerCheck()->isChecked());
+    QCOMPARE(map->preview().kept, rows);
 }
 
 ZELVO_UI_TEST(ImportCsvTest)
