@@ -17,6 +17,9 @@ void runCsvBenchmarks(BenchContext& context);
 // Reading 100,000-transaction OFX, CAMT.053 and MT940 files: against ten reads of a tenth of each (linear), and
 // their memory.
 void runStatementBenchmarks(BenchContext& context);
+// 100,000 statement entries with bank ids stored in one transaction against plain prepared inserts, and the same
+// statement imported again.
+void runStatementImportBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.
 void runCompanyScreenBenchmarks(BenchContext& context);

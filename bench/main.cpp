@@ -153,6 +153,7 @@ int main(int argc, char* argv[])
     runFinanceBenchmarks(context);
     runCsvBenchmarks(context);
     runStatementBenchmarks(context);
+    runStatementImportBenchmarks(context);
     runCompanyScreenBenchmarks(context);
     runFinanceScreenBenchmarks(context);
     runAssetScreenBenchmarks(context);

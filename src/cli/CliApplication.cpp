@@ -3,6 +3,7 @@
 #include "BackupCommands.h"
 #include "CliDatabase.h"
 #include "CsvCommands.h"
+#include "StatementCommands.h"
 
 #include "host/AppIdentity.h"
 #include "host/AppPaths.h"
@@ -36,6 +37,12 @@ const QString usage = QStringLiteral(
     "                          names columns of date, payee, amount, notes, debit, credit, direction, category,\n"
     "                          N counting from 1, \"none\" leaving a field out); --dry-run prints what was detected\n"
     "                          and a preview and writes nothing\n"
+    "  import --account ID [--format csv|ofx|qif|camt053|mt940] [--statement-account N] [--dry-run] FILE\n"
+    "                          import a bank statement file (CSV, OFX/QFX, QIF, CAMT.053 or MT940, detected from\n"
+    "                          its content unless --format names it) into an account, skipping entries the\n"
+    "                          account already holds; --statement-account picks one statement of several by its\n"
+    "                          account number or last four digits; --dry-run needs no account, writes nothing\n"
+    "                          and prints the file's statements as JSON\n"
     "  export-csv --company ID [--account ID] [--category ID] [--type T] [--tag ID] [--search S] [-o FILE]\n"
     "                          write the company's transactions, filtered as the transaction list, as CSV to\n"
     "                          standard output or to FILE\n"
@@ -121,6 +128,8 @@ int CliApplication::run(const QStringList& arguments)
                               : fail(QStringLiteral("generate-due takes no arguments"));
     if (command == u"import-csv")
         return runCommand(importCsvCommand, rest);
+    if (command == u"import")
+        return runCommand(importCommand, rest);
     if (command == u"export-csv")
         return runCommand(exportCsvCommand, rest);
     if (command == u"backup")

@@ -15,6 +15,7 @@ namespace zelvo::cli {
 //   zelvo-cli [--data-dir DIR] operations
 //   zelvo-cli [--data-dir DIR] generate-due
 //   zelvo-cli [--data-dir DIR] import-csv --account ID [--category ID] [--map FIELD=N,...] [--dry-run] FILE
+//   zelvo-cli [--data-dir DIR] import [--account ID] [--format F] [--statement-account N] [--dry-run] FILE
 //   zelvo-cli [--data-dir DIR] export-csv --company ID [filters] [-o FILE]
 //   zelvo-cli [--data-dir DIR] backup FILE | restore FILE
 //   zelvo-cli --help | --version

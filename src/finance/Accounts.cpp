@@ -49,6 +49,20 @@ constexpr const char* accountListSelect = R"sql(
     FROM accounts a
     WHERE a.company_id = ?)sql";
 
+// The balance of one account at the end of a day, from the same covering indexes. ?1 the account, ?2 the date.
+constexpr const char* balanceOnSelect = R"sql(
+    SELECT a.opening_balance
+           + (SELECT total(CASE t.type WHEN 'income' THEN t.amount
+                                       WHEN 'expense' THEN -t.amount
+                                       WHEN 'transfer' THEN -t.amount
+                                       ELSE 0 END)
+              FROM transactions t WHERE t.account_id = a.id AND t.date <= ?2)
+           + (SELECT total(coalesce(t.to_amount, t.amount))
+              FROM transactions t
+              WHERE t.transfer_account_id = a.id AND t.date <= ?2 AND t.type = 'transfer')
+    FROM accounts a
+    WHERE a.id = ?1)sql";
+
 // The whole series in one statement. For every account and point, the change since the previous point (since the
 // beginning for the first) is summed over one date range of the same covering indexes, so each index entry is read
 // once in all; a running total over the points then gives each account's balance at every point. Accounts count
@@ -268,6 +282,11 @@ QList<NetWorthPoint> net_worth_series(Connection& connection, const QString& com
         points[index].netWorth += convertAmount(row.balance, row.currency, targetCurrency, rates);
     }
     return points;
+}
+
+std::optional<double> account_balance_on(Connection& connection, const QString& accountId, const QString& date)
+{
+    return connection.selectValue<double>(balanceOnSelect, {accountId, date});
 }
 
 const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& id)

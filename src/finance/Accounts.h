@@ -72,6 +72,11 @@ bool isAccountType(const QString& key);
 // Throws ArgumentError listing the type keys unless the key is one of them.
 void checkAccountType(const QString& key);
 
+// One account's balance at the end of a day: its opening balance and the transactions dated on or before the date
+// (yyyy-MM-dd), by the rule of AccountRow. Unlike the net-worth series it does not ask when the account was created,
+// since a statement compared with it may well be older than the account. None when there is no such account.
+std::optional<double> account_balance_on(Connection& connection, const QString& accountId, const QString& date);
+
 // The company's accounts with their balances: active ones first, then archived ones (only with includeArchived),
 // each group by name in code-point order.
 QList<AccountRow> list_accounts(Connection& connection, const QString& companyId, bool includeArchived = false);

@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
 #include <unicode/unistr.h>
 
 #include <map>
@@ -101,6 +102,24 @@ QString format_money(double amount, const QString& currencyCode)
             return formatWith(*formatter, amount);
     }
     return format_number(amount) + u' ' + currencyCode;
+}
+
+int currency_fraction_digits(const QString& currencyCode)
+{
+    if (!isCurrencyCode(currencyCode))
+        return 2;
+    const QString upper = currencyCode.toUpper();
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t digits = ucurr_getDefaultFractionDigits(reinterpret_cast<const char16_t*>(upper.utf16()), &status);
+    return U_FAILURE(status) || digits < 0 ? 2 : int(digits);
+}
+
+QString format_amount_with_code(double amount, const QString& currencyCode)
+{
+    const int digits = currency_fraction_digits(currencyCode);
+    const number::LocalizedNumberFormatter formatter =
+        baseFormatter().precision(number::Precision::fixedFraction(digits)).locale(enUs());
+    return formatWith(formatter, amount) + u' ' + currencyCode;
 }
 
 } // namespace zelvo

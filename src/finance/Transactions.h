@@ -35,6 +35,9 @@ struct TransactionRecord {
     QString recurringTemplateId;
     QString createdAt;
     QString updatedAt;
+    // The bank's own id of an entry imported from a statement (OFX FITID, CAMT reference, MT940 bank reference);
+    // null for everything else. An import skips an entry whose id the account already holds.
+    QString bankId;
 
     static constexpr auto columns()
     {
@@ -54,7 +57,8 @@ struct TransactionRecord {
                           column("campaign_id", &TransactionRecord::campaignId),
                           column("recurring_template_id", &TransactionRecord::recurringTemplateId),
                           column("created_at", &TransactionRecord::createdAt),
-                          column("updated_at", &TransactionRecord::updatedAt)};
+                          column("updated_at", &TransactionRecord::updatedAt),
+                          column("bank_id", &TransactionRecord::bankId)};
     }
 };
 

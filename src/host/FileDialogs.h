@@ -47,4 +47,14 @@ inline FileFilter imagesFilter()
 // The filter of CSV import and export.
 inline FileFilter csvFilter() { return {QStringLiteral("CSV"), {QStringLiteral("csv")}}; }
 
+// The filters of the statement import: the extensions banks give their exports (CSV, OFX, Quicken's QFX, QIF,
+// CAMT.053 as XML, MT940 as STA, 940 or TXT), then every file, since the format is read from the content.
+inline QList<FileFilter> statementFileFilters()
+{
+    return {{QStringLiteral("Bank statements"),
+             {QStringLiteral("csv"), QStringLiteral("ofx"), QStringLiteral("qfx"), QStringLiteral("qif"),
+              QStringLiteral("xml"), QStringLiteral("sta"), QStringLiteral("940"), QStringLiteral("txt")}},
+            {QStringLiteral("All files"), {QStringLiteral("*")}}};
+}
+
 } // namespace zelvo

@@ -1,15 +1,23 @@
 #include "ImportCsvDialog.h"
 
 #include "ImportMappingStep.h"
+#include "ImportStatementsStep.h"
 #include "finance/csv/ImportTexts.h"
 #include "finance/csv/RememberedImportMappings.h"
 #include "finance/csv/StatementFile.h"
 #include "finance/csv/StatementImport.h"
 #include "finance/csv/TransactionImport.h"
+#include "finance/statements/BankStatementReader.h"
+#include "finance/statements/ClosingBalanceCheck.h"
+#include "finance/statements/RememberedStatementAccounts.h"
+#include "finance/statements/StatementFileBytes.h"
+#include "finance/statements/StatementImportTexts.h"
+#include "finance/statements/StatementImportWrite.h"
 #include "host/FileDialogs.h"
 #include "storage/Clock.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
+#include "storage/Transaction.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/widgets/Buttons.h"
 
@@ -36,12 +44,12 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     , m_companyId(companyId)
 {
     setObjectName(QStringLiteral("importCsvDialog"));
-    setWindowTitle(tr("Import transactions from CSV"));
+    setWindowTitle(tr("Import transactions"));
     setMinimumWidth(720);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 20, 22, 20);
     column->setSpacing(12);
-    auto* title = new QLabel(tr("Import transactions from CSV"), this);
+    auto* title = new QLabel(tr("Import transactions"), this);
     title->setProperty("role", QStringLiteral("cardTitle"));
     column->addWidget(title);
 
@@ -49,8 +57,9 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     auto* pickColumn = new QVBoxLayout(pick);
     pickColumn->setContentsMargins(0, 0, 0, 0);
     pickColumn->setSpacing(12);
-    auto* intro = new QLabel(tr("Pick a CSV file exported from your bank or card. You'll map its columns to the "
-                                "app's fields on the next step."),
+    auto* intro = new QLabel(tr("Pick a statement file exported from your bank or card: CSV, OFX or QFX, QIF, "
+                                "CAMT.053 or MT940. Its format is recognised from its content; you'll choose where "
+                                "its transactions go on the next step."),
                              pick);
     intro->setProperty("role", QStringLiteral("muted"));
     intro->setWordWrap(true);
@@ -61,7 +70,7 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     m_pickError->setWordWrap(true);
     m_pickError->hide();
     pickColumn->addWidget(m_pickError);
-    m_choose = makeButton(tr("Choose CSV file…"), ButtonVariant::Primary, pick);
+    m_choose = makeButton(tr("Choose file…"), ButtonVariant::Primary, pick);
     m_choose->setObjectName(QStringLiteral("chooseCsvFile"));
     pickColumn->addWidget(m_choose, 0, Qt::AlignLeft);
     pickColumn->addStretch(1);
@@ -71,6 +80,10 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     m_map = new ImportMappingStep(m_context, companyId, this);
     column->addWidget(m_map, 1);
     m_pages.append(m_map);
+
+    m_statements = new ImportStatementsStep(m_context, companyId, this);
+    column->addWidget(m_statements, 1);
+    m_pages.append(m_statements);
 
     auto* done = new QWidget(this);
     auto* doneColumn = new QVBoxLayout(done);
@@ -102,6 +115,8 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     connect(m_choose, &QPushButton::clicked, this, &ImportCsvDialog::chooseFile);
     connect(m_map, &ImportMappingStep::backRequested, this, [this] { showStep(Step::Pick); });
     connect(m_map, &ImportMappingStep::importRequested, this, &ImportCsvDialog::runImport);
+    connect(m_statements, &ImportStatementsStep::backRequested, this, [this] { showStep(Step::Pick); });
+    connect(m_statements, &ImportStatementsStep::importRequested, this, &ImportCsvDialog::runStatementImport);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     showStep(Step::Pick);
 }
@@ -118,7 +133,7 @@ void ImportCsvDialog::showStep(Step step)
         m_pages.at(i)->setVisible(i == int(step));
     m_step = step;
     adjustSize();
-    if (step == Step::Map) {
+    if (step == Step::Map || step == Step::Statements) {
         // The map step takes most of the screen's height; its choices scroll when they need more.
         const QScreen* shown = screen();
         const int room = shown ? shown->availableGeometry().height() * 9 / 10 : 800;
@@ -132,21 +147,34 @@ void ImportCsvDialog::chooseFile()
         return;
     m_pickError->clear();
     m_pickError->hide();
-    const std::optional<QString> path = m_context.dialogs().openFile({csvFilter()});
+    const std::optional<QString> path = m_context.dialogs().openFile(statementFileFilters());
     if (!path)
         return;
     m_busy = true;
     m_choose->setEnabled(false);
     const int generation = m_generation;
     const ImportContext context{defaultCurrency, false, Clock::current().today().year()};
-    // Decoding and detection read the whole file: off the window's thread. The error travels as text, since a
-    // future carries only exceptions of its own kind.
-    using Outcome = std::pair<std::shared_ptr<StatementImport>, QString>;
+    // Reading, detection and decoding read the whole file: off the window's thread. The error travels as text,
+    // since a future carries only exceptions of its own kind.
+    struct Outcome {
+        std::shared_ptr<StatementImport> csv;
+        std::optional<BankStatementFile> statements;
+        QString error;
+    };
     QFuture<Outcome> reading = QtConcurrent::run([file = *path, context]() -> Outcome {
         try {
-            return {std::make_shared<StatementImport>(read_statement_file(file), context), QString()};
+            const QByteArray bytes = read_statement_bytes(file);
+            if (detect_statement_format(bytes) != StatementFormat::Csv)
+                return {nullptr, read_bank_statements(bytes), QString()};
+            StatementText text;
+            try {
+                text = decode_statement_bytes(bytes);
+            } catch (const Error& error) {
+                throw CommandError(QStringLiteral("%1: %2").arg(file, error.message()));
+            }
+            return {std::make_shared<StatementImport>(std::move(text), context), std::nullopt, QString()};
         } catch (...) {
-            return {nullptr, describeError(std::current_exception())};
+            return {nullptr, std::nullopt, describeError(std::current_exception())};
         }
     });
     reading.then(this, [this, generation, file = *path](const Outcome& outcome) {
@@ -154,22 +182,35 @@ void ImportCsvDialog::chooseFile()
             return;
         m_busy = false;
         m_choose->setEnabled(true);
-        std::shared_ptr<StatementImport> statement = outcome.first;
-        const QString message = outcome.second;
-        if (!statement) {
-            qCWarning(lcCsv) << "statement could not be read:" << file << message;
-            m_pickError->setText(message);
-            m_pickError->show();
+        if (outcome.statements) {
+            setStatementFile(*outcome.statements);
             return;
         }
-        if (statement->table().dataRowCount() == 0) {
-            m_pickError->setText(import_no_data_rows_text());
-            m_pickError->show();
+        if (!outcome.csv) {
+            qCWarning(lcCsv) << "statement could not be read:" << file << outcome.error;
+            showPickError(outcome.error);
             return;
         }
-        m_map->setStatement(std::move(statement));
+        if (outcome.csv->table().dataRowCount() == 0) {
+            showPickError(import_no_data_rows_text());
+            return;
+        }
+        m_map->setStatement(outcome.csv);
         showStep(Step::Map);
     });
+}
+
+void ImportCsvDialog::showPickError(const QString& message)
+{
+    m_pickError->setText(message);
+    m_pickError->show();
+    showStep(Step::Pick);
+}
+
+void ImportCsvDialog::setStatementFile(BankStatementFile file)
+{
+    m_statements->setFile(std::move(file));
+    showStep(Step::Statements);
 }
 
 void ImportCsvDialog::runImport()
@@ -228,10 +269,79 @@ void ImportCsvDialog::runImport()
         });
 }
 
+void ImportCsvDialog::runStatementImport()
+{
+    const QList<ImportStatementsStep::Assignment> assignments = m_statements->assignments();
+    if (m_busy || assignments.isEmpty() || m_statements->toImport() == 0)
+        return;
+    struct Job {
+        BankStatement statement;
+        TransactionImportTarget target;
+    };
+    QList<Job> jobs;
+    for (const ImportStatementsStep::Assignment& assignment : assignments)
+        jobs.append({m_statements->file().statements.at(assignment.statement), assignment.target});
+    struct Outcome {
+        TransactionImportResult total;
+        QStringList differences;
+    };
+    m_busy = true;
+    m_statements->setImporting(true);
+    whenWritten(
+        runWrite(m_context, Write::CreateTransaction,
+                 [jobs](Connection& c) {
+                     // Every statement of the file, or none of them.
+                     Transaction all(c);
+                     Outcome outcome;
+                     for (const Job& job : jobs) {
+                         const TransactionImportResult result = import_bank_statement(c, job.target, job.statement);
+                         outcome.total.imported += result.imported;
+                         outcome.total.failed += result.failed;
+                         outcome.total.leftOut += result.leftOut;
+                         outcome.total.alreadyImported += result.alreadyImported;
+                     }
+                     // Compared once everything is in, so two statements of one account are both counted.
+                     for (const Job& job : jobs) {
+                         if (const auto difference = closing_balance_difference(c, job.target.accountId,
+                                                                                job.target.currency, job.statement))
+                             outcome.differences.append(closing_balance_difference_text(*difference));
+                     }
+                     all.commit();
+                     return outcome;
+                 }),
+        this,
+        [this, jobs](const Outcome& outcome) {
+            m_busy = false;
+            m_statements->setImporting(false);
+            QString text = statement_import_result_text(outcome.total);
+            for (const QString& difference : outcome.differences)
+                text += u'\n' + difference;
+            try {
+                const RememberedStatementAccounts memory(RememberedStatementAccounts::defaultFilePath());
+                for (const Job& job : jobs)
+                    memory.remember(job.statement.account, job.target.accountId);
+            } catch (const Error& error) {
+                qCWarning(lcCsv) << "statement accounts not remembered:" << error.message();
+                text += u'\n' + tr("The chosen accounts could not be remembered: %1").arg(error.message());
+            }
+            m_result->setText(text);
+            showStep(Step::Done);
+        },
+        [this](const QString& message) {
+            m_busy = false;
+            m_statements->setImporting(false);
+            // Nothing was imported: the step stays with its choices and says why.
+            m_statements->problemLine()->setText(message);
+            m_statements->problemLine()->show();
+        });
+}
+
 void ImportCsvDialog::done(int result)
 {
     // An import under way finishes in its transaction; the dialog cannot close in the middle of it.
     if (m_busy && step() == Step::Map && m_progressTimer->isActive())
+        return;
+    if (m_busy && step() == Step::Statements)
         return;
     reset();
     QDialog::done(result);
@@ -246,6 +356,7 @@ void ImportCsvDialog::reset()
     m_pickError->hide();
     m_result->clear();
     m_map->reset();
+    m_statements->reset();
     showStep(Step::Pick);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/statements/BankStatement.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -13,17 +15,19 @@ namespace zelvo {
 
 class AppContext;
 class ImportMappingStep;
+class ImportStatementsStep;
 class StatementImport;
 
-// "Import transactions from CSV", in three steps: pick a file (read and detected off the window's thread), map its
-// columns and choose the account (ImportMappingStep), and the result. The import runs on the database thread in one
-// transaction, with a progress bar; the mapping it used is remembered for the account. Closing the dialog in any
-// step resets it.
+// "Import transactions" from a bank statement file: pick a file (read and its format detected off the window's
+// thread); for CSV map its columns and choose the account (ImportMappingStep), for the structured formats choose
+// the account of each statement in the file (ImportStatementsStep); then the result. The import runs on the
+// database thread in one transaction; the CSV mapping is remembered for the account, a statement's account for its
+// account number. Closing the dialog in any step resets it.
 class ImportCsvDialog : public QDialog {
     Q_OBJECT
 
 public:
-    enum class Step { Pick, Map, Done };
+    enum class Step { Pick, Map, Statements, Done };
 
     ImportCsvDialog(AppContext& context, const QString& companyId, QWidget* parent = nullptr);
     ~ImportCsvDialog() override;
@@ -32,17 +36,22 @@ public:
     QPushButton* chooseButton() const { return m_choose; }
     QLabel* pickError() const { return m_pickError; }
     ImportMappingStep* mappingStep() const { return m_map; }
+    ImportStatementsStep* statementsStep() const { return m_statements; }
     QLabel* resultLine() const { return m_result; }
     QPushButton* doneButton() const { return m_done; }
     bool isBusy() const { return m_busy; }
 
     // Asks for a file and reads it.
     void chooseFile();
+    // Goes on with a statement file already read, as after picking one of a structured format.
+    void setStatementFile(BankStatementFile file);
     void done(int result) override;
 
 private:
     void showStep(Step step);
     void runImport();
+    void runStatementImport();
+    void showPickError(const QString& message);
     void reset();
 
     AppContext& m_context;
@@ -53,6 +62,7 @@ private:
     QPushButton* m_choose = nullptr;
     QLabel* m_pickError = nullptr;
     ImportMappingStep* m_map = nullptr;
+    ImportStatementsStep* m_statements = nullptr;
     QLabel* m_result = nullptr;
     QPushButton* m_done = nullptr;
     QTimer* m_progressTimer = nullptr;

@@ -100,7 +100,8 @@ void TransactionsTab::build()
         select->setMinimumContentsLength(12);
         bar->addWidget(select);
     }
-    m_import = makeButton(tr("Import CSV"), ButtonVariant::Outline, content, ButtonSize::Small);
+    // Any statement file the importer reads, not only CSV.
+    m_import = makeButton(tr("Import…"), ButtonVariant::Outline, content, ButtonSize::Small);
     m_import->setObjectName(QStringLiteral("importCsv"));
     m_import->setIcon(Icons::icon(IconName::Upload));
     m_export = makeButton(tr("Export CSV"), ButtonVariant::Outline, content, ButtonSize::Small);

@@ -25,7 +25,7 @@ class TransactionDialog;
 class TransactionListModel;
 
 // The Transactions tab: the filter bar (search on every keystroke, account, category, type and, once a tag exists,
-// tag), "Import CSV", "Export CSV" and "New transaction"; the list newest first, painted by a delegate; and the
+// tag), "Import…", "Export CSV" and "New transaction"; the list newest first, painted by a delegate; and the
 // detail panel of the selected row at its right.
 class TransactionsTab : public QWidget {
     Q_OBJECT

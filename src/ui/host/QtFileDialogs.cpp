@@ -45,8 +45,9 @@ QString QtFileDialogs::filterText(const QList<FileFilter>& filters)
     QStringList parts;
     for (const FileFilter& filter : filters) {
         QStringList patterns;
+        // "*" stands for every file, with or without an extension.
         for (const QString& extension : filter.extensions)
-            patterns.append(QStringLiteral("*.") + extension);
+            patterns.append(extension == u"*" ? extension : QStringLiteral("*.") + extension);
         parts.append(QStringLiteral("%1 (%2)").arg(filter.name, patterns.join(u' ')));
     }
     return parts.join(QStringLiteral(";;"));

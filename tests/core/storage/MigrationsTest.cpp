@@ -124,7 +124,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     EXPECT_EQ(connection.selectValue<qint64>("PRAGMA temp_store"), 2); // memory
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
-    ASSERT_EQ(rows.size(), 15);
+    ASSERT_EQ(rows.size(), 16);
     const QStringList descriptions{"init_schema",
                                    "templates",
                                    "tools",
@@ -139,8 +139,9 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
                                    "search_index",
                                    "metric_history_indexes",
                                    "transaction_list_index",
-                                   "dashboard_task_indexes"};
-    for (int i = 0; i < 15; ++i) {
+                                   "dashboard_task_indexes",
+                                   "transaction_bank_ids"};
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(std::get<qint64>(rows[i].values[0]), i + 1);
         EXPECT_EQ(std::get<QString>(rows[i].values[1]), descriptions[i]);
         EXPECT_EQ(std::get<qint64>(rows[i].values[2]), 1);
@@ -156,7 +157,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     auto secondStart = startBridge(dir.path());
     secondStart->load(handle);
     Connection& again = secondStart->connection(handle);
-    EXPECT_EQ(count(again, "SELECT count(*) FROM _zelvo_migrations"), 15);
+    EXPECT_EQ(count(again, "SELECT count(*) FROM _zelvo_migrations"), 16);
     EXPECT_EQ(again.selectValue<QString>("SELECT group_concat(installed_on) FROM _zelvo_migrations"), installedOn);
 }
 
@@ -218,6 +219,7 @@ TEST(Migrations, ScriptsOpenWithTheirCommentLines)
         "-- A metric's history sums its entries per date",
         "-- The transaction list shows a company's rows newest first",
         "-- The dashboard reads the first rows and the counts of its task sections",
+        "-- The bank's own id of an imported transaction",
     };
     const QList<Migration> migrations = builtinMigrations();
     ASSERT_EQ(migrations.size(), openings.size());
@@ -237,8 +239,8 @@ TEST(Migrations, RefuseADatabaseWhoseHistoryDoesNotMatchTheScripts)
     const Case cases[] = {
         {"unknown version",
          "INSERT INTO _zelvo_migrations (version, description, success, checksum, execution_time) "
-         "VALUES (16, 'future', TRUE, x'00', 0)",
-         "migration 16 was previously applied but is missing in the resolved migrations"},
+         "VALUES (99, 'future', TRUE, x'00', 0)",
+         "migration 99 was previously applied but is missing in the resolved migrations"},
         {"modified script", "UPDATE _zelvo_migrations SET checksum = x'00' WHERE version = 3",
          "migration 3 was previously applied but has been modified"},
         {"partially applied", "UPDATE _zelvo_migrations SET success = FALSE WHERE version IN (2, 5)",
@@ -265,8 +267,9 @@ TEST(Migrations, AFailingMigrationRollsBackAloneAndFailsAgainWhenTriedAgain)
 {
     test::TestDataDir dir;
     QList<Migration> migrations = builtinMigrations();
-    migrations.append(
-        {16, QStringLiteral("broken"), "CREATE TABLE half_done (a TEXT);\nINSERT INTO nowhere VALUES (1);"});
+    const qint64 lastBuiltin = migrations.constLast().version;
+    migrations.append({lastBuiltin + 1, QStringLiteral("broken"),
+                       "CREATE TABLE half_done (a TEXT);\nINSERT INTO nowhere VALUES (1);"});
     auto bridge = startBridge(dir.path(), migrations);
     Database database(*bridge);
 
@@ -275,14 +278,15 @@ TEST(Migrations, AFailingMigrationRollsBackAloneAndFailsAgainWhenTriedAgain)
         firstUse.waitForFinished();
         FAIL() << "the load should fail";
     } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("while executing migration 16: no such table: nowhere"));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("while executing migration %1: no such table: nowhere").arg(lastBuiltin + 1));
     }
     // The next operation tries the load again, and the broken script fails it again.
     auto later = database.run([](Connection&) { return 2; });
     EXPECT_THROW(later.waitForFinished(), DatabaseError);
 
     auto inspect = Connection::open(dir.filePath(QStringLiteral("zelvo.db")));
-    EXPECT_EQ(count(*inspect, "SELECT max(version) FROM _zelvo_migrations"), 15);
+    EXPECT_EQ(count(*inspect, "SELECT max(version) FROM _zelvo_migrations"), lastBuiltin);
     EXPECT_EQ(count(*inspect, "SELECT count(*) FROM sqlite_master WHERE name = 'half_done'"), 0);
     EXPECT_EQ(count(*inspect, "SELECT count(*) FROM channels"), 12);
 }
