@@ -14,6 +14,8 @@ void runCampaignBenchmarks(BenchContext& context);
 void runScreenBenchmarks(BenchContext& context);
 // Import and export of a 100,000-row CSV, the naive import, and a 50 MB file.
 void runCsvBenchmarks(BenchContext& context);
+// A 100,000-row import with the company's rules and learned suggestions against the same import without them.
+void runCategorizationBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.
 void runCompanyScreenBenchmarks(BenchContext& context);

@@ -152,6 +152,7 @@ int main(int argc, char* argv[])
     runScreenBenchmarks(context);
     runFinanceBenchmarks(context);
     runCsvBenchmarks(context);
+    runCategorizationBenchmarks(context);
     runCompanyScreenBenchmarks(context);
     runFinanceScreenBenchmarks(context);
     runAssetScreenBenchmarks(context);

@@ -35,6 +35,8 @@ struct TransactionRecord {
     QString recurringTemplateId;
     QString createdAt;
     QString updatedAt;
+    // Where the category came from: categorySourceRule, categorySourceSuggested, or null for the user's own.
+    QString categorySource;
 
     static constexpr auto columns()
     {
@@ -54,13 +56,16 @@ struct TransactionRecord {
                           column("campaign_id", &TransactionRecord::campaignId),
                           column("recurring_template_id", &TransactionRecord::recurringTemplateId),
                           column("created_at", &TransactionRecord::createdAt),
-                          column("updated_at", &TransactionRecord::updatedAt)};
+                          column("updated_at", &TransactionRecord::updatedAt),
+                          column("category_source", &TransactionRecord::categorySource)};
     }
 };
 
 inline const QString transactionTypeExpense = QStringLiteral("expense");
 inline const QString transactionTypeIncome = QStringLiteral("income");
 inline const QString transactionTypeTransfer = QStringLiteral("transfer");
+inline const QString categorySourceRule = QStringLiteral("rule");
+inline const QString categorySourceSuggested = QStringLiteral("suggested");
 bool isTransactionType(const QString& type);
 // The checks every write of a type or an amount goes through (transactions and recurring templates): ArgumentError
 // for another type, and for a negative amount or one beyond the amount limits (AmountLimits.h), naming the column.

@@ -52,6 +52,7 @@ QList<Migration> builtinMigrations()
             {13, "metric_history_indexes", "0013_metric_history_indexes.sql"},
             {14, "transaction_list_index", "0014_transaction_list_index.sql"},
             {15, "dashboard_task_indexes", "0015_dashboard_task_indexes.sql"},
+            {17, "categorization_rules", "0017_categorization_rules.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)

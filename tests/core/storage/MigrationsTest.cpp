@@ -124,7 +124,9 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     EXPECT_EQ(connection.selectValue<qint64>("PRAGMA temp_store"), 2); // memory
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
-    ASSERT_EQ(rows.size(), 15);
+    // Version 16 belongs to another line of work and is not among these scripts.
+    const QList<qint64> versions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17};
+    ASSERT_EQ(rows.size(), versions.size());
     const QStringList descriptions{"init_schema",
                                    "templates",
                                    "tools",
@@ -139,9 +141,10 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
                                    "search_index",
                                    "metric_history_indexes",
                                    "transaction_list_index",
-                                   "dashboard_task_indexes"};
-    for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(std::get<qint64>(rows[i].values[0]), i + 1);
+                                   "dashboard_task_indexes",
+                                   "categorization_rules"};
+    for (int i = 0; i < versions.size(); ++i) {
+        EXPECT_EQ(std::get<qint64>(rows[i].values[0]), versions[i]);
         EXPECT_EQ(std::get<QString>(rows[i].values[1]), descriptions[i]);
         EXPECT_EQ(std::get<qint64>(rows[i].values[2]), 1);
         EXPECT_EQ(std::get<qint64>(rows[i].values[3]), 48); // SHA-384
@@ -156,7 +159,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     auto secondStart = startBridge(dir.path());
     secondStart->load(handle);
     Connection& again = secondStart->connection(handle);
-    EXPECT_EQ(count(again, "SELECT count(*) FROM _zelvo_migrations"), 15);
+    EXPECT_EQ(count(again, "SELECT count(*) FROM _zelvo_migrations"), versions.size());
     EXPECT_EQ(again.selectValue<QString>("SELECT group_concat(installed_on) FROM _zelvo_migrations"), installedOn);
 }
 
@@ -218,6 +221,7 @@ TEST(Migrations, ScriptsOpenWithTheirCommentLines)
         "-- A metric's history sums its entries per date",
         "-- The transaction list shows a company's rows newest first",
         "-- The dashboard reads the first rows and the counts of its task sections",
+        "-- Categorization rules, per company, applied in their order",
     };
     const QList<Migration> migrations = builtinMigrations();
     ASSERT_EQ(migrations.size(), openings.size());
