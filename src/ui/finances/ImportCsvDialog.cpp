@@ -1,5 +1,7 @@
 #include "ImportCsvDialog.h"
 
+#include "finance/categorize/CategorizationTexts.h"
+
 #include "ImportMappingStep.h"
 #include "finance/csv/ImportTexts.h"
 #include "finance/csv/RememberedImportMappings.h"
@@ -204,6 +206,10 @@ void ImportCsvDialog::runImport()
             m_progressTimer->stop();
             m_map->setImporting(false);
             QString text = import_result_text(result.imported, result.failed);
+            if (const QString categorized =
+                    import_categorized_text(result.categorizedByRule, result.categorizedBySuggestion);
+                !categorized.isEmpty())
+                text += u'\n' + categorized;
             if (result.alreadyImported > 0)
                 text += u'\n' + import_skipped_text(result.alreadyImported);
             try {

@@ -22,6 +22,7 @@ class QTableWidget;
 namespace zelvo {
 
 class AppContext;
+class ImportCategoryPreview;
 class RecordSelect;
 
 // The map step of the CSV importer: what detection found, each choice open to correction (the columns of every
@@ -105,6 +106,7 @@ private:
     QComboBox* m_account = nullptr;
     RecordSelect* m_category = nullptr;
     QTableWidget* m_table = nullptr;
+    ImportCategoryPreview* m_categoryPreview = nullptr;
     QLabel* m_emptyPreview = nullptr;
     QLabel* m_problem = nullptr;
     QLabel* m_count = nullptr;
