@@ -26,6 +26,7 @@ std::pair<CategorizationRule, QStringList> ruleInput(const Arguments& a)
 {
     QJsonObject json = a.json();
     json.remove(tagIds);
+    json.insert(QStringLiteral("position"), 0); // chosen by the create: after the company's last rule
     return {recordFromJson<CategorizationRule>(json), a.has(tagIds) ? a.textList(tagIds) : QStringList()};
 }
 

@@ -184,6 +184,8 @@ QFrame* RulesTab::makeRow(const CategorizationRuleRow& rule, int index, int coun
     auto* row = new QFrame(m_list);
     row->setObjectName(QStringLiteral("ruleRow"));
     row->setProperty("role", QStringLiteral("card"));
+    // Screen readers name the row's buttons by the rule they act on.
+    row->setAccessibleName(tr("Rule %1: %2").arg(index + 1).arg(categorization_rule_summary(rule)));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(14, 10, 10, 10);
     line->setSpacing(6);

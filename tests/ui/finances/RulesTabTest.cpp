@@ -115,6 +115,7 @@ void RulesTabTest::rulesAreAddedEditedReorderedByKeyboardAndDeleted()
                               QStringLiteral("Payee contains \"netflix\" · Amount 15.49 → Software & Subscriptions")}));
 
     // Moving by keyboard: Space on "Move up" of the second rule, and the focus stays with the moved rule.
+    QTRY_VERIFY(QApplication::activeWindow() == host.window());
     QPushButton* up = rowButton(tab, 1, "moveRuleUp");
     QVERIFY(up && !rowButton(tab, 0, "moveRuleUp")->isEnabled());
     up->setFocus(Qt::TabFocusReason);
@@ -205,6 +206,7 @@ void RulesTabTest::applyCountsFirstAndFillsOnlyUncategorizedRows()
                                       u"Uber Trip 2=cat-travel/rule"_qs}));
 
     // Nothing left to fill: it says so.
+    MessageBoxes::setNextAnswer(true);
     QTest::mouseClick(tab->applyButton(), Qt::LeftButton);
     env.settle();
     QTRY_COMPARE(MessageBoxes::lastText(), QStringLiteral("No uncategorized transaction matches a rule."));
@@ -249,6 +251,7 @@ void RulesTabTest::suggestedCategoryIsMarkedAndAcceptedOrChangedFromThePanel()
     choose(editor->categorySelect(), QStringLiteral("Travel"));
     env.settle();
     QTRY_COMPARE(storedRows(env, company.id).first().categoryId, QStringLiteral("cat-travel"));
+    QTRY_COMPARE(tab->detail()->valueOf(QStringLiteral("Category")), QStringLiteral("Travel"));
     QCOMPARE(env.db([id = company.id](Connection& c) {
         return ImportCategorizer(c, id).categorize({u"Trello 866-364-2733"_qs, {}, -45, {}}).categoryId;
     }),
