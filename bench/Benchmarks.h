@@ -20,6 +20,8 @@ void runStatementBenchmarks(BenchContext& context);
 // 100,000 statement entries with bank ids stored in one transaction against plain prepared inserts, and the same
 // statement imported again.
 void runStatementImportBenchmarks(BenchContext& context);
+// A 100,000-row import with the company's rules and learned suggestions against the same import without them.
+void runCategorizationBenchmarks(BenchContext& context);
 // The channels screen, the metrics screen and a product page in a main window drawn offscreen: time from choosing
 // the route to the first paint of the screen and to the paint that shows its data.
 void runCompanyScreenBenchmarks(BenchContext& context);

@@ -160,7 +160,8 @@ void benchImport(BenchContext& context)
         return;
     Connection& c = context.connection;
     const Dataset& data = context.data;
-    const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString()};
+    const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString(),
+                                         false};
     const ImportContext importContext{QStringLiteral("USD"), false, QDate::currentDate().year()};
     // The imported rows have no tags or attachments, so the reset may skip the foreign-key checks, which look
     // for attachments row by row (see the deletion benchmark).
@@ -271,7 +272,8 @@ void benchMillionRows(BenchContext& context)
         return;
     Connection& c = context.connection;
     const Dataset& data = context.data;
-    const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString()};
+    const TransactionImportTarget target{data.importCompanyId, data.importAccountId, QStringLiteral("USD"), QString(),
+                                         false};
     const ImportContext importContext{QStringLiteral("USD"), false, QDate::currentDate().year()};
     const QString text = statementText(1'000'000);
     TransactionImportResult result;

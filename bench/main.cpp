@@ -154,6 +154,7 @@ int main(int argc, char* argv[])
     runCsvBenchmarks(context);
     runStatementBenchmarks(context);
     runStatementImportBenchmarks(context);
+    runCategorizationBenchmarks(context);
     runCompanyScreenBenchmarks(context);
     runFinanceScreenBenchmarks(context);
     runAssetScreenBenchmarks(context);

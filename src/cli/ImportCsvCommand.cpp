@@ -5,6 +5,7 @@
 #include "finance/Accounts.h"
 #include "finance/Money.h"
 #include "finance/Transactions.h"
+#include "finance/categorize/CategorizationTexts.h"
 #include "finance/csv/ExistingTransactions.h"
 #include "finance/csv/ImportTexts.h"
 #include "finance/csv/RememberedImportMappings.h"
@@ -31,6 +32,7 @@ const QString reverseSignFlag = QStringLiteral("--reverse-sign");
 const QString skipDuplicatesFlag = QStringLiteral("--skip-duplicates");
 const QString quotesAsTextFlag = QStringLiteral("--quotes-as-text");
 const QString dryRunFlag = QStringLiteral("--dry-run");
+const QString noRulesFlag = QStringLiteral("--no-rules");
 
 // The preview shows as many rows as the dialog's.
 constexpr qsizetype previewRows = 10;
@@ -259,7 +261,7 @@ QString importCsvCommand(const QStringList& arguments)
     const QString command = QStringLiteral("import-csv");
     const CommandOptions options(
         command, arguments, {accountOption, categoryOption, mapOption, dateOrderOption, decimalOption, skipLinesOption},
-        {dryRunFlag, headerFlag, noHeaderFlag, reverseSignFlag, skipDuplicatesFlag, quotesAsTextFlag});
+        {dryRunFlag, headerFlag, noHeaderFlag, reverseSignFlag, skipDuplicatesFlag, quotesAsTextFlag, noRulesFlag});
     if (options.operands().size() != 1)
         throw ArgumentError(QStringLiteral("import-csv needs one FILE"));
     const QString accountId = options.required(accountOption);
@@ -342,12 +344,16 @@ QString importCsvCommand(const QStringList& arguments)
     if (counts.kept == 0)
         throw ArgumentError(import_count_text(0, counts.dataRows, counts.leftOutBy));
 
+    const TransactionImportTarget target{account.companyId, account.id, account.currency, categoryId,
+                                         !options.flag(noRulesFlag)};
     const TransactionImportResult result =
-        import_statement(connection, {account.companyId, account.id, account.currency, categoryId}, statement.table(),
-                         mapping, statement.analysis(), context, skipDuplicates);
+        import_statement(connection, target, statement.table(), mapping, statement.analysis(), context, skipDuplicates);
     QString out = import_result_text(result.imported, result.failed) + u'\n';
     if (const QString leftOut = import_left_out_text(result.leftOutBy); !leftOut.isEmpty())
         out += leftOut + u'\n';
+    if (const QString categorized = import_categorized_text(result.categorizedByRule, result.categorizedBySuggestion);
+        !categorized.isEmpty())
+        out += categorized + u'\n';
     try {
         memory.remember(account.id, statement.table(), mapping);
     } catch (const CommandError& error) {

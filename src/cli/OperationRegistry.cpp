@@ -10,6 +10,7 @@ OperationRegistry::OperationRegistry()
 {
     addMarketingOperations(*this);
     addFinanceOperations(*this);
+    addCategorizationOperations(*this);
     // The whole file, read only: "ok", or the error naming the file and its first problems.
     add({QStringLiteral("quick_check"), {}, Operation::Kind::Read, [](Connection& c, const Arguments&) {
              quick_check(c);

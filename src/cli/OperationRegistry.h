@@ -30,7 +30,8 @@ struct Operation {
 };
 
 // Every callable operation, by name. Each group of records adds its own in one function (the marketing records
-// in MarketingOperations.cpp, the finance records in FinanceOperations.cpp).
+// in MarketingOperations.cpp, the finance records in FinanceOperations.cpp, categorization in
+// CategorizationOperations.cpp).
 class OperationRegistry {
 public:
     OperationRegistry();
@@ -47,5 +48,7 @@ private:
 
 void addMarketingOperations(OperationRegistry& registry);
 void addFinanceOperations(OperationRegistry& registry);
+// Categorization rules, applying them, and the user's choice of a transaction's category.
+void addCategorizationOperations(OperationRegistry& registry);
 
 } // namespace zelvo::cli

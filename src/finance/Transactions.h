@@ -38,6 +38,8 @@ struct TransactionRecord {
     // The bank's own id of an entry imported from a statement (OFX FITID, CAMT reference, MT940 bank reference);
     // null for everything else. An import skips an entry whose id the account already holds.
     QString bankId;
+    // Where the category came from: categorySourceRule, categorySourceSuggested, or null for the user's own.
+    QString categorySource;
 
     static constexpr auto columns()
     {
@@ -58,13 +60,16 @@ struct TransactionRecord {
                           column("recurring_template_id", &TransactionRecord::recurringTemplateId),
                           column("created_at", &TransactionRecord::createdAt),
                           column("updated_at", &TransactionRecord::updatedAt),
-                          column("bank_id", &TransactionRecord::bankId)};
+                          column("bank_id", &TransactionRecord::bankId),
+                          column("category_source", &TransactionRecord::categorySource)};
     }
 };
 
 inline const QString transactionTypeExpense = QStringLiteral("expense");
 inline const QString transactionTypeIncome = QStringLiteral("income");
 inline const QString transactionTypeTransfer = QStringLiteral("transfer");
+inline const QString categorySourceRule = QStringLiteral("rule");
+inline const QString categorySourceSuggested = QStringLiteral("suggested");
 bool isTransactionType(const QString& type);
 // The checks every write of a type or an amount goes through (transactions and recurring templates): ArgumentError
 // for another type, and for a negative amount or one beyond the amount limits (AmountLimits.h), naming the column.

@@ -53,6 +53,7 @@ QList<Migration> builtinMigrations()
             {14, "transaction_list_index", "0014_transaction_list_index.sql"},
             {15, "dashboard_task_indexes", "0015_dashboard_task_indexes.sql"},
             {16, "transaction_bank_ids", "0016_transaction_bank_ids.sql"},
+            {17, "categorization_rules", "0017_categorization_rules.sql"},
         };
         QList<Migration> result;
         for (const auto& entry : list)

@@ -4,6 +4,7 @@
 
 #include "finance/Currencies.h"
 #include "finance/Transactions.h"
+#include "finance/categorize/ImportCategorizer.h"
 #include "storage/RecordValues.h"
 #include "storage/ScopedPageCache.h"
 #include "storage/Transaction.h"
@@ -36,19 +37,39 @@ private:
     QHash<QString, QString> m_byName;
 };
 
+// What the import adds to the rows it writes: the categories named in the file, and the categorizer.
+struct RowCategorizing {
+    const CategoriesByName* categories = nullptr;
+    const ImportCategorizer* categorizer = nullptr;
+};
+
 TransactionRecord transactionFor(const TransactionImportTarget& target, const ImportRow& row,
-                                 const CategoriesByName* categories = nullptr)
+                                 const RowCategorizing& with, CategorizationResult& categorized)
 {
     ImportedTransactionValues values = imported_transaction_values(row);
     TransactionRecord record;
     record.companyId = target.companyId;
     record.accountId = target.accountId;
-    record.categoryId = nullWhenEmpty(target.categoryId);
-    if (categories && !row.categoryName.isEmpty()) {
-        const QString named = categories->find(values.type, row.categoryName);
-        if (!named.isEmpty())
-            record.categoryId = named;
+    if (with.categories && !row.categoryName.isEmpty())
+        record.categoryId = with.categories->find(values.type, row.categoryName);
+    if (with.categorizer) {
+        categorized = with.categorizer->categorize({row.payee, row.notes, row.amount.value_or(0), target.accountId});
+        if (!record.categoryId.isEmpty()) {
+            // The file names the category: the rules' other actions still apply.
+            categorized.categoryId.clear();
+            categorized.source = CategorizationSource::None;
+        }
+        if (record.categoryId.isEmpty() && !categorized.categoryId.isEmpty()) {
+            record.categoryId = categorized.categoryId;
+            record.categorySource = categorized.categorySource();
+        }
+        if (!categorized.payee.isEmpty())
+            values.payee = categorized.payee;
+        record.productId = nullWhenEmpty(categorized.productId);
+        record.campaignId = nullWhenEmpty(categorized.campaignId);
     }
+    if (record.categoryId.isEmpty())
+        record.categoryId = nullWhenEmpty(target.categoryId);
     record.type = std::move(values.type);
     record.amount = values.amount;
     record.currency = target.currency;
@@ -58,13 +79,33 @@ TransactionRecord transactionFor(const TransactionImportTarget& target, const Im
     return record;
 }
 
+// How the categorized rows are counted.
+void countCategorized(const CategorizationResult& categorized, TransactionImportResult& result)
+{
+    if (categorized.source == CategorizationSource::Rule)
+        ++result.categorizedByRule;
+    else if (categorized.source == CategorizationSource::Suggestion)
+        ++result.categorizedBySuggestion;
+}
+
 // Inserts one row; false when the row itself is refused (by create_transaction or a constraint of the database).
 // Any other failure is thrown.
 bool insertRow(Connection& connection, const TransactionImportTarget& target, const ImportRow& row,
-               const CategoriesByName* categories = nullptr)
+               const RowCategorizing& with, TransactionImportResult& result)
 {
     try {
-        create_transaction(connection, transactionFor(target, row, categories));
+        CategorizationResult categorized;
+        const TransactionRecord record = transactionFor(target, row, with, categorized);
+        if (categorized.tagIds.isEmpty()) {
+            create_transaction(connection, record);
+        } else {
+            // A row with tags is more than one statement: a savepoint keeps it whole (see import_transactions).
+            Transaction whole(connection);
+            const TransactionRecord stored = create_transaction(connection, record);
+            set_transaction_tags(connection, stored.id, categorized.tagIds);
+            whole.commit();
+        }
+        countCategorized(categorized, result);
         return true;
     } catch (const ArgumentError&) {
         return false;
@@ -73,6 +114,13 @@ bool insertRow(Connection& connection, const TransactionImportTarget& target, co
             throw;
         return false;
     }
+}
+
+std::optional<ImportCategorizer> categorizerFor(Connection& connection, const TransactionImportTarget& target)
+{
+    if (!target.categorize)
+        return std::nullopt;
+    return ImportCategorizer(connection, target.companyId);
 }
 
 } // namespace
@@ -102,13 +150,15 @@ TransactionImportResult import_transactions(Connection& connection, const Transa
     // A row is one INSERT, which SQLite applies whole or not at all: a refused row leaves nothing behind without a
     // savepoint of its own. Savepoints are not free here: under one, SQLite keeps a copy of every page it changes,
     // and a savepoint per row (or per batch of rows, as the pages are spread over the indexes) made an import of
-    // 100,000 rows about 35% slower than plain inserts. Should a row ever take more than one statement, it needs a
-    // nested Transaction guard again.
+    // 100,000 rows about 35% slower than plain inserts. Only a row that a rule gives tags takes more than one
+    // statement, and only such a row gets a nested Transaction guard.
     TransactionImportResult result;
     const ScopedPageCache roomy(connection, bulkWritePageCacheKiB);
     Transaction import(connection);
+    const std::optional<ImportCategorizer> categorizer = categorizerFor(connection, target);
+    const RowCategorizing with{nullptr, categorizer ? &*categorizer : nullptr};
     for (const ImportRow& row : keptRows) {
-        if (insertRow(connection, target, row))
+        if (insertRow(connection, target, row, with, result))
             ++result.imported;
         else
             ++result.failed;
@@ -146,6 +196,8 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
     std::optional<CategoriesByName> categories;
     if (mapping.category)
         categories.emplace(connection);
+    const std::optional<ImportCategorizer> categorizer = categorizerFor(connection, target);
+    const RowCategorizing with{categories ? &*categories : nullptr, categorizer ? &*categorizer : nullptr};
     const ImportRowReader reader(mapping, analysis, context.referenceYear);
     StatementTable::Rows rows = table.rows();
     QStringList cells;
@@ -164,7 +216,7 @@ TransactionImportResult import_statement(Connection& connection, const Transacti
         } else if (existing && existing->use(row)) {
             ++result.alreadyImported;
             result.leftOutBy.add(LeftOutReason::AlreadyImported);
-        } else if (insertRow(connection, target, row, categories ? &*categories : nullptr)) {
+        } else if (insertRow(connection, target, row, with, result)) {
             ++result.imported;
         } else {
             ++result.failed;

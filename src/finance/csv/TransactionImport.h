@@ -22,6 +22,8 @@ struct TransactionImportTarget {
     QString currency;
     // The default category of every row, whatever its type; null or empty for none.
     QString categoryId;
+    // Run the company's categorization rules and learned suggestions on each row (ImportCategorizer.h).
+    bool categorize = true;
 };
 
 struct TransactionImportResult {
@@ -33,6 +35,9 @@ struct TransactionImportResult {
     qsizetype alreadyImported = 0;
     // The rows left out, by reason (import_statement only).
     LeftOutCounts leftOutBy = {};
+    // Imported rows whose category came from a rule, and from a learned suggestion.
+    qsizetype categorizedByRule = 0;
+    qsizetype categorizedBySuggestion = 0;
 
     bool operator==(const TransactionImportResult&) const = default;
 };
@@ -42,8 +47,11 @@ struct TransactionImportResult {
 QString import_currency(const QList<AccountRow>& accounts, const QString& accountId);
 
 // Inserts one transaction per kept row, in file order, through create_transaction: type expense for a negative
-// amount and income otherwise, the amount without its sign, the target's company, account, currency and category,
-// the row's date, payee and notes (null when empty), nothing else.
+// amount and income otherwise, the amount without its sign, the target's company, account and currency, the row's
+// date, payee and notes (null when empty). With target.categorize, the company's rules and then its learned
+// suggestions categorize each row first (ImportCategorizer, built once for the import): the category, marked as
+// from a rule or suggested, a renamed payee, tags, a product and campaign. The target's category goes to the rows
+// they leave without one.
 //
 // The whole import is one database transaction: a row the database or create_transaction refuses (a constraint, a
 // value it cannot take) is left out alone and counted as failed, and the import goes on. A failure that is not the
@@ -55,7 +63,7 @@ TransactionImportResult import_transactions(Connection& connection, const Transa
 // Imports a statement table through a mapping, reading its rows one at a time straight into the database (no list
 // of rows is built, so a file of a million rows costs little more memory than its text). Every kept row becomes a
 // transaction as import_transactions makes it; a row with a category name (the program's own export) takes the
-// category of that name when one exists (of the row's kind, else any), else the target's category. With
+// category of that name when one exists (of the row's kind, else any) before rules and suggestions. With
 // skipDuplicates, a row matching a transaction the account already holds (date, type, amount and payee) is left
 // out, each stored transaction matching one row. All in one database transaction.
 // Throws ArgumentError, writing nothing, while the table has a problem (a quote never closed) or the mapping

@@ -15,5 +15,6 @@ QWidget* makeAccountsTab(AppContext& context, Router& router, const QString& com
 QWidget* makeBudgetsTab(AppContext& context, Router& router, const QString& companyId, QWidget* parent);
 QWidget* makeRecurringTab(AppContext& context, Router& router, const QString& companyId, QWidget* parent);
 QWidget* makeReportsTab(AppContext& context, Router& router, const QString& companyId, QWidget* parent);
+QWidget* makeRulesTab(AppContext& context, Router& router, const QString& companyId, QWidget* parent);
 
 } // namespace zelvo

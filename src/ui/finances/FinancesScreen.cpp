@@ -23,7 +23,8 @@ const QStringList& FinancesScreen::pages()
                                    QStringLiteral("accounts"),
                                    QStringLiteral("budgets"),
                                    QStringLiteral("recurring"),
-                                   QStringLiteral("reports")};
+                                   QStringLiteral("reports"),
+                                   QStringLiteral("rules")};
     return names;
 }
 
@@ -66,8 +67,8 @@ FinancesScreen::FinancesScreen(AppContext& context, Router& router, const QStrin
     m_tabs->setDocumentMode(true);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
-    for (const QString& label :
-         {tr("Dashboard"), tr("Transactions"), tr("Accounts"), tr("Budgets"), tr("Recurring"), tr("Reports")})
+    for (const QString& label : {tr("Dashboard"), tr("Transactions"), tr("Accounts"), tr("Budgets"), tr("Recurring"),
+                                 tr("Reports"), tr("Rules")})
         m_tabs->addTab(label);
     // An unknown page name marks no tab: "Dashboard" is active only on the frame's own address.
     const qsizetype index = pages().indexOf(m_pageName);
@@ -130,6 +131,8 @@ QWidget* FinancesScreen::makePage(const Company& company)
         return makeRecurringTab(m_context, m_router, m_companyId, m_frame);
     if (m_pageName == u"reports")
         return makeReportsTab(m_context, m_router, m_companyId, m_frame);
+    if (m_pageName == u"rules")
+        return makeRulesTab(m_context, m_router, m_companyId, m_frame);
     auto* none = new QWidget(m_frame);
     none->setObjectName(QStringLiteral("unknownFinancePage"));
     return none;

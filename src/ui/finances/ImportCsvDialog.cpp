@@ -1,5 +1,7 @@
 #include "ImportCsvDialog.h"
 
+#include "finance/categorize/CategorizationTexts.h"
+
 #include "ImportMappingStep.h"
 #include "ImportStatementsStep.h"
 #include "finance/csv/ImportTexts.h"
@@ -247,6 +249,10 @@ void ImportCsvDialog::runImport()
             QString text = import_result_text(result.imported, result.failed);
             if (const QString leftOut = import_left_out_text(result.leftOutBy); !leftOut.isEmpty())
                 text += u'\n' + leftOut;
+            if (const QString categorized =
+                    import_categorized_text(result.categorizedByRule, result.categorizedBySuggestion);
+                !categorized.isEmpty())
+                text += u'\n' + categorized;
             if (result.alreadyImported > 0)
                 text += u'\n' + import_skipped_text(result.alreadyImported);
             try {

@@ -1,5 +1,6 @@
 #include "ImportMappingStep.h"
 
+#include "ImportCategoryPreview.h"
 #include "ImportLeftOutRows.h"
 #include "ImportPreviewCounter.h"
 
@@ -168,9 +169,11 @@ void ImportMappingStep::build()
     hint->setText(tr("Positive amounts import as income, negative amounts as expenses. * required fields."));
     column->addWidget(hint);
 
-    m_table = new QTableWidget(0, 4, this);
+    m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("importPreview"));
-    m_table->setHorizontalHeaderLabels({tr("Date"), tr("Payee"), tr("Amount"), tr("Left out")});
+    m_table->setHorizontalHeaderLabels(
+        {tr("Date"), tr("Payee"), tr("Amount"), tr("Left out"), ImportCategoryPreview::columnTitle()});
+    m_categoryPreview = new ImportCategoryPreview(m_context, m_companyId, m_table, 4);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -179,6 +182,7 @@ void ImportMappingStep::build()
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(4, QHeaderView::ResizeToContents);
     m_table->setMinimumHeight(180);
     column->addWidget(m_table, 1);
     m_emptyPreview = lineLabel(QStringLiteral("emptyPreview"), QStringLiteral("muted"), this);
@@ -556,6 +560,7 @@ void ImportMappingStep::showPreviewResult()
         }
     }
     m_table->setColumnHidden(3, m_preview.leftOut == 0 && m_preview.alreadyImported == 0);
+    m_categoryPreview->show(m_preview.rows, accountId(), categoryId());
 
     const std::optional<QString> problem = m_statement ? m_statement->table().problem() : std::nullopt;
     if (problem) {

@@ -23,6 +23,7 @@ class QTableWidget;
 namespace zelvo {
 
 class AppContext;
+class ImportCategoryPreview;
 class ImportLeftOutRows;
 class ImportPreviewCounter;
 class RecordSelect;
@@ -120,6 +121,7 @@ private:
     QComboBox* m_account = nullptr;
     RecordSelect* m_category = nullptr;
     QTableWidget* m_table = nullptr;
+    ImportCategoryPreview* m_categoryPreview = nullptr;
     QLabel* m_emptyPreview = nullptr;
     QLabel* m_problem = nullptr;
     QLabel* m_count = nullptr;

@@ -1,5 +1,7 @@
 #include "TransactionDetailPanel.h"
 
+#include "RuleDialog.h"
+#include "TransactionCategoryEditor.h"
 #include "TransactionTexts.h"
 #include "finance/Money.h"
 #include "ui/feedback/WriteFeedback.h"
@@ -64,6 +66,12 @@ TransactionDetailPanel::TransactionDetailPanel(AppContext& context, QWidget* par
     m_lines->setColumnStretch(1, 1);
     column->addLayout(m_lines);
 
+    m_category = new TransactionCategoryEditor(m_context, this);
+    column->addWidget(m_category);
+    m_createRule = makeButton(tr("Create a rule from this"), ButtonVariant::Outline, this, ButtonSize::Small);
+    m_createRule->setObjectName(QStringLiteral("createRuleFromTransaction"));
+    column->addWidget(m_createRule, 0, Qt::AlignLeft);
+
     column->addWidget(sectionTitle(tr("Tags"), this));
     m_tags = new TagPicker(m_context, this);
     m_tags->setObjectName(QStringLiteral("detailTags"));
@@ -83,6 +91,7 @@ TransactionDetailPanel::TransactionDetailPanel(AppContext& context, QWidget* par
     connect(m_close, &QPushButton::clicked, this, &TransactionDetailPanel::closeRequested);
     connect(m_tags, &TagPicker::selectionChanged, this, &TransactionDetailPanel::saveTags);
     connect(m_delete, &QPushButton::clicked, this, &TransactionDetailPanel::deleteTransaction);
+    connect(m_createRule, &QPushButton::clicked, this, &TransactionDetailPanel::openRuleFromTransaction);
 }
 
 TransactionDetailPanel::~TransactionDetailPanel() = default;
@@ -120,6 +129,7 @@ void TransactionDetailPanel::setTransaction(const TransactionRow& row)
         m_lines->addWidget(shown, line, 1);
         ++line;
     }
+    m_category->setTransaction(row);
 
     if (!other)
         return;
@@ -165,6 +175,15 @@ void TransactionDetailPanel::saveTags(const QStringList& ids)
                            if (self)
                                self->showTags();
                        });
+}
+
+RuleDialog* TransactionDetailPanel::openRuleFromTransaction()
+{
+    auto* dialog = new RuleDialog(m_context, m_row.companyId, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->startFromTransaction(m_row);
+    dialog->open();
+    return dialog;
 }
 
 void TransactionDetailPanel::deleteTransaction()

@@ -53,10 +53,15 @@ QVariant TransactionListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return transactionListTitle(*row);
+    case Qt::AccessibleTextRole:
+        return row->categorySource == categorySourceSuggested
+                   ? tr("%1, suggested category %2").arg(transactionListTitle(*row), row->categoryName)
+                   : transactionListTitle(*row);
     case IdRole:
         return row->id;
+    case SuggestedRole:
+        return row->categorySource == categorySourceSuggested;
     default:
         return {};
     }

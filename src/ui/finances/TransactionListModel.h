@@ -12,7 +12,8 @@ class TransactionListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1 };
+    // SuggestedRole: whether the row's category is a suggestion not yet accepted (the row shows a mark).
+    enum Role { IdRole = Qt::UserRole + 1, SuggestedRole };
 
     explicit TransactionListModel(QObject* parent = nullptr);
 

@@ -90,6 +90,20 @@ void TransactionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     x += paintedTextWidth(painter->font(), shownTitle, painter->device()) + 10;
 
     painter->setFont(sized(11));
+    if (row->categorySource == categorySourceSuggested) {
+        // A dashed chip: the category is a suggestion until the user accepts or changes it.
+        const QString mark = tr("Suggested: %1").arg(row->categoryName);
+        const int width = std::min(painter->fontMetrics().horizontalAdvance(mark) + 12, std::max(0, textRight - x));
+        if (width > 24) {
+            painter->setPen(QPen(palette.primary, 1, Qt::DashLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(x + 0.5, centreY - 9 + 0.5, width - 1, 17), 8.5, 8.5);
+            painter->setPen(palette.primary);
+            painter->drawText(QRect(x, centreY - 9, width, 18), Qt::AlignCenter,
+                              painter->fontMetrics().elidedText(mark, Qt::ElideRight, width - 8));
+            x += width + 4;
+        }
+    }
     for (const QString& tag : tagNames(*row)) {
         const int width = paintedTextWidth(painter->font(), tag, painter->device()) + 12;
         if (x + width > textRight)

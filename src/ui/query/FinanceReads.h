@@ -8,6 +8,7 @@
 #include "finance/Recurring.h"
 #include "finance/Reports.h"
 #include "finance/Transactions.h"
+#include "finance/categorize/CategorizationRules.h"
 #include "storage/Error.h"
 #include "ui/query/Reads.h"
 
@@ -115,6 +116,14 @@ inline auto recurringTemplates(Database& db, const QString& companyId)
     return makeRead(
         db, QueryKey{QString::fromLatin1(keys::recurringTemplates), companyId},
         [companyId](Connection& c) { return list_recurring_templates(c, companyId); }, !companyId.isEmpty());
+}
+
+// "categorization-rules", company id — runs only with a company id
+inline auto categorizationRules(Database& db, const QString& companyId)
+{
+    return makeRead(
+        db, QueryKey{QString::fromLatin1(keys::categorizationRules), companyId},
+        [companyId](Connection& c) { return list_categorization_rules(c, companyId); }, !companyId.isEmpty());
 }
 
 // "accounts", "consolidated", picked currency, range: every company's figures added up, with the stored rates only

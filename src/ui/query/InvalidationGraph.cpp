@@ -70,6 +70,17 @@ const Rule rules[] = {
      "generate_due_transactions",
      {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}, {{keys::recurringTemplates}}}},
     {Write::StoreRate, "store_rate", {}},
+    {Write::CreateCategorizationRule, "create_categorization_rule", {{{keys::categorizationRules}}}},
+    {Write::UpdateCategorizationRule, "update_categorization_rule", {{{keys::categorizationRules}}}},
+    {Write::DeleteCategorizationRule, "delete_categorization_rule", {{{keys::categorizationRules}}}},
+    {Write::ReorderCategorizationRules, "reorder_categorization_rules", {{{keys::categorizationRules}}}},
+    // Applying rules fills categories, payees, tags and links of stored rows (so the budgets' spent amounts too).
+    {Write::ApplyCategorizationRules,
+     "apply_categorization_rules",
+     {{{keys::transactions}}, {{keys::transactionTags}}, {{keys::budgets}}}},
+    // A category changed by hand moves the row between budgets.
+    {Write::SetTransactionCategory, "set_transaction_category", {{{keys::transactions}}, {{keys::budgets}}}},
+    {Write::AcceptTransactionCategory, "accept_transaction_category", {{{keys::transactions}}}},
 };
 
 const Rule& ruleFor(Write write)

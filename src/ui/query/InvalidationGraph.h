@@ -51,6 +51,13 @@ enum class Write {
     DeleteRecurringTemplate,
     GenerateDueTransactions, // only when the catch-up created at least one transaction
     StoreRate,
+    CreateCategorizationRule,
+    UpdateCategorizationRule,
+    DeleteCategorizationRule,
+    ReorderCategorizationRules,
+    ApplyCategorizationRules,
+    SetTransactionCategory,
+    AcceptTransactionCategory,
 };
 
 // The operation's name, as the repositories call it ("create_company").

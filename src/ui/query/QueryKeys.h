@@ -27,6 +27,7 @@ inline constexpr char transactions[] = "transactions";
 inline constexpr char transactionTags[] = "transaction-tags";
 inline constexpr char budgets[] = "budgets";
 inline constexpr char recurringTemplates[] = "recurring-templates";
+inline constexpr char categorizationRules[] = "categorization-rules";
 inline constexpr char exchangeRate[] = "exchange-rate";
 
 // Second elements that name a read of its own under a kind.
@@ -57,7 +58,7 @@ inline constexpr const char* allKinds[] = {
     accounts,       transactionCategories,
     transactions,   transactionTags,
     budgets,        recurringTemplates,
-    exchangeRate,
+    exchangeRate,   categorizationRules,
 };
 
 // Kinds that no write invalidates: channels never change, search results refresh by freshness only, and

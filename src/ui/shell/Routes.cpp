@@ -60,8 +60,8 @@ std::optional<Route> matchRoute(const QString& rawPath)
             if (parts.size() == 3)
                 return Route{ScreenId::CompanyFinances, parts[1], QString()};
             static const QStringList pages{QStringLiteral("transactions"), QStringLiteral("accounts"),
-                                           QStringLiteral("budgets"), QStringLiteral("recurring"),
-                                           QStringLiteral("reports")};
+                                           QStringLiteral("budgets"),      QStringLiteral("recurring"),
+                                           QStringLiteral("reports"),      QStringLiteral("rules")};
             if (parts.size() == 4 && pages.contains(parts[3]))
                 return Route{ScreenId::CompanyFinances, parts[1], parts[3]};
         }

@@ -190,7 +190,7 @@ TEST(DatabaseFileSafety, ALockedDatabaseGetsAClearErrorStaysUnchangedAndLoadsLat
     ASSERT_TRUE(holder->waitForFinished(10000));
     EXPECT_EQ(loadError(*bridge), QString()); // the pending migration is still pending: the load works now
     EXPECT_EQ(bridge->connection(handle).selectValue<qint64>("SELECT max(version) FROM _zelvo_migrations"),
-              builtinMigrations().size());
+              builtinMigrations().last().version);
 }
 
 TEST(DatabaseFileSafety, QuickCheckNamesTheFileOfADamagedDatabase)

@@ -124,7 +124,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     EXPECT_EQ(connection.selectValue<qint64>("PRAGMA temp_store"), 2); // memory
     const auto rows = connection.select("SELECT version, description, success, length(checksum), execution_time "
                                         "FROM _zelvo_migrations ORDER BY version");
-    ASSERT_EQ(rows.size(), 16);
+    ASSERT_EQ(rows.size(), 17);
     const QStringList descriptions{"init_schema",
                                    "templates",
                                    "tools",
@@ -140,8 +140,9 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
                                    "metric_history_indexes",
                                    "transaction_list_index",
                                    "dashboard_task_indexes",
-                                   "transaction_bank_ids"};
-    for (int i = 0; i < 16; ++i) {
+                                   "transaction_bank_ids",
+                                   "categorization_rules"};
+    for (int i = 0; i < 17; ++i) {
         EXPECT_EQ(std::get<qint64>(rows[i].values[0]), i + 1);
         EXPECT_EQ(std::get<QString>(rows[i].values[1]), descriptions[i]);
         EXPECT_EQ(std::get<qint64>(rows[i].values[2]), 1);
@@ -157,7 +158,7 @@ TEST(Migrations, FreshInstallationCreatesTheFileInWalModeAndAppliesEveryMigratio
     auto secondStart = startBridge(dir.path());
     secondStart->load(handle);
     Connection& again = secondStart->connection(handle);
-    EXPECT_EQ(count(again, "SELECT count(*) FROM _zelvo_migrations"), 16);
+    EXPECT_EQ(count(again, "SELECT count(*) FROM _zelvo_migrations"), 17);
     EXPECT_EQ(again.selectValue<QString>("SELECT group_concat(installed_on) FROM _zelvo_migrations"), installedOn);
 }
 
@@ -220,6 +221,7 @@ TEST(Migrations, ScriptsOpenWithTheirCommentLines)
         "-- The transaction list shows a company's rows newest first",
         "-- The dashboard reads the first rows and the counts of its task sections",
         "-- The bank's own id of an imported transaction",
+        "-- Categorization rules, per company, applied in their order",
     };
     const QList<Migration> migrations = builtinMigrations();
     ASSERT_EQ(migrations.size(), openings.size());

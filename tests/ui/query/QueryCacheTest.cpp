@@ -363,6 +363,11 @@ void QueryCacheTest::invalidationTableNamesTheDocumentedKeys()
     QCOMPARE(keysText(Write::DeleteAccount),
              QStringLiteral("[\"accounts\"] [\"transactions\"] [\"budgets\"] [\"recurring-templates\"]"));
     QCOMPARE(keysText(Write::StoreRate), QString());
+    // Applying rules fills categories, tags and links of stored rows; a rule's own writes touch only the rules.
+    QCOMPARE(keysText(Write::ApplyCategorizationRules),
+             QStringLiteral("[\"transactions\"] [\"transaction-tags\"] [\"budgets\"]"));
+    QCOMPARE(keysText(Write::ReorderCategorizationRules), QStringLiteral("[\"categorization-rules\"]"));
+    QCOMPARE(keysText(Write::SetTransactionCategory), QStringLiteral("[\"transactions\"] [\"budgets\"]"));
     QCOMPARE(writeName(Write::DeleteToolCategory), QStringLiteral("delete_tool_category"));
     // Every write has a row, and only the three names the table leaves out are never invalidated.
     for (Write write : allWrites()) {
@@ -371,7 +376,7 @@ void QueryCacheTest::invalidationTableNamesTheDocumentedKeys()
             QVERIFY2(kind != u"channels" && kind != u"search" && kind != u"exchange-rate", qPrintable(kind));
         }
     }
-    QCOMPARE(allWrites().size(), 41);
+    QCOMPARE(allWrites().size(), 48);
 }
 
 ZELVO_UI_TEST(QueryCacheTest)

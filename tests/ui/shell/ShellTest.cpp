@@ -75,6 +75,7 @@ void ShellTest::routeTableMatchesTheDocumentedPaths_data()
     row("/companies/42", true, ScreenId::CompanyDetail, "42");
     row("/companies/42/finances", true, ScreenId::CompanyFinances, "42");
     row("/companies/42/finances/reports", true, ScreenId::CompanyFinances, "42", "reports");
+    row("/companies/42/finances/rules", true, ScreenId::CompanyFinances, "42", "rules");
     row("/companies/42/finances/nowhere", false);
     row("/companies/42/edit", false);
     row("/finances", true, ScreenId::Finances);
