@@ -4,6 +4,7 @@
 #include "StatementCommands.h"
 
 #include "finance/Accounts.h"
+#include "finance/categorize/CategorizationTexts.h"
 #include "finance/csv/ImportRows.h"
 #include "finance/csv/ImportTexts.h"
 #include "finance/csv/RememberedImportMappings.h"
@@ -32,6 +33,7 @@ const QString accountOption = QStringLiteral("--account");
 const QString formatOption = QStringLiteral("--format");
 const QString statementAccountOption = QStringLiteral("--statement-account");
 const QString dryRunFlag = QStringLiteral("--dry-run");
+const QString noRulesFlag = QStringLiteral("--no-rules");
 
 QJsonValue textOrNull(const QString& text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); }
 
@@ -161,15 +163,18 @@ const BankStatement& chosenStatement(const QList<BankStatement>& statements, con
 } // namespace
 
 QString import_statement_file(const BankStatementFile& file, const QString& accountId,
-                              const std::optional<QString>& statementAccount)
+                              const std::optional<QString>& statementAccount, bool categorize)
 {
     const BankStatement& statement = chosenStatement(file.statements, statementAccount);
     CliDatabase database;
     Connection& connection = database.connection();
     const Account account = importAccount(connection, accountId);
-    const TransactionImportTarget target{account.companyId, account.id, account.currency, QString()};
+    const TransactionImportTarget target{account.companyId, account.id, account.currency, QString(), categorize};
     const TransactionImportResult result = import_bank_statement(connection, target, statement);
     QString out = statement_import_result_text(result) + u'\n';
+    if (const QString categorized = import_categorized_text(result.categorizedByRule, result.categorizedBySuggestion);
+        !categorized.isEmpty())
+        out += categorized + u'\n';
     if (const auto difference = closing_balance_difference(connection, account.id, account.currency, statement))
         out += closing_balance_difference_text(*difference) + u'\n';
     return out;
@@ -180,7 +185,7 @@ namespace {
 QString runImport(const QStringList& arguments)
 {
     const CommandOptions options(QStringLiteral("import"), arguments,
-                                 {accountOption, formatOption, statementAccountOption}, {dryRunFlag});
+                                 {accountOption, formatOption, statementAccountOption}, {dryRunFlag, noRulesFlag});
     if (options.operands().size() != 1)
         throw ArgumentError(QStringLiteral("import needs one FILE"));
     const QString path = options.operands().first();
@@ -204,13 +209,15 @@ QString runImport(const QStringList& arguments)
         if (dryRun)
             return statements_dry_run_json(format, {csvStatement(bytes, accountId)});
         // Duplicates are skipped whatever the format, as for the structured ones.
-        return importCsvCommand(
-            {accountOption, *accountId, QStringLiteral("--skip-duplicates"), QStringLiteral("--"), path});
+        QStringList csvArguments{accountOption, *accountId, QStringLiteral("--skip-duplicates")};
+        if (options.flag(noRulesFlag))
+            csvArguments.append(noRulesFlag);
+        return importCsvCommand(csvArguments + QStringList{QStringLiteral("--"), path});
     }
     const BankStatementFile file = read_bank_statements(bytes, format);
     if (dryRun)
         return statements_dry_run_json(file.format, file.statements);
-    return import_statement_file(file, *accountId, options.value(statementAccountOption));
+    return import_statement_file(file, *accountId, options.value(statementAccountOption), !options.flag(noRulesFlag));
 }
 
 } // namespace

@@ -25,9 +25,10 @@ namespace zelvo::cli {
 QString importCommand(const QStringList& arguments);
 
 // The two halves of `import` once a file of a structured format is read: the dry run's JSON, and the import of the
-// chosen statement into the account (the result lines and the closing-balance difference).
+// chosen statement into the account (the result lines and the closing-balance difference), categorized by the
+// company's rules and learned suggestions unless categorize is false (--no-rules).
 QString statements_dry_run_json(StatementFormat format, const QList<BankStatement>& statements);
 QString import_statement_file(const BankStatementFile& file, const QString& accountId,
-                              const std::optional<QString>& statementAccount);
+                              const std::optional<QString>& statementAccount, bool categorize = true);
 
 } // namespace zelvo::cli

@@ -1,5 +1,6 @@
 #include "StatementImportWrite.h"
 
+#include "finance/categorize/ImportCategorizer.h"
 #include "finance/csv/ImportRows.h"
 #include "storage/Error.h"
 #include "storage/RecordValues.h"
@@ -40,11 +41,40 @@ TransactionRecord adjustedTransaction(const TransactionImportTarget& target, con
     return record;
 }
 
+// The company's rules, then its learned suggestions, as the CSV import applies them: the category where a rule or a
+// confident suggestion gives one (the import's default category is only for the entries they leave without), a
+// rule's payee, product and campaign. The tags to add come back in the result.
+CategorizationResult categorize(const ImportCategorizer& categorizer, const BankStatementEntry& entry,
+                                TransactionRecord& record)
+{
+    CategorizationResult categorized =
+        categorizer.categorize({entry.payee, entry.description, entry.amount, record.accountId});
+    if (!categorized.categoryId.isEmpty()) {
+        record.categoryId = categorized.categoryId;
+        record.categorySource = categorized.categorySource();
+    }
+    if (!categorized.payee.isEmpty())
+        record.payee = categorized.payee;
+    if (!categorized.productId.isEmpty())
+        record.productId = categorized.productId;
+    if (!categorized.campaignId.isEmpty())
+        record.campaignId = categorized.campaignId;
+    return categorized;
+}
+
 // false when the entry itself is refused (by create_transaction or a constraint); any other failure is thrown.
-bool insertEntry(Connection& connection, const TransactionRecord& record)
+bool insertEntry(Connection& connection, const TransactionRecord& record, const QStringList& tagIds)
 {
     try {
-        create_transaction(connection, record);
+        if (tagIds.isEmpty()) {
+            create_transaction(connection, record);
+            return true;
+        }
+        // An entry with tags is more than one statement: a savepoint keeps it whole.
+        Transaction whole(connection);
+        const TransactionRecord stored = create_transaction(connection, record);
+        set_transaction_tags(connection, stored.id, tagIds);
+        whole.commit();
         return true;
     } catch (const ArgumentError&) {
         return false;
@@ -154,6 +184,9 @@ TransactionImportResult import_bank_statement(Connection& connection, const Tran
     std::optional<StatementDuplicates> duplicates;
     if (options.skipDuplicates)
         duplicates = StatementDuplicates::load(connection, target.accountId, statement);
+    std::optional<ImportCategorizer> categorizer;
+    if (target.categorize)
+        categorizer.emplace(connection, target.companyId);
     for (const BankStatementEntry& entry : statement.entries) {
         switch (outcomeOf(entry, duplicates ? &*duplicates : nullptr)) {
         case StatementEntryOutcome::LeftOut:
@@ -165,8 +198,16 @@ TransactionImportResult import_bank_statement(Connection& connection, const Tran
         case StatementEntryOutcome::Import:
             break;
         }
-        if (insertEntry(connection, adjustedTransaction(target, entry, options))) {
+        TransactionRecord record = adjustedTransaction(target, entry, options);
+        CategorizationResult categorized;
+        if (categorizer)
+            categorized = categorize(*categorizer, entry, record);
+        if (insertEntry(connection, record, categorized.tagIds)) {
             ++result.imported;
+            if (categorized.source == CategorizationSource::Rule)
+                ++result.categorizedByRule;
+            else if (categorized.source == CategorizationSource::Suggestion)
+                ++result.categorizedBySuggestion;
             if (duplicates)
                 duplicates->remember(entry);
         } else {

@@ -80,7 +80,8 @@ StatementImportPreview preview_bank_statement_import(const TransactionImportTarg
                                                      const StatementDuplicates* duplicates,
                                                      const StatementImportOptions& options, qsizetype rowLimit = 10);
 
-// Stores the statement's entries in the target account, in statement order, in one database transaction. Entries
+// Stores the statement's entries in the target account, in statement order, in one database transaction; with
+// target.categorize the company's rules and learned suggestions categorize them as they do a CSV import. Entries
 // left out (no usable date, amount 0, skipped by the reader) count as leftOut, those the account holds as
 // alreadyImported; an entry the database or create_transaction refuses is left out alone and counted as failed.
 // A failure that is not the entry's own (locked, read-only, disk full) throws and leaves nothing behind.
