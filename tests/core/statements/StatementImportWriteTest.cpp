@@ -1,6 +1,7 @@
 #include "finance/statements/StatementImportWrite.h"
 #include "core/csv/QStringPrinter.h"
 #include "core/finance/FinanceFixture.h"
+#include "finance/categorize/CategorizationRules.h"
 
 #include <sqlite3.h>
 
@@ -226,3 +227,35 @@ TEST_F(StatementImportWrite, ThePreviewShowsTheRowsAsStoredAndMarksThoseAlreadyI
 }
 
 } // namespace
+
+// The company's rules categorize statement entries as they do CSV rows; without categorizing, nothing is touched.
+TEST_F(StatementImportWrite, RulesCategorizeEntriesUnlessTurnedOff)
+{
+    CategorizationRule rule;
+    rule.companyId = companyId;
+    rule.payeeMatch = QStringLiteral("contains");
+    rule.payeePattern = QStringLiteral("backerei"); // folded: "Bäckerei" matches
+    rule.categoryId = QStringLiteral("cat-office");
+    create_categorization_rule(c, rule);
+    const BankStatement statement = statementOf({
+        entry("2024-06-03", -12.5, "Bäckerei Schmidt", "FIT-1"),
+        entry("2024-06-04", 2500, "Acme GmbH", "FIT-2"),
+    });
+    const TransactionImportResult result = import_bank_statement(c, target(), statement);
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(result.categorizedByRule, 1);
+    const auto rows = c.select("SELECT payee, ifnull(category_id, '∅'), ifnull(category_source, '∅') FROM "
+                               "transactions WHERE account_id = ? ORDER BY rowid",
+                               {accountId});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(std::get<QString>(rows[0].values[1]), QStringLiteral("cat-office"));
+    EXPECT_EQ(std::get<QString>(rows[0].values[2]), QStringLiteral("rule"));
+    EXPECT_EQ(std::get<QString>(rows[1].values[1]), QStringLiteral("∅"));
+
+    TransactionImportTarget plain = target();
+    plain.categorize = false;
+    const BankStatement more = statementOf({entry("2024-06-05", -3, "Bäckerei Schmidt", "FIT-3")});
+    EXPECT_EQ(import_bank_statement(c, plain, more).categorizedByRule, 0);
+    EXPECT_EQ(c.selectValue<QString>("SELECT ifnull(category_id, '∅') FROM transactions WHERE bank_id = 'FIT-3'"),
+              QStringLiteral("∅"));
+}
