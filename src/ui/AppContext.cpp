@@ -11,6 +11,7 @@
 #include "ui/theme/ThemeManager.h"
 #include "ui/tools/ToolViewHost.h"
 #include "ui/tools/ToolViewManager.h"
+#include "ui/widgets/AccessibleComboBox.h"
 
 #include <QGuiApplication>
 
@@ -21,6 +22,7 @@ AppContext::AppContext(AppContextOptions options)
     , m_time(options.time ? options.time : m_ownedTime.get())
     , m_bridge([] { return AppPaths::dataDir(); })
 {
+    installAccessibleComboBoxes();
     const QString connectionString = QString::fromLatin1(Database::defaultConnectionString);
     m_bridge.registerMigrations(connectionString, builtinMigrations());
     m_database = std::make_unique<Database>(m_bridge, connectionString);

@@ -5,6 +5,7 @@
 #include "ui/assets/AssetsScreen.h"
 #include "ui/calendar/CalendarScreen.h"
 #include "ui/campaigns/CampaignDetailScreen.h"
+#include "ui/campaigns/CampaignFormDialog.h"
 #include "ui/campaigns/CampaignsScreen.h"
 #include "ui/channels/ChannelsScreen.h"
 #include "ui/companies/CompaniesScreen.h"
@@ -51,8 +52,17 @@ ScreenFactory applicationScreens()
             return new CompanyDetailScreen(context, router, route.id);
         case ScreenId::Products:
             return new ProductsScreen(context, router);
-        case ScreenId::ProductDetail:
-            return new ProductDetailScreen(context, router, route.id);
+        case ScreenId::ProductDetail: {
+            auto* screen = new ProductDetailScreen(context, router, route.id);
+            // The campaign form lives with the campaign screens; it opens here with the product preset.
+            QObject::connect(screen, &ProductDetailScreen::newCampaignRequested, screen,
+                             [&context, screen](const QString& productId) {
+                                 auto* dialog = new CampaignFormDialog(context, productId, screen);
+                                 dialog->setAttribute(Qt::WA_DeleteOnClose);
+                                 dialog->open();
+                             });
+            return screen;
+        }
         case ScreenId::Metrics:
             return new MetricsScreen(context);
         case ScreenId::Channels:

@@ -488,7 +488,7 @@ void CampaignDetailScreen::deleteCampaign()
 {
     if (!m_campaign)
         return;
-    if (!MessageBoxes::confirm(this, tr("Delete \"%1\"?").arg(m_campaign->name)))
+    if (!MessageBoxes::confirmDelete(this, tr("Delete \"%1\"?").arg(m_campaign->name)))
         return;
     const QString id = m_campaignId;
     Router* router = &m_router;

@@ -6,13 +6,13 @@
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/MarketingReads.h"
 #include "ui/theme/Density.h"
+#include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/LabeledField.h"
 #include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,10 +23,7 @@ namespace zelvo {
 
 namespace {
 
-QString budgetText(std::optional<double> budget)
-{
-    return budget ? QLocale::c().toString(*budget, 'f', QLocale::FloatingPointShortest) : QString();
-}
+QString budgetText(std::optional<double> budget) { return budget ? AmountField::amountText(*budget) : QString(); }
 
 } // namespace
 
@@ -106,14 +103,8 @@ void CampaignFormDialog::buildFields()
     m_startDate->setObjectName(QStringLiteral("campaignStartDate"));
     m_endDate = new DateField(this);
     m_endDate->setObjectName(QStringLiteral("campaignEndDate"));
-    m_budget = new QLineEdit(this);
+    m_budget = new AmountField(tr("Budget"), AmountField::Sign::NonNegative, this);
     m_budget->setObjectName(QStringLiteral("campaignBudget"));
-    m_budget->setPlaceholderText(QStringLiteral("0.00"));
-    // A number of at least 0 in steps of 0.01, typed the same way whatever the system's language.
-    auto* validator = new QDoubleValidator(0, 1e15, 2, m_budget);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    m_budget->setValidator(validator);
     triple->addWidget(labeledField(tr("Start date"), m_startDate, this), 1);
     triple->addWidget(labeledField(tr("End date"), m_endDate, this), 1);
     triple->addWidget(labeledField(tr("Budget"), m_budget, this), 1);
@@ -151,26 +142,19 @@ std::optional<Campaign> CampaignFormDialog::draft() const
     campaign.startDate = nullWhenEmpty(m_startDate->date());
     campaign.endDate = nullWhenEmpty(m_endDate->date());
     campaign.notes = nullWhenEmpty(m_notes->toPlainText());
-    const QString budget = m_budget->text().trimmed();
-    if (!budget.isEmpty()) {
-        bool ok = false;
-        const double value = QLocale::c().toDouble(budget, &ok);
-        if (!ok || value < 0)
-            return std::nullopt;
-        campaign.budget = value;
-    }
+    if (!m_budget->isUsable() || !m_startDate->problem().isEmpty() || !m_endDate->problem().isEmpty())
+        return std::nullopt;
+    campaign.budget = m_budget->amount();
     return campaign;
 }
 
 void CampaignFormDialog::submit()
 {
+    if (m_writing || m_name->text().trimmed().isEmpty() || !checkFields())
+        return;
     const std::optional<Campaign> input = draft();
-    if (m_writing || m_name->text().trimmed().isEmpty())
+    if (!input)
         return;
-    if (!input) {
-        showError(tr("Budget must be a number of at least 0."));
-        return;
-    }
     m_writing = true;
     updateSubmitEnabled();
     const auto failed = [this] {

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 
 namespace zelvo {
 
+class AmountField;
 class AppContext;
 class DateField;
 class RecordSelect;
@@ -35,11 +36,11 @@ public:
     QLineEdit* goalInput() const { return m_goal; }
     DateField* startDateField() const { return m_startDate; }
     DateField* endDateField() const { return m_endDate; }
-    QLineEdit* budgetInput() const { return m_budget; }
+    AmountField* budgetInput() const { return m_budget; }
     QPlainTextEdit* notesInput() const { return m_notes; }
 
     // The campaign the form would write now: trimmed name, empty texts and dates as null, the budget as a number
-    // or null when empty. Nothing when the budget is not a number of at least 0.
+    // or null when empty. Nothing while a field refuses its text (a budget or date that cannot be read).
     std::optional<Campaign> draft() const;
 
 Q_SIGNALS:
@@ -65,7 +66,7 @@ private:
     QLineEdit* m_goal = nullptr;
     DateField* m_startDate = nullptr;
     DateField* m_endDate = nullptr;
-    QLineEdit* m_budget = nullptr;
+    AmountField* m_budget = nullptr;
     QPlainTextEdit* m_notes = nullptr;
 
     Query<QList<Product>> m_products;

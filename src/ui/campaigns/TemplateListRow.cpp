@@ -39,6 +39,7 @@ TemplateListRow::TemplateListRow(const TemplateRow& row, QWidget* parent)
     m_delete =
         makeIconButton(IconName::Trash, tr("Delete template"), ButtonVariant::Ghost, this, IconRole::Destructive);
     m_delete->setObjectName(QStringLiteral("deleteTemplate"));
+    m_delete->setAccessibleName(tr("Delete template %1").arg(row.name));
     m_delete->installEventFilter(this);
     m_fade = new QGraphicsOpacityEffect(m_delete);
     m_delete->setGraphicsEffect(m_fade);

@@ -299,7 +299,8 @@ void CompanyDetailScreen::deleteCompany()
     if (!company || !*company)
         return;
     const QString name = (*company)->name;
-    if (!MessageBoxes::confirm(this, tr("Delete \"%1\"? Products under it will be kept, just unassigned.").arg(name)))
+    if (!MessageBoxes::confirmDelete(this,
+                                     tr("Delete \"%1\"? Products under it will be kept, just unassigned.").arg(name)))
         return;
     const QString id = m_companyId;
     Router* router = &m_router;

@@ -452,7 +452,7 @@ void ProductDetailScreen::deleteProduct()
     const auto* product = m_product.data();
     if (!product || !*product)
         return;
-    if (!MessageBoxes::confirm(this, tr("Delete \"%1\" and everything under it?").arg((*product)->name)))
+    if (!MessageBoxes::confirmDelete(this, tr("Delete \"%1\" and everything under it?").arg((*product)->name)))
         return;
     const QString id = m_productId;
     Router* router = &m_router;

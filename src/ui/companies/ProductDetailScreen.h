@@ -62,7 +62,7 @@ public:
     void deleteProduct();
 
 Q_SIGNALS:
-    // "New campaign": the campaign form comes with the campaign screens.
+    // "New campaign": the screens' factory (ui/Screens.cpp) opens the campaign form for this product.
     void newCampaignRequested(const QString& productId);
 
 private:

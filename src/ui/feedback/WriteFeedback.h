@@ -4,6 +4,7 @@
 // is silent: it is logged under "zelvo.ui" and shown where the user acted: in the open dialog (which stays open
 // with what was typed), or in a message box for an action without a dialog.
 
+#include "FailureText.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
 #include "ui/widgets/FormDialog.h"
@@ -47,20 +48,22 @@ struct NoAction {
     void operator()() const {}
 };
 
-// The general form: on success done(value) runs on `context`'s thread; on failure the message is logged and
-// failed(message) runs. Nothing runs once `context` is gone.
+// The general form: on success done(value) runs on `context`'s thread; on failure the message (in the user's
+// words, FailureText.h) is logged and failed(message) runs. Nothing runs once `context` is gone.
 template <class T, class Done, class Failed>
 void whenWritten(QFuture<T> write, QObject* context, Done done, Failed failed)
 {
     write.then(context, [done = std::move(done), failed = std::move(failed)](QFuture<T> finished) mutable {
         QString message;
+        QString raw;
         try {
             detail::finish<T>(done, finished);
             return;
         } catch (...) {
-            message = describeError(std::current_exception());
+            message = failureText(std::current_exception());
+            raw = describeError(std::current_exception());
         }
-        detail::logWriteFailure(message);
+        detail::logWriteFailure(raw == message ? message : message + QStringLiteral(" (") + raw + u')');
         failed(message);
     });
 }

@@ -4,12 +4,12 @@
 #include "ui/AppContext.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/Reads.h"
+#include "ui/widgets/AmountField.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
 #include "ui/widgets/FormFields.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -47,12 +47,9 @@ AccountDialog::AccountDialog(AppContext& context, const QString& companyId, QWid
         fieldPair(labeledField(tr("Type"), m_type, this), labeledField(tr("Currency"), m_currency, this)));
 
     // A number in steps of 0.01 with no minimum; the text may be left empty (read as 0).
-    m_opening = new QLineEdit(this);
+    m_opening = new AmountField(tr("Opening balance"), AmountField::Sign::Any, this);
     m_opening->setObjectName(QStringLiteral("accountOpeningBalance"));
-    auto* validator = new QDoubleValidator(-maxAmount, maxAmount, 2, m_opening);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    m_opening->setValidator(validator);
+    m_opening->setPlaceholderText(QString());
     body()->addWidget(labeledField(tr("Opening balance"), m_opening, this));
 
     m_color = new ColorSwatches(this);
@@ -94,7 +91,7 @@ void AccountDialog::startEdit(const Account& account)
         m_type->setCurrentIndex(m_type->count() - 1);
     }
     m_currency->setCurrency(account.currency.isEmpty() ? defaultCurrency : account.currency);
-    m_opening->setText(QLocale::c().toString(account.openingBalance, 'g', 15));
+    m_opening->setText(AmountField::amountText(account.openingBalance));
     m_color->setColor(account.color);
     updateSubmitEnabled();
 }

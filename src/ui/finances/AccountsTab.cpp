@@ -109,7 +109,7 @@ AccountDialog* AccountsTab::openEditAccount(const Account& account)
 
 void AccountsTab::deleteAccount(const Account& account)
 {
-    if (!MessageBoxes::confirm(this, deleteAccountQuestion(account.name)))
+    if (!MessageBoxes::confirmDelete(this, deleteAccountQuestion(account.name)))
         return;
     const QString id = account.id;
     whenWrittenOrAlert(runWrite(m_context, Write::DeleteAccount, id, [id](Connection& c) { delete_account(c, id); }),

@@ -7,12 +7,12 @@
 #include "ui/AppContext.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/FinanceReads.h"
+#include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/SegmentedControl.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -48,13 +48,8 @@ RecurringDialog::RecurringDialog(AppContext& context, const QString& companyId, 
     m_categoryField = labeledField(tr("Category"), m_category, this);
     body()->addWidget(m_categoryField);
 
-    m_amount = new QLineEdit(this);
+    m_amount = new AmountField(tr("Amount"), AmountField::Sign::NonNegative, this);
     m_amount->setObjectName(QStringLiteral("recurringAmount"));
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
-    auto* validator = new QDoubleValidator(0, maxAmount, 2, m_amount);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    m_amount->setValidator(validator);
     m_payee = new QLineEdit(this);
     m_payee->setObjectName(QStringLiteral("recurringPayee"));
     body()->addLayout(fieldPair(labeledField(tr("Amount"), m_amount, this), labeledField(tr("Payee"), m_payee, this)));

@@ -6,6 +6,7 @@
 #include "ui/query/Reads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ColorDot.h"
+#include "ui/widgets/ComboPopup.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -64,6 +65,7 @@ RecurringDialogCategoryPicker::RecurringDialogCategoryPicker(AppContext& context
     layout->addWidget(m_stack);
 
     m_select = new QComboBox(m_stack);
+    showEveryEntry(m_select); // the last entry creates a new one
     m_select->setObjectName(QStringLiteral("categorySelect"));
     m_select->setPlaceholderText(tr("No category"));
     m_stack->addWidget(m_select);

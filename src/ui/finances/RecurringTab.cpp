@@ -102,7 +102,7 @@ RecurringDialog* RecurringTab::openEditRecurring(const RecurringTemplateRow& row
 
 void RecurringTab::deleteRecurring(const RecurringTemplateRow& row)
 {
-    if (!MessageBoxes::confirm(this, tr("Delete this recurring template? Past generated transactions are kept.")))
+    if (!MessageBoxes::confirmDelete(this, tr("Delete this recurring template? Past generated transactions are kept.")))
         return;
     const QString id = row.id;
     whenWrittenOrAlert(runWrite(m_context, Write::DeleteRecurringTemplate, id,

@@ -93,7 +93,8 @@ RecurringTabRow::RecurringTabRow(const RecurringTemplateRow& row, const QString&
     m_switch = new RecurringActiveSwitch(this);
     m_switch->setObjectName(QStringLiteral("recurringActive"));
     m_switch->setChecked(row.isActive != 0);
-    m_switch->setAccessibleName(tr("Active: %1").arg(recurringTitle(row)));
+    // Named with its record, so a list of switches can be told apart by ear.
+    m_switch->setAccessibleName(tr("%1 active").arg(recurringTitle(row)));
     m_switch->setToolTip(row.isActive ? tr("Active: pause") : tr("Paused: resume"));
     line->addWidget(m_switch);
 

@@ -4,6 +4,7 @@
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/FinanceReads.h"
 #include "ui/widgets/Buttons.h"
+#include "ui/widgets/ComboPopup.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ TransactionCategoryPicker::TransactionCategoryPicker(AppContext& context, QWidge
     layout->addWidget(m_stack);
 
     m_select = new QComboBox(this);
+    showEveryEntry(m_select); // the last entry creates a new one
     m_select->setObjectName(QStringLiteral("categorySelect"));
     m_select->setPlaceholderText(tr("No category"));
     m_stack->addWidget(m_select);

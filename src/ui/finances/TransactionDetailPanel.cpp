@@ -188,7 +188,7 @@ RuleDialog* TransactionDetailPanel::openRuleFromTransaction()
 
 void TransactionDetailPanel::deleteTransaction()
 {
-    if (m_row.id.isEmpty() || !MessageBoxes::confirm(this, tr("Delete this transaction?")))
+    if (m_row.id.isEmpty() || !MessageBoxes::confirmDelete(this, tr("Delete this transaction?")))
         return;
     const QString id = m_row.id;
     // The panel closes at once; a failure brings a message box.

@@ -195,8 +195,9 @@ void TransactionDialog::showDraft()
 
     m_campaignField->setVisible(!m_draft.productId.isEmpty());
     m_product->setValue(m_draft.productId);
+    // An amount that cannot be used is said above and cannot be logged.
     if (QPushButton* button = submitButton())
-        button->setEnabled(canPressLogTransaction(m_draft, m_saving));
+        button->setEnabled(canPressLogTransaction(m_draft, m_saving) && problem.isEmpty());
 }
 
 void TransactionDialog::submit()
@@ -207,8 +208,16 @@ void TransactionDialog::submit()
     if (m_saving || !canPressLogTransaction(m_draft, m_saving))
         return;
     const std::optional<TransactionRecord> input = transactionFromDraft(m_draft, accounts, m_companyId);
-    if (!input)
+    if (!input) {
+        // Never a submit that does nothing without a word.
+        if (m_draft.date.isEmpty())
+            showError(tr("Date is required."));
+        else if (m_draft.type == transactionTypeTransfer)
+            showError(tr("Choose another account for the transfer to go to."));
+        else
+            showError(tr("The transaction cannot be logged as it stands."));
         return;
+    }
     m_saving = true;
     showDraft();
     whenWrittenInDialog(

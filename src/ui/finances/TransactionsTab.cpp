@@ -83,16 +83,20 @@ void TransactionsTab::build()
     bar->addWidget(m_search);
     m_accountFilter = new RecordSelect(tr("All accounts"), content);
     m_accountFilter->setObjectName(QStringLiteral("accountFilter"));
+    m_accountFilter->setAccessibleName(tr("Account"));
     m_categoryFilter = new RecordSelect(tr("All categories"), content);
     m_categoryFilter->setObjectName(QStringLiteral("categoryFilter"));
+    m_categoryFilter->setAccessibleName(tr("Category"));
     m_typeFilter = new QComboBox(content);
     m_typeFilter->setObjectName(QStringLiteral("typeFilter"));
+    m_typeFilter->setAccessibleName(tr("Type"));
     m_typeFilter->addItem(tr("All types"), QString());
     m_typeFilter->addItem(tr("Income"), transactionTypeIncome);
     m_typeFilter->addItem(tr("Expense"), transactionTypeExpense);
     m_typeFilter->addItem(tr("Transfer"), transactionTypeTransfer);
     m_tagFilter = new RecordSelect(tr("All tags"), content);
     m_tagFilter->setObjectName(QStringLiteral("tagFilter"));
+    m_tagFilter->setAccessibleName(tr("Tag"));
     m_tagFilter->hide();
     for (QComboBox* select : {static_cast<QComboBox*>(m_accountFilter), static_cast<QComboBox*>(m_categoryFilter),
                               m_typeFilter, static_cast<QComboBox*>(m_tagFilter)}) {

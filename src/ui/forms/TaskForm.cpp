@@ -39,6 +39,7 @@ QWidget* labeled(const QString& text, QWidget* field, QWidget* parent, QLabel** 
     label->setBuddy(field);
     column->addWidget(label);
     column->addWidget(field);
+    addProblemLine(column, field);
     field->setAccessibleName(text);
     if (labelOut)
         *labelOut = label;
@@ -310,6 +311,13 @@ void TaskForm::submit()
     Task input = draft();
     if (input.title.isEmpty() || m_writing)
         return;
+    if (!m_dueDate->check()) {
+        // A typed due date that is no date is never saved as "no date".
+        m_error->setText(m_dueDate->problem());
+        m_error->show();
+        m_dueDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     m_writing = true;
     updateSubmitEnabled();
     m_error->hide();

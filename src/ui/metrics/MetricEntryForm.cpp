@@ -5,6 +5,7 @@
 #include "ui/AppContext.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/query/MarketingReads.h"
+#include "ui/widgets/ComboPopup.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordOptions.h"
@@ -52,6 +53,7 @@ MetricEntryForm::MetricEntryForm(AppContext& context, const QString& productId, 
     m_channel->setObjectName(QStringLiteral("metricChannel"));
     body()->addWidget(labeledField(tr("Channel"), m_channel, this));
     m_metric = new QComboBox(this);
+    showEveryEntry(m_metric); // the last entry creates a new one
     m_metric->setObjectName(QStringLiteral("metricType"));
     m_metric->setPlaceholderText(tr("Choose a metric"));
     body()->addWidget(labeledField(tr("Metric"), m_metric, this));
@@ -198,7 +200,9 @@ void MetricEntryForm::submit()
     updateSubmitEnabled();
     whenWrittenInDialog(
         runWrite(m_context, Write::CreateMetricType,
-                 [name, unit](Connection& c) { return create_metric_type(c, name, nullWhenEmpty(unit)); }),
+                 [name, unit](Connection& c) {
+                     return namingValue(name, [&] { return create_metric_type(c, name, nullWhenEmpty(unit)); });
+                 }),
         this,
         [this](const MetricType& created) {
             m_writing = false;

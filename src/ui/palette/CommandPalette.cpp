@@ -35,7 +35,7 @@ bool isToggleKey(const QKeyEvent* key)
 } // namespace
 
 CommandPalette::CommandPalette(AppContext& context, Router& router, QWidget* window)
-    : QFrame(window, Qt::Popup | Qt::FramelessWindowHint)
+    : QFrame(window)
     , m_context(context)
     , m_router(router)
     , m_window(window)
@@ -60,6 +60,7 @@ CommandPalette::CommandPalette(AppContext& context, Router& router, QWidget* win
     m_model = new PaletteModel(this);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("paletteList"));
+    m_list->setAccessibleName(tr("Commands and pages"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new PaletteDelegate(m_list));
     m_list->setFocusPolicy(Qt::NoFocus);
@@ -129,15 +130,23 @@ void CommandPalette::popUp()
     m_search.reset();
     rebuildEntries();
 
-    const QRect area =
-        m_window->isWindow() ? m_window->geometry() : QRect(m_window->mapToGlobal(QPoint()), m_window->size());
+    m_returnFocus = QApplication::focusWidget();
+    place();
+    raise();
+    show();
+    m_input->setFocus(Qt::PopupFocusReason);
+}
+
+void CommandPalette::place()
+{
+    // A panel over the window's own content (not a pop-up window of its own, which assistive technologies do not
+    // list), centred near the top.
+    const QRect area = m_window->rect();
     const int width = std::min(paletteWidth, area.width() - 2 * windowMargin);
     setFixedWidth(width);
     adjustSize();
     const int top = area.top() + std::max(windowMargin * 2, area.height() / 8);
     move(area.left() + (area.width() - width) / 2, top);
-    show();
-    m_input->setFocus(Qt::PopupFocusReason);
 }
 
 void CommandPalette::hideEvent(QHideEvent* event)
@@ -155,6 +164,9 @@ void CommandPalette::hideEvent(QHideEvent* event)
     m_products.reset();
     m_model->setRows({});
     m_context.preferences().setCommandPaletteOpen(false);
+    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->window() == m_window)
+        m_returnFocus->setFocus(Qt::PopupFocusReason);
+    m_returnFocus.clear();
 }
 
 void CommandPalette::onTextEdited()
@@ -304,6 +316,9 @@ bool CommandPalette::handleKey(QKeyEvent* key)
         hide();
         return true;
     }
+    // The keyboard stays in the palette while it is open.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return true;
     // A page is as many entries as the list shows at once.
     const int page = std::max(1, m_list->height() / PaletteDelegate::entryHeight - 1);
     switch (key->key()) {
@@ -341,6 +356,17 @@ bool CommandPalette::handleKey(QKeyEvent* key)
 
 bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
 {
+    if (isVisible() && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // A press outside the palette closes it and does nothing else, as a pop-up's would.
+        if (event->type() == QEvent::MouseButtonPress && widget->window() == m_window && widget != this &&
+            !isAncestorOf(widget)) {
+            hide();
+            return true;
+        }
+        if (event->type() == QEvent::Resize && widget == m_window)
+            place();
+    }
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched != m_input) {
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);

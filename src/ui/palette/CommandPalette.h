@@ -8,6 +8,7 @@
 #include "ui/query/TimeSource.h"
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -20,11 +21,11 @@ class AppContext;
 class PaletteModel;
 class Router;
 
-// The command palette: a pop-up near the top of the window with a text box and a list of groups ("Search results",
-// "Quick add", "Navigate", "Companies", "Products"). Ctrl+K in the window, or the header's Search button, opens it
-// (through the preferences' open state); Ctrl+K again, Escape, a click outside or a selection close it and clear
-// what was typed. Typing filters the entries loosely and highlights the best one; the arrow keys, Page Up/Down and
-// Home/End move the highlight and Enter selects it. The global search runs for the text as it stands once typing
+// The command palette: a panel over the window's content, near its top, with a text box and a list of groups ("Search
+// results", "Quick add", "Navigate", "Companies", "Products"). Ctrl+K in the window, or the header's Search button,
+// opens it (through the preferences' open state); Ctrl+K again, Escape, a click outside or a selection close it and
+// clear what was typed. Typing filters the entries loosely and highlights the best one; the arrow keys, Page Up/Down
+// and Home/End move the highlight and Enter selects it. The global search runs for the text as it stands once typing
 // has paused for the settle time, and only for two characters or more.
 class CommandPalette : public QFrame {
     Q_OBJECT
@@ -59,6 +60,7 @@ protected:
 private:
     void setOpen(bool open);
     void popUp();
+    void place();
     void onTextEdited();
     void settleSearch();
     void observeSearch();
@@ -73,6 +75,7 @@ private:
     AppContext& m_context;
     Router& m_router;
     QWidget* m_window;
+    QPointer<QWidget> m_returnFocus; // where the keyboard was before the palette opened
     qint64 m_settleMs = defaultSettleMs;
     TimeSource::TimerId m_settleTimer = 0;
     QString m_searchText;

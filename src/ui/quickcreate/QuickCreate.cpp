@@ -10,6 +10,9 @@
 #include "ui/prefs/UiPreferences.h"
 #include "ui/widgets/FormDialog.h"
 
+#include <QApplication>
+#include <QEvent>
+
 namespace zelvo {
 
 namespace {
@@ -69,7 +72,21 @@ QuickCreate::QuickCreate(AppContext& context, QWidget* window)
     : QObject(window)
     , m_context(context)
     , m_window(window)
-{}
+{
+    qApp->installEventFilter(this);
+}
+
+QuickCreate::~QuickCreate() { qApp->removeEventFilter(this); }
+
+bool QuickCreate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_dialog && event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == m_window) {
+        m_dialog->reject();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 QString QuickCreate::title(const QString& kind)
 {
@@ -94,6 +111,15 @@ void QuickCreate::open(const QString& kind)
         m_dialog->close();
     FormDialog* dialog = found->make(m_context, m_window, m_context.preferences().activeProductId());
     dialog->setTitle(title(kind));
+    // A click outside closes the dialog without writing (eventFilter). A modal window would swallow that click
+    // before anything sees it, so the dialog is shown without modality; the click that closes it does nothing
+    // else, and the window's keys stay with the dialog while it is open.
+    if (dialog->isModal() || dialog->windowModality() != Qt::NonModal) {
+        dialog->hide();
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        dialog->activateWindow();
+    }
     m_dialog = dialog;
     m_kind = kind;
     connect(dialog, &QDialog::finished, this, [this, dialog] {

@@ -18,7 +18,8 @@ class AppContext;
 // "company"), opened by the header's Quick Add menu and the palette's "Quick add" group. Each opening starts a
 // fresh form of the kind, the one its screen uses, with the header's active product proposed where the form has a
 // product. The form writes the record itself and closes on success; a failed create keeps it open with what was
-// typed. Closing the dialog by any means sets the kind back to none.
+// typed. "Cancel", the close button, Escape and a click outside close it without writing; closing it by any
+// means sets the kind back to none.
 class QuickCreate : public QObject {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ public:
     using FormFactory = std::function<FormDialog*(AppContext& context, QWidget* parent, const QString& productId)>;
 
     QuickCreate(AppContext& context, QWidget* window);
+    ~QuickCreate() override;
 
     // Opens the dialog of a kind (closing one already open); an unknown kind opens nothing.
     void open(const QString& kind);
@@ -40,6 +42,10 @@ public:
 
 Q_SIGNALS:
     void kindChanged(const QString& kind);
+
+protected:
+    // A press anywhere in the window outside the open dialog closes the dialog without writing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     AppContext& m_context;

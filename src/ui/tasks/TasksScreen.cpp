@@ -559,7 +559,7 @@ void TasksScreen::deleteSelected()
 {
     const TaskRow* task = findTask(m_selectedId);
     const QString title = task ? task->title : m_editForm->titleInput()->text();
-    if (!MessageBoxes::confirm(this, tr("Delete \"%1\"?").arg(title)))
+    if (!MessageBoxes::confirmDelete(this, tr("Delete \"%1\"?").arg(title)))
         return;
     const QString id = m_selectedId;
     whenWrittenOrAlert(runWrite(m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); }), this,

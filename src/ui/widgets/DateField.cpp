@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -30,16 +31,31 @@ QDate parseTyped(const QString& text)
     return {};
 }
 
+void nameActionButton(QAction* action, const QString& objectName, const QString& name)
+{
+    action->setText(name);
+    for (QObject* object : action->associatedObjects()) {
+        if (auto* button = qobject_cast<QToolButton*>(object)) {
+            button->setObjectName(objectName);
+            button->setAccessibleName(name);
+        }
+    }
+}
+
 } // namespace
 
 DateField::DateField(QWidget* parent)
-    : QLineEdit(parent)
+    : CheckedLineEdit(parent)
 {
     setObjectName(QStringLiteral("dateField"));
     setPlaceholderText(tr("No date"));
     setClearButtonEnabled(true);
     QAction* pick = addAction(Icons::icon(IconName::Calendar, IconRole::Muted), QLineEdit::TrailingPosition);
     pick->setToolTip(tr("Pick a date"));
+    // The actions' buttons are what assistive technologies meet: each carries a name.
+    nameActionButton(pick, QStringLiteral("pickDateButton"), tr("Pick a date"));
+    if (auto* clear = findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        nameActionButton(clear, QStringLiteral("clearDateButton"), tr("Clear date"));
     connect(pick, &QAction::triggered, this, &DateField::openCalendar);
     connect(this, &QLineEdit::editingFinished, this, &DateField::commitTyped);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -56,7 +72,17 @@ QString DateField::date() const
     if (text().trimmed().isEmpty())
         return {};
     const QDate typed = parseTyped(text());
-    return typed.isValid() ? dateText(typed) : m_date;
+    if (typed.isValid())
+        return dateText(typed);
+    // The text shown is the stored date's own display form, or a typed text that is no date.
+    return text() == displayDate(m_date) ? m_date : QString();
+}
+
+QString DateField::problemOf(const QString& text) const
+{
+    if (text.trimmed().isEmpty() || parseTyped(text).isValid() || (!m_date.isEmpty() && text == displayDate(m_date)))
+        return {};
+    return tr("“%1” is not a date. Type it like 2025-06-10 or Jun 10, 2025, or pick one.").arg(text.trimmed());
 }
 
 void DateField::setDate(const QString& date)
@@ -73,6 +99,8 @@ void DateField::show_()
 {
     const QSignalBlocker block(this);
     setText(m_date.isEmpty() ? QString() : displayDate(m_date));
+    if (!problem().isEmpty())
+        check(); // a date set or picked replaces the refused text
 }
 
 void DateField::commitTyped()
@@ -85,11 +113,19 @@ void DateField::commitTyped()
         return;
     }
     const QDate typed = parseTyped(text());
-    if (typed.isValid() && dateText(typed) != m_date) {
+    if (!typed.isValid()) {
+        // Kept as typed, so the user sees what was refused (check() says why); the date is none until corrected.
+        if (!m_date.isEmpty()) {
+            m_date.clear();
+            Q_EMIT dateChanged(m_date);
+        }
+        return;
+    }
+    if (dateText(typed) != m_date) {
         m_date = dateText(typed);
         Q_EMIT dateChanged(m_date);
     }
-    show_(); // an unreadable text goes back to the date it had
+    show_();
 }
 
 void DateField::keyPressEvent(QKeyEvent* event)

@@ -1,14 +1,65 @@
 #include "FormDialog.h"
 
 #include "Buttons.h"
+#include "CheckedLineEdit.h"
 #include "ui/theme/Density.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zelvo {
+
+namespace {
+
+// Grows a shown dialog whenever its content needs more height than it has (an error line appears, a field shows
+// its problem under it, a wrapped message takes three lines): the layout would otherwise take the room from the
+// fields, cutting inputs in half and shrinking text areas to one line. The minimum width the dialogs set keeps
+// Qt's own layout from enforcing a minimum height, so this does it.
+class GrowWithContent : public QObject {
+public:
+    explicit GrowWithContent(QWidget* dialog)
+        : QObject(dialog)
+        , m_dialog(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::LayoutRequest && !m_pending) {
+            // After the layout has taken the request, so its sizes are those of the new content.
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                growDialog(m_dialog);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    bool m_pending = false;
+};
+
+} // namespace
+
+void growDialog(QWidget* dialog)
+{
+    QLayout* layout = dialog->layout();
+    if (!layout || !dialog->isVisible())
+        return;
+    layout->activate();
+    const int needed =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(dialog->width()) : layout->totalSizeHint().height();
+    if (dialog->height() < needed)
+        dialog->resize(dialog->width(), needed);
+}
 
 FormDialog::FormDialog(const QString& title, QWidget* parent)
     : QDialog(parent)
@@ -43,6 +94,7 @@ FormDialog::FormDialog(const QString& title, QWidget* parent)
     m_footer->setSpacing(8);
     m_footer->addStretch(1);
     column->addLayout(m_footer);
+    new GrowWithContent(this);
 }
 
 void FormDialog::setTitle(const QString& title)
@@ -67,6 +119,8 @@ QPushButton* FormDialog::addSubmitButton(const QString& text)
     m_submit->setDefault(true);
     connect(m_submit, &QPushButton::clicked, this, [this] {
         clearError();
+        if (!checkFields())
+            return;
         Q_EMIT submitRequested();
     });
     m_footer->addWidget(m_submit);
@@ -82,12 +136,48 @@ void FormDialog::showError(const QString& message)
     m_error->setText(message);
     m_error->setAccessibleName(message);
     m_error->show();
+    growDialog(this);
 }
 
 void FormDialog::clearError()
 {
+    m_error->setProperty("fromField", false);
     m_error->clear();
     m_error->hide();
+}
+
+bool FormDialog::checkFields()
+{
+    CheckedLineEdit* first = nullptr;
+    for (CheckedLineEdit* field : findChildren<CheckedLineEdit*>()) {
+        if (!field->isVisibleTo(this))
+            continue;
+        if (!field->property("watchedByForm").toBool()) {
+            field->setProperty("watchedByForm", true);
+            // The error line repeats a field's problem only until every field is usable again.
+            connect(field, &CheckedLineEdit::problemChanged, this, [this] {
+                if (m_error->property("fromField").toBool() && !m_error->isHidden() && fieldsUsable())
+                    clearError();
+            });
+        }
+        if (!field->check() && !first)
+            first = field;
+    }
+    if (!first)
+        return true;
+    showError(first->problem());
+    m_error->setProperty("fromField", true);
+    first->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FormDialog::fieldsUsable() const
+{
+    for (CheckedLineEdit* field : findChildren<CheckedLineEdit*>()) {
+        if (field->isVisibleTo(this) && !field->problem().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 QString FormDialog::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }

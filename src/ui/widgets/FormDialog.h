@@ -30,15 +30,25 @@ public:
     void clearError();
     QString errorText() const;
 
+    // Checks every shown field that reads its text into a value (dates, amounts: CheckedLineEdit); when one
+    // refuses its text, its problem shows at the field and in the error line, it takes the focus, and false comes
+    // back. The submit button runs it first and reports no submit while a field is refused.
+    bool checkFields();
+
 Q_SIGNALS:
     void submitRequested();
 
 private:
+    bool fieldsUsable() const;
+
     QLabel* m_title;
     QVBoxLayout* m_body;
     QLabel* m_error;
     QHBoxLayout* m_footer;
     QPushButton* m_submit = nullptr;
 };
+
+// Makes a shown dialog tall enough for its content at its width (the form dialogs do it on every layout change).
+void growDialog(QWidget* dialog);
 
 } // namespace zelvo

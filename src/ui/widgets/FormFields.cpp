@@ -1,5 +1,7 @@
 #include "FormFields.h"
 
+#include "CheckedLineEdit.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,6 +23,10 @@ QWidget* labeledField(const QString& label, QWidget* field, QWidget* parent, QLa
     text->setBuddy(field);
     column->addWidget(text);
     column->addWidget(field);
+    addProblemLine(column, field);
+    // Beside a taller neighbour (one showing its problem line) the label and the field stay together at the top.
+    if (!(field->sizePolicy().expandingDirections() & Qt::Vertical))
+        column->addStretch(1);
     field->setAccessibleName(label);
     if (labelOut)
         *labelOut = text;

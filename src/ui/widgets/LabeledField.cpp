@@ -1,5 +1,7 @@
 #include "LabeledField.h"
 
+#include "CheckedLineEdit.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,6 +21,10 @@ QWidget* labeledField(const QString& label, QWidget* field, QWidget* parent)
     text->setBuddy(field);
     column->addWidget(text);
     column->addWidget(field);
+    addProblemLine(column, field);
+    // Beside a taller neighbour (one showing its problem line) the label and the field stay together at the top.
+    if (!(field->sizePolicy().expandingDirections() & Qt::Vertical))
+        column->addStretch(1);
     field->setAccessibleName(label);
     return box;
 }

@@ -3,6 +3,7 @@
 #include "host/AppIdentity.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 
 namespace zelvo::MessageBoxes {
@@ -23,6 +24,22 @@ bool confirm(QWidget* parent, const QString& text)
     return box.exec() == QMessageBox::Ok;
 }
 
+bool confirmDelete(QWidget* parent, const QString& text)
+{
+    last = text;
+    if (!nextAnswers.isEmpty())
+        return nextAnswers.dequeue();
+    QMessageBox box(QMessageBox::Warning, app::productName(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("confirmDeleteBox"));
+    QPushButton* remove = box.addButton(QObject::tr("Delete"), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("confirmDeleteButton"));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
 void alert(QWidget* parent, const QString& text)
 {
     last = text;
@@ -30,7 +47,7 @@ void alert(QWidget* parent, const QString& text)
         nextAnswers.dequeue();
         return;
     }
-    QMessageBox box(QMessageBox::Information, app::productName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, app::productName(), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("alertBox"));
     box.exec();
 }

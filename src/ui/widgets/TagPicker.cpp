@@ -164,7 +164,9 @@ void TagPicker::createTag()
     m_creating = true;
     updateAddEnabled();
     whenWrittenOrAlert(
-        runWrite(m_context, Write::CreateTag, [name](Connection& c) { return create_tag(c, name); }), this,
+        runWrite(m_context, Write::CreateTag,
+                 [name](Connection& c) { return namingValue(name, [&] { return create_tag(c, name); }); }),
+        this,
         [this](const Tag& tag) {
             m_creating = false;
             m_name->clear();

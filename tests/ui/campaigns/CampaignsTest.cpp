@@ -4,6 +4,7 @@
 #include "records/Tasks.h"
 #include "records/Templates.h"
 #include "storage/Clock.h"
+#include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
@@ -18,6 +19,7 @@
 #include "ui/campaigns/TemplatesCard.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/shell/Router.h"
+#include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordSelect.h"
@@ -126,9 +128,30 @@ void CampaignsTest::formCreatesWithTheRulesOfEachField()
     QTest::keyClicks(dialog->nameInput(), QStringLiteral("  Atlas 2.0 launch "));
     QVERIFY(dialog->submitButton()->isEnabled());
     dialog->startDateField()->setDate(QStringLiteral("2025-06-10"));
-    QTest::keyClicks(dialog->budgetInput(), QStringLiteral("-12.505")); // the field takes neither sign nor 3 decimals
-    QCOMPARE(dialog->budgetInput()->text(), QStringLiteral("12.50"));
+    // An end date that is no date is kept as typed and refused: the campaign is not saved without it.
+    QTest::keyClicks(dialog->endDateField(), QStringLiteral("2026-13-45"));
+    QTest::keyClick(dialog->nameInput(), Qt::Key_Return);
+    QVERIFY(dialog->errorText().contains(QStringLiteral("2026-13-45")));
+    QCOMPARE(dialog->endDateField()->text(), QStringLiteral("2026-13-45"));
+    env.settle();
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(env.db([](Connection& c) { return list_campaigns(c); }).size(), 0);
+    dialog->endDateField()->clear();
+    QVERIFY(dialog->errorText().isEmpty());
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(dialog);
+
+    // The budget takes neither a sign nor a third decimal: kept as typed, refused with a word, and not saved.
+    QTest::keyClicks(dialog->budgetInput(), QStringLiteral("-12.505"));
+    QCOMPARE(dialog->budgetInput()->text(), QStringLiteral("-12.505"));
     dialog->statusSelect()->setCurrentIndex(dialog->statusSelect()->findData(QStringLiteral("planned")));
+    QTest::keyClick(dialog->nameInput(), Qt::Key_Return);
+    QVERIFY(dialog->budgetInput()->problem().startsWith(QStringLiteral("Budget must be")));
+    QCOMPARE(dialog->errorText(), dialog->budgetInput()->problem());
+    QVERIFY(dialog->isVisible());
+    // Corrected, the problem and the error line go at once.
+    dialog->budgetInput()->setText(QStringLiteral("12.50"));
+    QVERIFY(dialog->budgetInput()->problem().isEmpty());
+    QVERIFY(dialog->errorText().isEmpty());
 
     QTest::keyClick(dialog->nameInput(), Qt::Key_Return); // Enter submits
     QTRY_COMPARE(saved.count(), 1);

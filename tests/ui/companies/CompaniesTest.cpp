@@ -8,9 +8,12 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "storage/Clock.h"
+#include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
+#include "ui/Screens.h"
+#include "ui/campaigns/CampaignFormDialog.h"
 #include "ui/companies/CardGrid.h"
 #include "ui/companies/CompaniesScreen.h"
 #include "ui/companies/CompanyDetailScreen.h"
@@ -134,6 +137,7 @@ private Q_SLOTS:
     void deletingACompanyKeepsItsProductsAndTakesItsOwnRecords();
     void productsFilterAndItsEmptyState();
     void productDetailTabs();
+    void productDetailNewCampaignOpensTheFormForTheProduct();
 
 private:
     QString image(const QString& name) const { return m_images->filePath(name); }
@@ -556,10 +560,43 @@ void CompaniesTest::productDetailTabs()
     QCOMPARE(screen.metricsTab()->tiles()[0]->previousText(), QStringLiteral("prev: 100"));
     QTRY_COMPARE(screen.metricsTab()->chart()->points().size(), 2);
 
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&screen);
+
     MessageBoxes::setNextAnswer(true);
     QTest::mouseClick(screen.deleteButton(), Qt::LeftButton);
     QCOMPARE(MessageBoxes::lastText(), QStringLiteral("Delete \"Atlas\" and everything under it?"));
     QTRY_COMPARE(router.path(), QStringLiteral("/products"));
+}
+
+void CompaniesTest::productDetailNewCampaignOpensTheFormForTheProduct()
+{
+    test::UiTestContext env;
+    const Product atlas = env.db([](Connection& c) { return create_product(c, product("Atlas")); });
+    Router router;
+    // The screen as the window makes it for /products/:id.
+    std::unique_ptr<QWidget> made(
+        applicationScreens()(Route{ScreenId::ProductDetail, atlas.id, {}}, env.context(), router));
+    auto* screen = qobject_cast<ProductDetailScreen*>(made.get());
+    QVERIFY(screen);
+    screen->resize(1200, 800);
+    screen->show();
+    QTRY_VERIFY(screen->page()->isVisible());
+    screen->tabs()->setCurrentIndex(1);
+    QTRY_VERIFY(screen->newCampaignButton()->isVisible());
+    QTest::mouseClick(screen->newCampaignButton(), Qt::LeftButton);
+
+    auto* dialog = screen->findChild<CampaignFormDialog*>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("New campaign"));
+    QTRY_COMPARE(dialog->productSelect()->value(), atlas.id);
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(dialog);
+    QTest::keyClicks(dialog->nameInput(), QStringLiteral("Atlas launch"));
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(screen->campaignRows().size(), 1);
+    const auto stored = env.db([](Connection& c) { return list_campaigns(c); });
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().productId, atlas.id);
 }
 
 ZELVO_UI_TEST(CompaniesTest)

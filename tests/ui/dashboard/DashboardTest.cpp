@@ -5,6 +5,7 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "storage/Clock.h"
+#include "support/Accessibility.h"
 #include "support/ForcedFailure.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
@@ -251,6 +252,7 @@ void DashboardTest::dashboardShowsSixRowsAndTheFullCount()
     QWidget* tile = screen.metricTiles().first();
     QCOMPARE(tile->findChild<QLabel*>(QStringLiteral("metricChange"))->text(), QStringLiteral("+3 vs previous"));
     QTRY_VERIFY(tile->findChild<QWidget*>(QStringLiteral("sparkline"))->isVisible());
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&screen);
 
     // Following the header's product at once: a product without tasks shows every empty text.
     const Product empty = env.db([](Connection& c) { return create_product(c, product("Quiet")); });

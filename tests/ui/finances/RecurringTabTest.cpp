@@ -1,6 +1,7 @@
 #include "ui/finances/RecurringTab.h"
 #include "FinanceFixtures.h"
 #include "storage/Clock.h"
+#include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/RecurringDialog.h"
@@ -52,6 +53,7 @@ void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
     QVERIFY(!dialog->submitButton()->isEnabled()); // no amount yet
     QTest::keyClicks(dialog->amountInput(), QStringLiteral("12"));
     QTest::keyClicks(dialog->payeeInput(), QStringLiteral("Hosting"));
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(dialog.data());
     dialog->frequencySelect()->setCurrentIndex(0); // Weekly
     dialog->dueDateField()->setDate(u"2025-05-27"_qs);
     QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
@@ -64,7 +66,8 @@ void RecurringTabTest::formCreatesAndSwitchPausesUntilResumed()
     QCOMPARE(row->amountLabel()->text(), QStringLiteral("-$12.00"));
     // The date has passed: the row says when the missed occurrences come.
     QVERIFY(row->dueHintLabel()->isVisible());
-    QCOMPARE(row->activeSwitch()->accessibleName(), QStringLiteral("Active: Hosting"));
+    QCOMPARE(row->activeSwitch()->accessibleName(), QStringLiteral("Hosting active")); // named with its record
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(tab);
 
     // Paused: the catch-up generates nothing and the due date stays.
     QTest::mouseClick(row->activeSwitch(), Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "finance/Money.h"
 #include "records/Tags.h"
 #include "storage/Clock.h"
+#include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/FinancesScreen.h"
@@ -14,6 +15,7 @@
 #include "ui/finances/TransactionsTab.h"
 #include "ui/shell/Router.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/SegmentedControl.h"
@@ -161,9 +163,11 @@ void TransactionsTest::transactionFormFollowsTheTypeAndSavesWhatTheRulesSay()
     QCOMPARE(categories->currentText(), QStringLiteral("Software & Subscriptions"));
 
     // An amount the rules refuse is named and never reaches the database.
-    for (const QString& bad : {QStringLiteral("-5"), QStringLiteral("1.234")}) {
+    for (const QString& bad : {QStringLiteral("-5"), QStringLiteral("1.234"), QStringLiteral("1e20")}) {
         typeInto(dialog.amountInput(), bad);
+        QCOMPARE(dialog.amountInput()->text(), bad);
         QVERIFY2(!dialog.problemLine()->text().isEmpty(), qPrintable(bad));
+        QVERIFY2(!dialog.submitButton()->isEnabled(), qPrintable(bad)); // "Log transaction" waits for a usable one
         QTest::mouseClick(dialog.submitButton(), Qt::LeftButton);
         env.settle();
         QVERIFY(dialog.isVisible());
@@ -190,8 +194,23 @@ void TransactionsTest::transactionFormFollowsTheTypeAndSavesWhatTheRulesSay()
     const QString hosting = dialog.draft().categoryId;
     QVERIFY(!hosting.startsWith(QStringLiteral("cat-")));
 
+    // A typed date that is no date is refused at the field and stops the submit with a word, never "no date".
     typeInto(dialog.amountInput(), QStringLiteral("49.90"));
     QVERIFY(dialog.problemLine()->text().isEmpty());
+    auto* date = dialog.findChild<DateField*>(QStringLiteral("transactionDate"));
+    const QString shownDate = date->text();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("2024-02-30"));
+    QTest::mouseClick(dialog.submitButton(), Qt::LeftButton);
+    env.settle();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(date->text(), QStringLiteral("2024-02-30"));
+    QVERIFY(dialog.errorText().contains(QStringLiteral("2024-02-30")));
+    QCOMPARE(stored(env, fixture.companyId).size(), 0);
+    date->selectAll();
+    QTest::keyClicks(date, shownDate);
+    QVERIFY(dialog.errorText().isEmpty());
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&dialog);
     QTest::keyClicks(dialog.payeeInput(), QStringLiteral("Adobe"));
     QVERIFY(dialog.submitButton()->isEnabled());
     QTest::mouseClick(dialog.submitButton(), Qt::LeftButton);

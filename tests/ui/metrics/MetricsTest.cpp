@@ -2,6 +2,7 @@
 #include "records/Products.h"
 #include "storage/Clock.h"
 #include "storage/Transaction.h"
+#include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
@@ -99,6 +100,7 @@ void MetricsTest::changeMarkersCompareWithThePreviousEntryOfTheType()
     MetricsScreen screen(env.context());
     screen.show();
     QTRY_VERIFY(screen.table()->isVisible());
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&screen);
     // All products: the newest Zephyr entry is compared with Atlas's entry below it (90 against 120).
     QCOMPARE(shownValues(*screen.model()), (QStringList{"90 ↓30", "120 ↑20", "7", "100", "100"}));
     QCOMPARE(screen.model()->index(0, MetricTableModel::ProductColumn).data().toString(), QStringLiteral("Zephyr"));

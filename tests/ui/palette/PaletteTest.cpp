@@ -3,6 +3,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
+#include "support/Accessibility.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/palette/CommandPalette.h"
@@ -16,7 +17,9 @@
 #include "ui/shell/Router.h"
 #include "ui/shell/ScreenHost.h"
 #include "ui/tasks/TasksScreen.h"
+#include "ui/shell/Sidebar.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -88,6 +91,20 @@ struct Window {
     MainWindow window;
 };
 
+// The accessible objects under `root` whose name is `name`, depth first (as a screen reader walks the tree).
+QAccessibleInterface* findAccessible(QAccessibleInterface* root, const QString& name, int depth = 0)
+{
+    if (!root || depth > 40)
+        return nullptr;
+    if (root->text(QAccessible::Name) == name)
+        return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* found = findAccessible(root->child(i), name, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class PaletteTest : public QObject {
@@ -104,6 +121,7 @@ private Q_SLOTS:
     void aTransactionResultGoesToItsCompanysTransactions();
     void aTaskResultOpensTheTaskListWithThatTaskSelected();
     void aFailedSearchLeavesTheOtherGroupsUsable();
+    void assistiveTechnologiesSeeThePaletteItsGroupsAndEntries();
 };
 
 void PaletteTest::looseMatchKeepsLettersInOrderAndRanksCloserMatchesHigher_data()
@@ -410,6 +428,39 @@ void PaletteTest::aFailedSearchLeavesTheOtherGroupsUsable()
     QCOMPARE(shownRows(palette), (QStringList{"[Navigate]", "Tasks", "[Quick add]", "New task"}));
     QTest::keyClick(palette.input(), Qt::Key_Return);
     QCOMPARE(w.window.router().path(), QStringLiteral("/tasks"));
+}
+
+void PaletteTest::assistiveTechnologiesSeeThePaletteItsGroupsAndEntries()
+{
+    test::UiTestContext env;
+    Window w(env);
+    w.open();
+    CommandPalette& palette = w.palette();
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&palette);
+
+    // From the application down: the palette, its box, its groups and entries.
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface* shown = findAccessible(application, QStringLiteral("Command Palette"));
+    QVERIFY(shown);
+    QCOMPARE(shown->text(QAccessible::Description), QStringLiteral("Search for a command or page"));
+    QVERIFY(findAccessible(shown, QStringLiteral("Search")));
+    QVERIFY(findAccessible(shown, QStringLiteral("Quick add")));
+    QVERIFY(findAccessible(shown, QStringLiteral("New task")));
+    QVERIFY(findAccessible(shown, QStringLiteral("Navigate")));
+
+    // Tab keeps the keyboard in the palette; a press outside closes it and does nothing else.
+    QTest::keyClick(palette.input(), Qt::Key_Tab);
+    QVERIFY(palette.input()->hasFocus());
+    QAbstractButton* tasks = nullptr;
+    for (QAbstractButton* item : w.window.sidebar()->findChildren<QAbstractButton*>()) {
+        if (item->text() == QLatin1String("Tasks") || item->accessibleName() == QLatin1String("Tasks"))
+            tasks = item;
+    }
+    QVERIFY(tasks);
+    const QString path = w.window.router().path();
+    QTest::mouseClick(tasks, Qt::LeftButton);
+    QVERIFY(!palette.isVisible());
+    QCOMPARE(w.window.router().path(), path);
 }
 
 ZELVO_UI_TEST(PaletteTest)

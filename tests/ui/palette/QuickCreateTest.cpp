@@ -1,5 +1,6 @@
 #include "ui/quickcreate/QuickCreate.h"
 #include "records/Products.h"
+#include "support/Accessibility.h"
 #include "support/ForcedFailure.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void theHeaderMenuOpensEachFormWithTheActiveProduct();
     void aFailedCreateKeepsTheDialogWithWhatWasTyped_data() { addKindRows(); }
     void aFailedCreateKeepsTheDialogWithWhatWasTyped();
+    void aClickOutsideClosesWithoutWriting_data() { addKindRows(); }
+    void aClickOutsideClosesWithoutWriting();
 };
 
 void QuickCreateTest::theHeaderMenuOpensEachFormWithTheActiveProduct()
@@ -175,6 +178,38 @@ void QuickCreateTest::aFailedCreateKeepsTheDialogWithWhatWasTyped()
     QTRY_VERIFY(!quick.dialog());
     QVERIFY(quick.kind().isEmpty());
     QCOMPARE(tableSnapshot(env, tableName.constData()).size(), before.size() + 1);
+}
+
+void QuickCreateTest::aClickOutsideClosesWithoutWriting()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    test::UiTestContext env;
+    MainWindow window(env.context());
+    window.show();
+    QuickCreate& quick = *window.quickCreate();
+    const QByteArray tableName = table.toLatin1();
+    const QStringList before = tableSnapshot(env, tableName.constData());
+    quick.open(kind);
+    FormDialog* dialog = quick.dialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(dialog);
+    QTest::keyClicks(mainField(dialog, kind), QStringLiteral("42"));
+    // A press inside the dialog keeps it open.
+    QTest::mouseClick(mainField(dialog, kind), Qt::LeftButton);
+    QCOMPARE(quick.dialog(), dialog);
+
+    // A press on the window closes it without writing, and does nothing else (the Search button opens no palette).
+    QTest::mouseClick(window.header()->searchButton(), Qt::LeftButton);
+    QTRY_VERIFY(!quick.dialog());
+    QVERIFY(quick.kind().isEmpty());
+    QVERIFY(!window.commandPalette()->isVisible());
+    env.settle();
+    QCOMPARE(tableSnapshot(env, tableName.constData()), before);
+    // The window works again at once.
+    QTest::mouseClick(window.header()->searchButton(), Qt::LeftButton);
+    QVERIFY(window.commandPalette()->isVisible());
 }
 
 ZELVO_UI_TEST(QuickCreateTest)

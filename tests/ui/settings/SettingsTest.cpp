@@ -1,3 +1,4 @@
+#include "support/Accessibility.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/campaigns/TemplatesCard.h"
@@ -105,6 +106,14 @@ void SettingsTest::dataCardAndTemplatesCardAreThere()
     QVERIFY(dataText.startsWith(QStringLiteral("All data is")));
     QVERIFY(dataText.contains(QStringLiteral("Back up")) && dataText.contains(QStringLiteral("Restore")));
     QTRY_COMPARE(screen.templatesCard()->templateRows().size(), 2);
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&screen);
+    // Each template's delete button says which template it deletes.
+    QStringList deleteNames;
+    for (QWidget* button : screen.findChildren<QWidget*>(QStringLiteral("deleteTemplate")))
+        deleteNames.append(button->accessibleName());
+    QCOMPARE(deleteNames.size(), 2);
+    QCOMPARE(deleteNames.removeDuplicates(), 0);
+    QVERIFY(deleteNames.first().startsWith(QStringLiteral("Delete template ")));
 }
 
 ZELVO_UI_TEST(SettingsTest)

@@ -2,6 +2,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "storage/Clock.h"
+#include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "ui/forms/TaskForm.h"
@@ -147,6 +148,7 @@ void TasksTest::tasksScreenFiltersStartAtTheActiveProductAndClear()
     screen.show();
     QCOMPARE(screen.filters()->productSelect()->value(), atlas.id);
     QTRY_COMPARE(screen.countLabel()->text(), QStringLiteral("2 tasks"));
+    ZELVO_VERIFY_ACCESSIBLE_NAMES(&screen);
 
     QTest::mouseClick(screen.filters()->statusButtons().at(3), Qt::LeftButton); // Blocked
     QTRY_COMPARE(screen.countLabel()->text(), QStringLiteral("1 task"));

@@ -208,7 +208,7 @@ void ToolsTest::refusedAddressKeepsTheDialogWithTheReason()
     QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
     f.env.settle();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->errorText(), QStringLiteral("url must not contain a user name or password"));
+    QCOMPARE(dialog->errorText(), QStringLiteral("URL must not contain a user name or password."));
     QCOMPARE(dialog->urlInput()->text(), QStringLiteral("https://me:secret@mail.example.com"));
     QVERIFY(dialog->submitButton()->isEnabled());
     QVERIFY(f.tabs().isEmpty());

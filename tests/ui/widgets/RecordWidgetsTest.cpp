@@ -152,7 +152,7 @@ void RecordWidgetsTest::tagPickerTogglesCreatesAndKeepsTextOnADuplicate()
     MessageBoxes::setNextAnswer(true);
     QTest::mouseClick(picker.addButton(), Qt::LeftButton);
     env.settle();
-    QVERIFY(!MessageBoxes::lastText().isEmpty()); // the failure was said
+    QCOMPARE(MessageBoxes::lastText(), QStringLiteral("A tag named “Launch” already exists.")); // said in words
     QCOMPARE(changes.count(), 2);
     QCOMPARE(picker.nameInput()->text(), QStringLiteral("Launch"));
     QTRY_VERIFY(picker.addButton()->isEnabled());

@@ -235,7 +235,7 @@ void WidgetsTest::dateFieldReadsTypedTextBeforeLosingFocus()
         {"Jun 20, 2025", "2025-06-20"},
         {"2025-07-01", "2025-07-01"},
         {"7/4/2025", "2025-07-04"},
-        {"next week", "2025-06-10"}, // unreadable: the last date
+        {"next week", ""}, // unreadable: no date, and the field refuses it (FormFeedbackTest)
         {"", ""},
     };
     for (const auto& c : cases) {
