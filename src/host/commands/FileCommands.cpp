@@ -22,8 +22,17 @@ fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
 
 [[noreturn]] void fail(const std::error_code& error) { throw CommandError(QString::fromStdString(error.message())); }
 
+// The system reads a path only up to a NUL: such a path would name another file than the one given.
+void checkPath(const QString& path, const char* message)
+{
+    if (path.contains(QChar(u'\0')))
+        throw CommandError(QString::fromLatin1(message));
+}
+
 void copyFile(const QString& sourcePath, const QString& destPath)
 {
+    checkPath(sourcePath, "Invalid source path");
+    checkPath(destPath, "Invalid destination path");
     const fs::path source = toPath(sourcePath);
     std::error_code error;
     if (fs::is_directory(source, error))
@@ -69,7 +78,7 @@ std::optional<QString> sourceFileName(const QString& path)
 ImportedAsset import_asset(const QString& sourcePath)
 {
     const std::optional<QString> originalName = sourceFileName(sourcePath);
-    if (!originalName)
+    if (!originalName || sourcePath.contains(QChar(u'\0')))
         throw CommandError(QStringLiteral("Invalid source path"));
 
     const QString dataDir = AppPaths::ensureDataDir();
