@@ -3,6 +3,7 @@
 #include "storage/Connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -201,12 +202,22 @@ TEST_F(Cli, ADamagedDatabaseIsNeverWrittenTo)
 {
     ASSERT_EQ(call("create_company", R"({"name": "Acme", "color": "#2563eb", "reporting_currency": "USD"})").status, 0);
     {
-        auto c = Connection::open(QDir(dir.path()).filePath(AppPaths::databaseFileName));
-        // Two of the tasks' indexes on one root page: the file opens, but its pages no longer add up.
-        c->executeScript("PRAGMA writable_schema = ON;"
-                         "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = "
-                         "'idx_tasks_product') WHERE name = 'idx_tasks_campaign';"
-                         "PRAGMA writable_schema = OFF;");
+        // An index page of the tasks overwritten with noise: the file opens and its other tables read, but its pages
+        // no longer add up.
+        const QString path = QDir(dir.path()).filePath(AppPaths::databaseFileName);
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            auto c = Connection::open(path);
+            c->executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+            page =
+                c->selectValue<qint64>("SELECT rootpage FROM sqlite_master WHERE name = 'idx_tasks_channel'").value();
+            pageSize = c->selectValue<qint64>("PRAGMA page_size").value();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((page - 1) * pageSize));
+        file.write(QByteArray(64, '\xff'));
     }
     for (const auto& [operation, json] :
          {std::pair{"create_company", R"({"name": "Beta", "color": "#2563eb", "reporting_currency": "USD"})"},
