@@ -10,6 +10,7 @@
 #include "host/AppPaths.h"
 #include "storage/Connection.h"
 #include "storage/DatabaseCopy.h"
+#include "storage/DiskFull.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
 #include "storage/Migrations.h"
@@ -24,6 +25,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace zelvo {
@@ -206,11 +208,19 @@ Unpacked unpack(const QString& backupFile, const QString& staging, const BackupP
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw CommandError(QStringLiteral("%1: %2").arg(target, out.errorString()));
-        reader.copyTo(out, [&](qint64) {
-            if (progress)
-                progress(double(in.pos()) / double(total));
-        });
+            throw CommandError(fileWriteFailureText(target, out.errorString(), errno));
+        try {
+            reader.copyTo(out, [&](qint64) {
+                if (progress)
+                    progress(double(in.pos()) / double(total));
+            });
+            if (!out.flush())
+                throw CommandError(out.errorString());
+        } catch (const CommandError& error) {
+            if (out.error() == QFileDevice::NoError)
+                throw; // the archive, not the disk
+            throw CommandError(fileWriteFailureText(target, error.message(), errno));
+        }
         out.close();
         sawDatabase = sawDatabase || isDatabase;
         unpacked.assetFiles += isAsset ? 1 : 0;
@@ -255,7 +265,7 @@ BackupSummary write_backup(Connection& source, const QString& assetsDir, const Q
 
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
-        throw CommandError(QStringLiteral("%1: %2").arg(destination, out.errorString()));
+        throw CommandError(fileWriteFailureText(destination, out.errorString(), errno));
     TarWriter tar(out);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QJsonObject manifest{
@@ -292,11 +302,15 @@ BackupSummary write_backup(Connection& source, const QString& assetsDir, const Q
         }
         tar.finish();
     } catch (const CommandError& error) {
+        // Judged before the partial file goes: removing it frees the space that ran out.
+        const QString message = out.error() == QFileDevice::NoError
+                                    ? QStringLiteral("%1: %2").arg(destination, error.message())
+                                    : fileWriteFailureText(destination, error.message(), errno);
         out.cancelWriting();
-        throw CommandError(QStringLiteral("%1: %2").arg(destination, error.message()));
+        throw CommandError(message);
     }
     if (!out.commit())
-        throw CommandError(QStringLiteral("%1: %2").arg(destination, out.errorString()));
+        throw CommandError(fileWriteFailureText(destination, out.errorString(), errno));
     return {assetFiles, QFileInfo(destination).size()};
 }
 

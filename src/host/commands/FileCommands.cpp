@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "host/AppPaths.h"
+#include "storage/DiskFull.h"
 #include "storage/Error.h"
 #include "storage/RecordValues.h"
 
@@ -9,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +40,8 @@ void copyFile(const QString& sourcePath, const QString& destPath)
     if (fs::is_directory(source, error))
         fail(std::make_error_code(std::errc::is_a_directory));
     fs::copy_file(source, toPath(destPath), fs::copy_options::overwrite_existing, error);
+    if (error && isDiskFull(destPath, error.value()))
+        throw CommandError(diskFullText(destPath));
     if (error)
         fail(error);
 }
@@ -146,8 +150,10 @@ void write_text_file(const QString& destPath, const QString& contents)
     QSaveFile file(destPath);
     file.setDirectWriteFallback(true);
     const QByteArray bytes = contents.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CommandError(file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const int systemError = errno;
+        throw CommandError(isDiskFull(destPath, systemError) ? diskFullText(destPath) : file.errorString());
+    }
 }
 
 } // namespace zelvo
