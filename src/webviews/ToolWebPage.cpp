@@ -21,6 +21,18 @@ ToolWebPage::ToolWebPage(QWebEngineProfile* profile, ToolPermissions& permission
     // loaded) may not send what it reads anywhere.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A view-source: address reaches the engine as the page it shows, past acceptNavigationRequest: a page that
+    // ends up at a refused address is taken back to the last web page it showed.
+    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        if (isToolNavigationAllowed(url) || url.isEmpty()) {
+            m_lastAllowed = url;
+            return;
+        }
+        qCWarning(lcWeb).noquote() << "a tool page that went to" << url.scheme() + u':' << "was taken back";
+        QMetaObject::invokeMethod(
+            this, [this] { setUrl(m_lastAllowed.isEmpty() ? QUrl(QStringLiteral("about:blank")) : m_lastAllowed); },
+            Qt::QueuedConnection);
+    });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
         // Asked after the engine's call has returned, so the question's own event loop never runs inside it.
         QMetaObject::invokeMethod(

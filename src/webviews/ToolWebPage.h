@@ -37,6 +37,7 @@ private:
     ToolPermissions& m_permissions;
     QWidget* m_owner;
     WindowFactory m_windowFactory;
+    QUrl m_lastAllowed; // the last address the page showed that a tool may show
 };
 
 } // namespace zelvo

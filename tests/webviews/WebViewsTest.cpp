@@ -324,8 +324,8 @@ void WebViewsTest::pagesNeverReachLocalFilesOrOtherSchemes()
           QStringLiteral("qrc:/icons/x.svg")}) {
         page->load(QUrl(target));
         QTest::qWait(300);
-        QCOMPARE(page->url(), home);
-        QCOMPARE(page->title(), QStringLiteral("home"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->url(), home, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("home"), pageTimeoutMs);
     }
 }
 
