@@ -170,6 +170,10 @@ int CliApplication::call(const QString& operationName, const QString& jsonArgume
     const QString source = jsonArgument == u"-" ? m_in.read(maxArgumentsLength + 1) : jsonArgument;
     if (source.size() > maxArgumentsLength)
         return fail(QStringLiteral("the JSON arguments may be at most 10 MB (10,485,760 characters)"));
+    // Bytes that are not UTF-8 arrive as U+FFFD, the replacement character; they would be stored as that, silently.
+    // (The character itself can still be given as the escape \ufffd.)
+    if (source.contains(QChar(QChar::ReplacementCharacter)))
+        return fail(QStringLiteral("the JSON arguments are not valid UTF-8 text"));
     if (!source.trimmed().isEmpty()) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(source.toUtf8(), &error);
@@ -189,6 +193,8 @@ int CliApplication::call(const QString& operationName, const QString& jsonArgume
         CliDatabase database;
         Connection& connection = database.connection();
         QJsonValue result;
+        if (operation->kind != Operation::Kind::Read)
+            database.checkBeforeWrite();
         if (operation->kind == Operation::Kind::Write) {
             Transaction transaction(connection);
             result = operation->run(connection, Arguments(arguments));

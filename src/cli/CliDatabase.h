@@ -19,9 +19,15 @@ public:
 
     Connection& connection() { return *m_connection; }
 
+    // Before the first write of the run, SQLite's quick check of the whole file, as the window runs it at start: a
+    // damaged database is refused (DatabaseError saying so and how to get the data back), never written to, so the
+    // damage does not spread into new records. Reads, backups and restores do not call it.
+    void checkBeforeWrite();
+
 private:
     SqlBridge m_bridge;
     Connection* m_connection = nullptr;
+    bool m_checked = false;
 };
 
 } // namespace zelvo::cli

@@ -163,6 +163,21 @@ void checkCategory(Connection& connection, const QString& id)
 
 // "date=1 (Posting Date), payee=3 (Description), amount=4 (Amount), notes=none": the mapping in --map's own terms.
 // Debit, credit, direction and category appear when they are mapped.
+// A cell or header quoted in a message or the preview: on one line, and cut after kShownCellLength characters, so a
+// file with one enormous cell (a one-line file of megabytes) does not print it whole.
+constexpr qsizetype kShownCellLength = 80;
+
+QString shownCell(QStringView cell)
+{
+    QString text =
+        cell.size() > kShownCellLength ? cell.left(kShownCellLength - 1).toString() + QChar(0x2026) : cell.toString();
+    for (QChar& c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return text;
+}
+
 QString mappingLine(const ImportMapping& mapping, const StatementTable& table)
 {
     QStringList parts;
@@ -174,22 +189,12 @@ QString mappingLine(const ImportMapping& mapping, const StatementTable& table)
             parts.append(QStringLiteral("%1=%2 (%3)")
                              .arg(QLatin1String(field.key))
                              .arg(*column + 1)
-                             .arg(table.columnLabel(*column)));
+                             .arg(shownCell(table.columnLabel(*column))));
         } else if (always) {
             parts.append(QStringLiteral("%1=none").arg(QLatin1String(field.key)));
         }
     }
     return parts.join(QStringLiteral(", "));
-}
-
-// A cell on one line of the tab-separated preview.
-QString previewCell(QString text)
-{
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    }
-    return text;
 }
 
 QString detectionText(const StatementImport& statement, bool remembered)
@@ -215,7 +220,7 @@ QString detectionText(const StatementImport& statement, bool remembered)
             continue;
         const ColumnProfile& profile = statement.analysis().columns.value(*column);
         text += QStringLiteral("Decimal separator of %1: %2 (%3)\n")
-                    .arg(table.columnLabel(*column), separatorText(statement.decimalSeparator(column)),
+                    .arg(shownCell(table.columnLabel(*column)), separatorText(statement.decimalSeparator(column)),
                          mapping.decimalSeparator == DecimalSeparator::Detected ? profile.decimalReason
                                                                                 : QStringLiteral("chosen"));
     }
@@ -237,7 +242,7 @@ QString previewText(const StatementImport& statement, const ImportPreview& previ
         text += QStringLiteral("Date\tPayee\tAmount\n");
         for (const ImportRow& row : preview.rows) {
             text += QStringLiteral("%1\t%2\t%3")
-                        .arg(row.date.value_or(QStringLiteral("?")), previewCell(row.payee),
+                        .arg(row.date.value_or(QStringLiteral("?")), shownCell(row.payee),
                              row.amount ? format_money(*row.amount, currency) : QStringLiteral("?"));
             if (!row.isKept())
                 text += QStringLiteral("\t(line %1 left out: %2)").arg(row.line).arg(left_out_reason_text(row.leftOut));
@@ -333,6 +338,7 @@ QString importCsvCommand(const QStringList& arguments)
 
     if (const std::optional<QString> problem = statement.table().problem())
         throw ArgumentError(*problem + QStringLiteral(" (see --quotes-as-text)"));
+    database.checkBeforeWrite();
     for (const auto& [field, column] : {std::pair{"date", mapping.date}, std::pair{"amount", mapping.amount}}) {
         if (!column && !(QLatin1String(field) == u"amount" && mapping.usesDebitCredit())) {
             throw ArgumentError(QStringLiteral("no column of the file was found for the %1; name it with --map %1=N "

@@ -2,6 +2,7 @@
 
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
+#include "storage/Error.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
@@ -89,8 +90,17 @@ Asset create_file_asset(Connection& connection, const QString& sourcePath, const
     }
 }
 
+QString linkAddressProblem(const QString& url)
+{
+    if (!isAllowedUrl(url))
+        return QStringLiteral("url must be an http, https, mailto or tel address");
+    return {};
+}
+
 Asset create_link_asset(Connection& connection, const QString& url, const AssetScope& scope)
 {
+    if (const QString problem = linkAddressProblem(url); !problem.isEmpty())
+        throw ArgumentError(problem);
     Asset asset = scopedAsset(scope);
     asset.type = linkType;
     asset.url = url;

@@ -100,6 +100,11 @@ std::optional<Asset> get_asset(Connection& connection, const QString& id);
 // Copies the file into the assets folder (import_asset), then inserts its row. A failed import writes no row; a
 // failed insert removes the copy again.
 Asset create_file_asset(Connection& connection, const QString& sourcePath, const AssetScope& scope);
+// Empty when a link asset may hold the address; otherwise the message. A link is opened with the system's handler, so
+// only what the opener hands over is kept: http, https, mailto and tel addresses (javascript:, file: and the like
+// are refused).
+QString linkAddressProblem(const QString& url);
+// Refuses (ArgumentError) an address linkAddressProblem objects to.
 Asset create_link_asset(Connection& connection, const QString& url, const AssetScope& scope);
 // Deletes the row, then its stored file; a file that cannot be removed stays behind and the delete still counts as
 // done. Only a file inside the assets folder is ever removed. An unknown id does nothing.

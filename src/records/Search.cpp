@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace zelvo {
 
 namespace {
@@ -149,19 +151,40 @@ const Kind kinds[] = {
 
 // The trigram index finds text by its runs of three characters. A LIKE pattern's literal runs are the stretches
 // between its wildcards ("%" any text, "_" one character); every row LIKE accepts holds each run, in any case of
-// its letters, so the rows holding all the runs of three characters or more are a superset of the matches. The
-// full-text query asks for exactly that: each such run as a quoted phrase, joined by AND. None when no run is long
-// enough: the index cannot narrow anything then, and the scan runs instead.
+// its letters, and so each piece of three characters of each run. The full-text query asks for a few such pieces,
+// each as a quoted phrase of one trigram, joined by AND: the rows holding them are a superset of the matches, and
+// LIKE keeps the right ones. Short pieces, without repeats and at most searchCandidatePieces of them, keep the
+// index's work small whatever the term: a long phrase over long repetitive text costs minutes and gigabytes. None
+// when no run is long enough: the index cannot narrow anything then, and the scan runs instead.
+constexpr int searchCandidatePieces = 12;
+
 std::optional<QString> candidateQuery(const QString& term)
 {
     QStringList phrases;
+    const auto addPieces = [&](const QString& run) {
+        // Code point boundaries, so a character outside the basic plane is never cut in half.
+        QList<qsizetype> starts;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            if (!(run.at(i).isLowSurrogate() && i > 0 && run.at(i - 1).isHighSurrogate()))
+                starts.append(i);
+        }
+        starts.append(run.size());
+        const qsizetype characters = starts.size() - 1;
+        if (characters < 3)
+            return;
+        for (qsizetype first = 0; first < characters && phrases.size() < searchCandidatePieces; first += 3) {
+            const qsizetype from = std::min(first, characters - 3); // the last piece ends with the run
+            const QString piece = run.mid(starts[from], starts[from + 3] - starts[from]);
+            const QString phrase = u'"' + QString(piece).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            if (!phrases.contains(phrase))
+                phrases.append(phrase);
+        }
+    };
     qsizetype start = 0;
     for (qsizetype i = 0; i <= term.size(); ++i) {
         if (i < term.size() && term.at(i) != u'%' && term.at(i) != u'_')
             continue;
-        const QString run = term.mid(start, i - start);
-        if (characterCount(run) >= 3)
-            phrases.append(u'"' + QString(run).replace(u'"', QStringLiteral("\"\"")) + u'"');
+        addPieces(term.mid(start, i - start));
         start = i + 1;
     }
     if (phrases.isEmpty())
@@ -171,7 +194,10 @@ std::optional<QString> candidateQuery(const QString& term)
 
 QList<SearchResult> runSearch(Connection& connection, const QString& term, bool useIndex)
 {
-    const QString trimmed = term.trimmed();
+    // No stored text holds a NUL (every write refuses one), so such a term matches nothing.
+    if (term.contains(QChar(u'\0')))
+        return {};
+    const QString trimmed = leftCharacters(term.trimmed(), searchMaximumTermLength);
     if (characterCount(trimmed) < searchMinimumTermLength)
         return {};
     const QString pattern = u'%' + trimmed + u'%';

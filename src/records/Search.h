@@ -30,11 +30,15 @@ struct SearchResult {
 inline constexpr int searchLimitPerKind = 8;
 // Shorter terms (after trimming, in characters) run no search.
 inline constexpr int searchMinimumTermLength = 2;
+// Longer terms (after trimming, in characters) search for their first this many characters: no record's name is
+// that long, and a term of thousands of characters against long repetitive notes would cost minutes.
+inline constexpr int searchMaximumTermLength = 200;
 
 // Finds tasks, campaigns, products, companies, transactions, assets and notes whose fields contain the trimmed
 // term, in that order of kinds, at most eight of each in storage order. The term keeps LIKE's meaning ("%" and "_"
-// are wildcards, ASCII letters match either case) but is always bound, never part of the statement. A term with a
-// literal run of three characters or more finds its rows through the tables' full-text indexes; shorter terms scan.
+// are wildcards, ASCII letters match either case) but is always bound, never part of the statement. A term longer than
+// searchMaximumTermLength is cut to that length; a term holding a NUL finds nothing. A term with a literal run of
+// three characters or more finds its rows through the tables' full-text indexes; shorter terms scan.
 QList<SearchResult> search_records(Connection& connection, const QString& term);
 
 // The same search by scanning every table, without the full-text indexes: the results search_records must equal

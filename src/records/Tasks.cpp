@@ -3,11 +3,14 @@
 #include "TaskRowsQuery.h"
 
 #include "ValueSets.h"
+#include "storage/ColumnChecks.h"
+#include "storage/Error.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zelvo {
 
@@ -59,6 +62,27 @@ WhereClause listWhere(const TaskFilter& filter, StatusTest statusTest = StatusTe
     return where;
 }
 
+// A status or priority outside the offered sets would fall off every board column and filter.
+void checkTaskColumn(const char* column, const SqlValue& value)
+{
+    const QString* text = textOf(value);
+    if (!text)
+        return;
+    const auto check = [&](ValueSet set) {
+        if (isKnownValue(set, *text))
+            return;
+        QStringList keys;
+        for (const ValueOption& option : set)
+            keys.append(QLatin1String(option.key));
+        throw ArgumentError(
+            QStringLiteral("%1 must be one of %2").arg(QLatin1String(column), keys.join(QStringLiteral(", "))));
+    };
+    if (std::strcmp(column, "status") == 0)
+        check(taskStatusOptions);
+    else if (std::strcmp(column, "priority") == 0)
+        check(taskPriorityOptions);
+}
+
 } // namespace
 
 const QByteArray& taskRowsSelect() { return selectRows; }
@@ -105,10 +129,15 @@ std::optional<TaskRow> get_listed_task(Connection& connection, const TaskFilter&
 
 std::optional<Task> get_task(Connection& connection, const QString& id) { return getRecord<Task>(connection, id); }
 
-Task create_task(Connection& connection, const Task& input) { return createRecord(connection, input); }
+Task create_task(Connection& connection, const Task& input)
+{
+    checkColumns(input, checkTaskColumn);
+    return createRecord(connection, input);
+}
 
 void update_task(Connection& connection, const QString& id, const ChangeSet<Task>& changes)
 {
+    checkColumns(changes, checkTaskColumn);
     updateRecord(connection, id, changes);
 }
 

@@ -108,7 +108,8 @@ qint64 count_tasks(Connection& connection, const TaskFilter& filter = {});
 std::optional<TaskRow> get_listed_task(Connection& connection, const TaskFilter& filter, const QString& id);
 std::optional<Task> get_task(Connection& connection, const QString& id);
 // Inserts every column of the input with a new id and timestamps. Callers take status and done_date from
-// completionWrite.
+// completionWrite. Create and update refuse (ArgumentError) a status or priority outside the offered sets
+// (ValueSets.h), whoever writes it.
 Task create_task(Connection& connection, const Task& input);
 void update_task(Connection& connection, const QString& id, const ChangeSet<Task>& changes);
 // Its task tags and attached assets go with it (the asset files stay).

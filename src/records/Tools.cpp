@@ -37,6 +37,14 @@ QString toolAddressProblem(const QString& url)
     return {};
 }
 
+bool isToolNavigationAllowed(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    if (scheme == u"http" || scheme == u"https")
+        return url.isValid() && !url.host().isEmpty();
+    return url == QUrl(QStringLiteral("about:blank"));
+}
+
 QList<ToolCategory> list_tool_categories(Connection& connection)
 {
     return connection.selectAs<ToolCategory>("SELECT * FROM tool_categories ORDER BY order_index, name");

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 namespace zelvo {
 
@@ -57,7 +58,12 @@ void delete_tool_category(Connection& connection, const QString& id);
 // Empty when a tool tab can show the address; otherwise the message: only http and https addresses with a host
 // open in a tool tab (javascript:, file: and the like would run or read something other than a web page), and an
 // address carrying a user name or password is refused, since it would keep that secret in the clear.
+// Every road a tab's address takes (created, shown, restored from a backup) goes through this one check.
 QString toolAddressProblem(const QString& url);
+// Whether a page inside a tool tab may go to `url`: http and https only, plus the empty page "about:blank" that
+// pop-ups start from. file:, qrc:, view-source:, chrome:, data: and javascript: pages would show or run something
+// other than the tool's own web page.
+bool isToolNavigationAllowed(const QUrl& url);
 // A new tab placed after the category's existing tabs (order_index = how many the category has before it). Refuses
 // (ArgumentError) an address toolAddressProblem objects to.
 ToolTab create_tool_tab(Connection& connection, const QString& categoryId, const QString& label, const QString& url);

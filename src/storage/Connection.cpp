@@ -128,7 +128,7 @@ void Connection::executeScript(const QByteArray& script)
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(m_db));
         const int code = sqlite3_extended_errcode(m_db);
         sqlite3_free(error);
-        throw DatabaseError(sqliteFailureText(code, message, m_path), code);
+        throw DatabaseError(sqliteFailureText(code, message, m_path, sqlite3_system_errno(m_db)), code);
     }
 }
 

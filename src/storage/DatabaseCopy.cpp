@@ -23,7 +23,7 @@ void copyAll(sqlite3* from, sqlite3* to, const QString& destinationPath)
         const int code = sqlite3_extended_errcode(to) != SQLITE_OK ? sqlite3_extended_errcode(to) : step;
         const QString message = sqlite3_extended_errcode(to) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(to))
                                                                           : QString::fromUtf8(sqlite3_errstr(step));
-        throw DatabaseError(sqliteFailureText(code, message, destinationPath), code);
+        throw DatabaseError(sqliteFailureText(code, message, destinationPath, sqlite3_system_errno(to)), code);
     }
     if (finished != SQLITE_OK)
         throwSqliteFailure(to);
@@ -57,7 +57,7 @@ void snapshot_database(Connection& source, const QString& path)
     if (sqlite3_close(copy) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(copy));
         sqlite3_close_v2(copy);
-        throw DatabaseError(sqliteFailureText(SQLITE_IOERR, message, path), SQLITE_IOERR);
+        throw DatabaseError(sqliteFailureText(SQLITE_IOERR, message, path, sqlite3_system_errno(copy)), SQLITE_IOERR);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "FieldTraits.h"
 
+#include <QStringDecoder>
+
 #include <sqlite3.h>
 
 namespace zelvo::detail {
@@ -7,7 +9,16 @@ namespace zelvo::detail {
 namespace {
 
 // Empty TEXT is an empty string, not a null one: only SQL NULL reads as a null QString.
-QString textOf(const char* text, int size) { return size > 0 ? QString::fromUtf8(text, size) : QStringLiteral(""); }
+// Decoded exactly as stored: a leading U+FEFF is part of the text (QString::fromUtf8 would drop it as a byte-order
+// mark). Bytes that are not UTF-8 (written by another program) read as U+FFFD.
+QString textOf(const char* text, int size)
+{
+    if (size <= 0)
+        return QStringLiteral("");
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text, size));
+}
 
 } // namespace
 

@@ -1,15 +1,19 @@
 #include "SqliteFailure.h"
 
+#include "DiskFull.h"
 #include "Error.h"
 
 #include <sqlite3.h>
 
 namespace zelvo {
 
-QString sqliteFailureText(int extendedCode, const QString& sqliteMessage, const QString& file)
+QString sqliteFailureText(int extendedCode, const QString& sqliteMessage, const QString& file, int systemError)
 {
     const auto explained = [&](const QString& what) { return QStringLiteral("%1 (%2)").arg(what, sqliteMessage); };
-    switch (extendedCode & 0xff) {
+    const int primary = extendedCode & 0xff;
+    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && isDiskFull(file, systemError))
+        return explained(diskFullText(file));
+    switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return explained(QStringLiteral("%1 stayed locked: another Zelvo window or zelvo-cli was writing to it and "
@@ -32,7 +36,7 @@ QString sqliteFailureText(int extendedCode, const QString& sqliteMessage, const 
     case SQLITE_CORRUPT:
         return explained(QStringLiteral("%1 is damaged").arg(file));
     case SQLITE_FULL:
-        return explained(QStringLiteral("the disk that holds %1 is full").arg(file));
+        return explained(diskFullText(file));
     case SQLITE_IOERR:
         return explained(QStringLiteral("could not read or write %1").arg(file));
     case SQLITE_PERM:
@@ -51,7 +55,9 @@ QString databaseFileOf(sqlite3* db)
 void throwSqliteFailure(sqlite3* db)
 {
     const int code = sqlite3_extended_errcode(db);
-    throw DatabaseError(sqliteFailureText(code, QString::fromUtf8(sqlite3_errmsg(db)), databaseFileOf(db)), code);
+    throw DatabaseError(
+        sqliteFailureText(code, QString::fromUtf8(sqlite3_errmsg(db)), databaseFileOf(db), sqlite3_system_errno(db)),
+        code);
 }
 
 } // namespace zelvo

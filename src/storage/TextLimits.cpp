@@ -32,6 +32,9 @@ QString textProblem(const QString& text, qsizetype limit, QStringView field)
         return QStringLiteral("%1 may be at most %2 characters long").arg(field, QString::number(limit));
     if (text.contains(QChar(u'\0')))
         return QStringLiteral("%1 must not contain a NUL character").arg(field);
+    // A lone half of a surrogate pair has no UTF-8 form: it would be stored as U+FFFD without a word.
+    if (!text.isValidUtf16())
+        return QStringLiteral("%1 is not valid Unicode text").arg(field);
     return {};
 }
 

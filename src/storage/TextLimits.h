@@ -22,8 +22,9 @@ inline constexpr qsizetype maxLongTextLength = 100000; // notes, descriptions, g
 // (url, link, file_path, logo_path), the name of a tag, or the name limit for every other text.
 qsizetype textLimit(std::string_view table, std::string_view column);
 
-// Empty when the text fits; otherwise the message, naming the field: too long, or holding a NUL character (which
-// would cut the text short wherever it is read as a C string).
+// Empty when the text fits; otherwise the message, naming the field: too long, holding a NUL character (which
+// would cut the text short wherever it is read as a C string), or not valid Unicode (a lone surrogate, which UTF-8
+// cannot hold).
 QString textProblem(const QString& text, qsizetype limit, QStringView field);
 // Throws ArgumentError with textProblem's message.
 void checkText(const QString& text, qsizetype limit, QStringView field);

@@ -2,6 +2,7 @@
 
 #include "finance/RateLoader.h"
 #include "host/AppPaths.h"
+#include "host/backup/ScratchFolder.h"
 #include "storage/Migrations.h"
 #include "ui/host/DesktopOpener.h"
 #include "ui/host/QtFileDialogs.h"
@@ -13,6 +14,7 @@
 #include "ui/tools/ToolViewManager.h"
 #include "ui/widgets/AccessibleComboBox.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace zelvo {
@@ -23,6 +25,10 @@ AppContext::AppContext(AppContextOptions options)
     , m_bridge([] { return AppPaths::dataDir(); })
 {
     installAccessibleComboBoxes();
+    // Settled before the database is first used: the working folders of backups and restores that were killed, and
+    // the half-done swap of a restore killed in its last step (host/backup/RestoreSwap.h).
+    if (const std::optional<QString> dataDir = AppPaths::dataDir(); dataDir && QFileInfo(*dataDir).isDir())
+        remove_stale_scratch_folders(*dataDir);
     const QString connectionString = QString::fromLatin1(Database::defaultConnectionString);
     m_bridge.registerMigrations(connectionString, builtinMigrations());
     m_database = std::make_unique<Database>(m_bridge, connectionString);

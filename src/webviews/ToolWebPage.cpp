@@ -1,6 +1,7 @@
 #include "ToolWebPage.h"
 
 #include "ToolPermissions.h"
+#include "records/Tools.h"
 #include "storage/Logging.h"
 #include "ui/widgets/MessageBoxes.h"
 
@@ -16,6 +17,22 @@ ToolWebPage::ToolWebPage(QWebEngineProfile* profile, ToolPermissions& permission
 {
     // A failed load shows the tool's own error line with "Retry", not the engine's error page.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // A tool is a web page: nothing it loads may read the computer's own files, and a local page (were one ever
+    // loaded) may not send what it reads anywhere.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A view-source: address reaches the engine as the page it shows, past acceptNavigationRequest: a page that
+    // ends up at a refused address is taken back to the last web page it showed.
+    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        if (isToolNavigationAllowed(url) || url.isEmpty()) {
+            m_lastAllowed = url;
+            return;
+        }
+        qCWarning(lcWeb).noquote() << "a tool page that went to" << url.scheme() + u':' << "was taken back";
+        QMetaObject::invokeMethod(
+            this, [this] { setUrl(m_lastAllowed.isEmpty() ? QUrl(QStringLiteral("about:blank")) : m_lastAllowed); },
+            Qt::QueuedConnection);
+    });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
         // Asked after the engine's call has returned, so the question's own event loop never runs inside it.
         QMetaObject::invokeMethod(
@@ -80,6 +97,17 @@ void ToolWebPage::askPermission(const QUrl& origin, Feature feature)
         qCInfo(lcWeb).noquote() << originKey << key << (*granted ? "allowed" : "denied");
     }
     setFeaturePermission(origin, feature, *granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+}
+
+bool ToolWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    // An inline frame's own document (srcdoc) is part of the page that holds it.
+    const bool inlineFrame = !isMainFrame && url == QUrl(QStringLiteral("about:srcdoc"));
+    if (!isToolNavigationAllowed(url) && !inlineFrame) {
+        qCWarning(lcWeb).noquote() << "a tool page's navigation to" << url.scheme() + u':' << "was refused";
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
 QWebEnginePage* ToolWebPage::createWindow(WebWindowType) { return m_windowFactory ? m_windowFactory() : nullptr; }

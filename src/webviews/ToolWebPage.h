@@ -26,6 +26,9 @@ public:
     static QString featureText(Feature feature);
 
 protected:
+    // Only http and https pages (and the empty page a pop-up starts with), in every frame: see
+    // isToolNavigationAllowed.
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
@@ -34,6 +37,7 @@ private:
     ToolPermissions& m_permissions;
     QWidget* m_owner;
     WindowFactory m_windowFactory;
+    QUrl m_lastAllowed; // the last address the page showed that a tool may show
 };
 
 } // namespace zelvo

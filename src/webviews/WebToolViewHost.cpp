@@ -2,6 +2,7 @@
 
 #include "ToolWebView.h"
 #include "host/AppPaths.h"
+#include "records/Tools.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
 #include "ui/tools/ToolDataFolder.h"
@@ -51,6 +52,9 @@ WebToolViewHost::WebToolViewHost(FileDialogs& dialogs, Opener& opener)
 
 QWidget* WebToolViewHost::createView(const QString& tabId, const QUrl& url)
 {
+    // The manager checks the address too; a view is never made for one the tabs would refuse.
+    if (const QString problem = toolAddressProblem(url.toString()); !problem.isEmpty())
+        throw ArgumentError(problem);
     const QString folder = ToolDataFolder::ensure(tabId);
     return new ToolWebView(tabId, url, folder, m_dialogs, m_opener);
 }

@@ -93,3 +93,32 @@ TEST(BackupCli, RefusalsSayWhyAndChangeNothing)
         EXPECT_TRUE(QDir(data.path()).entryList({QStringLiteral("zelvo-before-restore-*")}).isEmpty());
     }
 }
+
+// A restore killed in its swap (here: after the assets folders were exchanged, before the database was replaced) is
+// undone by the next zelvo-cli run: the user's own files are back in the assets folder, and the working folder with
+// its full copy of the data is gone.
+TEST(BackupCli, TheNextRunFinishesARestoreKilledInItsSwap)
+{
+    QTemporaryDir data;
+    addCompany(data.path(), QStringLiteral("Acme"));
+    const QDir dir(data.path());
+    const QString work = dir.filePath(QStringLiteral(".restore-Ab12Cd"));
+    ASSERT_TRUE(QDir().mkpath(QDir(work).filePath(QStringLiteral("previous-assets"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("assets"))));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QDir(work).filePath(QStringLiteral("previous-assets/mine.txt")), "my own file");
+    write(dir.filePath(QStringLiteral("assets/theirs.txt")), "the backup's file");
+    write(QDir(work).filePath(QStringLiteral("swap.json")), R"({"token": 1234567, "hadAssets": true})");
+    const QString leftoverBackup = dir.filePath(QStringLiteral(".backup-Ef34Gh"));
+    ASSERT_TRUE(QDir().mkpath(leftoverBackup));
+    write(QDir(leftoverBackup).filePath(QStringLiteral("zelvo.db")), "a full copy");
+
+    EXPECT_EQ(companyNames(data.path()), QStringLiteral("Acme"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("assets"))).entryList(QDir::Files), QStringList{"mine.txt"});
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(leftoverBackup));
+}

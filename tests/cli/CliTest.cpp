@@ -1,7 +1,9 @@
 #include "CliRunner.h"
 #include "host/AppPaths.h"
+#include "storage/Connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,6 +161,10 @@ TEST_F(Cli, ValuesTheProgramCannotUseFailWithTheirMessageAndWriteNothing)
          "zelvo-cli: name may be at most 100 characters long\n"},
         {"create_tool_category", QStringLiteral(R"({"name": "Mail\u0000"})"),
          "zelvo-cli: name must not contain a NUL character\n"},
+        {"create_tag", QStringLiteral(R"({"name": "Stra\ufffde"})").replace(QStringLiteral("\\ufffd"), QChar(0xfffd)),
+         "zelvo-cli: the JSON arguments are not valid UTF-8 text\n"},
+        {"create_tag", QStringLiteral(R"({"name": "half \ud800 pair"})"),
+         "zelvo-cli: name is not valid Unicode text\n"},
     };
     for (const auto& c : cases) {
         const CliRun result = run({QStringLiteral("call"), QString::fromLatin1(c.operation), c.json});
@@ -188,4 +194,41 @@ TEST_F(Cli, JsonArgumentsBeyondTenMegabytesAreRefusedUnread)
     EXPECT_EQ(inline_.status, 1);
     EXPECT_EQ(inline_.err, message);
     EXPECT_TRUE(call("list_tags").json().toArray().isEmpty());
+}
+
+// Once the file is known to be damaged, zelvo-cli writes nothing to it (as the window does not) and says how to get
+// the data back; reading what can still be read goes on.
+TEST_F(Cli, ADamagedDatabaseIsNeverWrittenTo)
+{
+    ASSERT_EQ(call("create_company", R"({"name": "Acme", "color": "#2563eb", "reporting_currency": "USD"})").status, 0);
+    {
+        // An index page of the tasks overwritten with noise: the file opens and its other tables read, but its pages
+        // no longer add up.
+        const QString path = QDir(dir.path()).filePath(AppPaths::databaseFileName);
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            auto c = Connection::open(path);
+            c->executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+            page =
+                c->selectValue<qint64>("SELECT rootpage FROM sqlite_master WHERE name = 'idx_tasks_channel'").value();
+            pageSize = c->selectValue<qint64>("PRAGMA page_size").value();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((page - 1) * pageSize));
+        file.write(QByteArray(64, '\xff'));
+    }
+    for (const auto& [operation, json] :
+         {std::pair{"create_company", R"({"name": "Beta", "color": "#2563eb", "reporting_currency": "USD"})"},
+          std::pair{"create_tag", R"({"name": "urgent"})"}, std::pair{"generate_due_transactions", "{}"}}) {
+        const CliRun refused = call(operation, json);
+        EXPECT_EQ(refused.status, 1) << operation;
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("is damaged"))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("Nothing was written: restore a backup")))
+            << refused.err.toStdString();
+    }
+    const CliRun listed = call("list_companies");
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.json().toArray().size(), 1);
 }

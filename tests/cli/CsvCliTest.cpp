@@ -146,6 +146,21 @@ TEST_F(CsvCli, DryRunShowsWhatWasDetectedThePreviewAndCountAndWritesNothing)
         << unmapped.out.toStdString();
 }
 
+// A cell of megabytes (a header or a payee) is cut in what the dry run prints, never printed whole.
+TEST_F(CsvCli, DryRunCutsLongCells)
+{
+    const QByteArray longHeader(300000, 'H');
+    const QByteArray longPayee(300000, 'p');
+    const Run result =
+        importFile(writeFile("long.csv", "Date,Payee," + longHeader + "\n2025-02-01," + longPayee + ",-5.00\n"),
+                   {QStringLiteral("--dry-run")});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_LT(result.out.size(), 2000) << result.out.left(300).toStdString();
+    EXPECT_TRUE(result.out.contains(QString(79, u'p') + QChar(0x2026) + QStringLiteral("\t-€5.00")))
+        << result.out.left(2000).toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("amount=3 (") + QString(79, u'H') + QChar(0x2026) + u')'));
+}
+
 TEST_F(CsvCli, OptionsCorrectWhatWasDetected)
 {
     // Two lines above a header-less table of ambiguous dates and decimal commas.

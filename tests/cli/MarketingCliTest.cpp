@@ -1,6 +1,7 @@
 #include "CliApplication.h"
 #include "CliHost.h"
 #include "host/AppPaths.h"
+#include "storage/Connection.h"
 #include "support/FakeOpener.h"
 
 #include <QDir>
@@ -234,7 +235,15 @@ TEST_F(MarketingCli, AssetsWithDialogAnswersAndTheOpener)
     ok("open_asset", json({{"id", text(asset, "id")}}));
     EXPECT_EQ(opener.openedUrls, QStringList{"https://example.com/deck"});
     EXPECT_EQ(opener.openedPaths.size(), 1);
-    const QString refusedLink = text(ok("create_link_asset", json({{"url", "javascript:alert(1)"}})), "id");
+    // A link the opener would refuse is not stored in the first place; one written by another program is refused
+    // when opened.
+    EXPECT_EQ(error("create_link_asset", json({{"url", "javascript:alert(1)"}})),
+              QStringLiteral("url must be an http, https, mailto or tel address"));
+    const QString refusedLink = text(ok("create_link_asset", json({{"url", "https://example.com/x"}})), "id");
+    {
+        auto c = Connection::open(QDir(dir.path()).filePath(AppPaths::databaseFileName));
+        c->execute("UPDATE assets SET url = 'javascript:alert(1)' WHERE id = ?", {refusedLink});
+    }
     EXPECT_TRUE(error("open_asset", json({{"id", refusedLink}})).startsWith(QStringLiteral("refusing to open")));
     EXPECT_TRUE(error("reveal_asset", json({{"filePath", source}})).startsWith(QStringLiteral("refusing to open")));
     EXPECT_EQ(opener.openedUrls.size(), 1);

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QtTest>
 
 using namespace zelvo;
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void failedLoadOffersRetry();
     void downloadsAskWhereToSave();
     void permissionsAreAskedOncePerOrigin();
+    void pagesNeverReachLocalFilesOrOtherSchemes();
 
 private:
     QWidget* show(const QString& tabId, const QString& path, const char* title);
@@ -290,6 +292,41 @@ void WebViewsTest::permissionsAreAskedOncePerOrigin()
     js(webView(view)->page(), QStringLiteral("new Notification('Inbox', {body: 'Two new messages'}); true"));
     QTRY_VERIFY_WITH_TIMEOUT(webView(view)->notificationBar()->isVisible(), pageTimeoutMs);
     QVERIFY(webView(view)->notificationBar()->text().contains(QStringLiteral("Two new messages")));
+}
+
+void WebViewsTest::pagesNeverReachLocalFilesOrOtherSchemes()
+{
+    // A stored address the tabs would refuse never reaches the engine: the manager says why instead.
+    QTemporaryDir local;
+    const QString secret = local.filePath(QStringLiteral("secret.html"));
+    {
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<title>secret</title>");
+    }
+    for (const QString& stored : {QUrl::fromLocalFile(secret).toString(), QStringLiteral("view-source:http://a.test/"),
+                                  QStringLiteral("qrc:/icons/x.svg"), QStringLiteral("chrome://version")}) {
+        QString error;
+        QVERIFY2(!m_views->show(QStringLiteral("refused"), stored, m_box.get(), &error), qPrintable(stored));
+        QVERIFY2(error.contains(QStringLiteral("refused")), qPrintable(error));
+        QVERIFY_THROWS_EXCEPTION(std::exception, m_host->createView(QStringLiteral("refused"), QUrl(stored)));
+    }
+
+    // A web page cannot take the tab anywhere but to another web page.
+    QWidget* view = show(QStringLiteral("navigate"), QStringLiteral("/"), "home");
+    QVERIFY(view);
+    ToolWebPage* page = webView(view)->page();
+    QVERIFY(!page->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+    QVERIFY(!page->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    const QUrl home = page->url();
+    for (const QString& target :
+         {QUrl::fromLocalFile(secret).toString(), QStringLiteral("view-source:") + home.toString(),
+          QStringLiteral("qrc:/icons/x.svg")}) {
+        page->load(QUrl(target));
+        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(page->url(), home, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("home"), pageTimeoutMs);
+    }
 }
 
 ZELVO_WEBVIEW_TEST_MAIN(WebViewsTest)

@@ -12,6 +12,9 @@ enum class DecimalSeparator { Detected, FullStop, Comma };
 
 // The largest amount an import accepts: beyond it a cell is no amount of money (an account number, a reference).
 inline constexpr double kMaxImportAmount = 1e13;
+// The smallest magnitude an imported row keeps: half a cent, the least that rounds to 0.01. Smaller amounts round to
+// 0.00 and are left out as a 0 is.
+inline constexpr double kSmallestImportAmount = 0.005;
 
 // Reads the amount cell of an imported row with the given decimal separator (FullStop or Comma; Detected reads as
 // FullStop). Blank text reads 0. Otherwise none unless the cell is one amount:

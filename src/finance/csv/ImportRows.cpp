@@ -38,7 +38,7 @@ QString left_out_reason_text(LeftOutReason reason)
     case LeftOutReason::NoAmount:
         return QStringLiteral("no amount that can be read");
     case LeftOutReason::ZeroAmount:
-        return QStringLiteral("the amount is 0");
+        return QStringLiteral("the amount is 0 (or rounds to 0.00)");
     case LeftOutReason::Transfer:
         return QStringLiteral("a transfer (record it between two accounts)");
     case LeftOutReason::AlreadyImported:
@@ -102,7 +102,9 @@ std::optional<double> ImportRowReader::amountOf(const QStringList& cells, LeftOu
     }
     if (m_mapping.reverseSign)
         amount = -*amount;
-    if (*amount == 0) {
+    // Below half a cent an amount shows, exports and sums as 0.00: such a row (0.0000000001, a cell of rounding
+    // noise) records nothing but is left out like a 0.
+    if (std::abs(*amount) < kSmallestImportAmount) {
         reason = LeftOutReason::ZeroAmount;
         amount = 0.0; // no negative zero
     }

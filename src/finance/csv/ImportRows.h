@@ -20,8 +20,8 @@ class ExistingTransactions;
 // left out and counted.
 enum class LeftOutReason { None, NoDate, NoAmount, ZeroAmount, Transfer, AlreadyImported };
 
-// "no date that can be read", "no amount that can be read", "the amount is 0", "a transfer (record it between
-// two accounts)", "already in the account".
+// "no date that can be read", "no amount that can be read", "the amount is 0 (or rounds to 0.00)", "a transfer (record
+// it between two accounts)", "already in the account".
 QString left_out_reason_text(LeftOutReason reason);
 
 // How many rows are left out, for each reason.

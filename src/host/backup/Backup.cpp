@@ -1,5 +1,8 @@
 #include "Backup.h"
 
+#include "RestoreChecks.h"
+#include "RestoreSwap.h"
+#include "ScratchFolder.h"
 #include "TarReader.h"
 #include "TarWriter.h"
 
@@ -7,7 +10,9 @@
 #include "host/AppPaths.h"
 #include "storage/Connection.h"
 #include "storage/DatabaseCopy.h"
+#include "storage/DiskFull.h"
 #include "storage/Error.h"
+#include "storage/Logging.h"
 #include "storage/Migrations.h"
 
 #include <QDateTime>
@@ -18,9 +23,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace zelvo {
@@ -203,11 +208,19 @@ Unpacked unpack(const QString& backupFile, const QString& staging, const BackupP
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw CommandError(QStringLiteral("%1: %2").arg(target, out.errorString()));
-        reader.copyTo(out, [&](qint64) {
-            if (progress)
-                progress(double(in.pos()) / double(total));
-        });
+            throw CommandError(fileWriteFailureText(target, out.errorString(), errno));
+        try {
+            reader.copyTo(out, [&](qint64) {
+                if (progress)
+                    progress(double(in.pos()) / double(total));
+            });
+            if (!out.flush())
+                throw CommandError(out.errorString());
+        } catch (const CommandError& error) {
+            if (out.error() == QFileDevice::NoError)
+                throw; // the archive, not the disk
+            throw CommandError(fileWriteFailureText(target, error.message(), errno));
+        }
         out.close();
         sawDatabase = sawDatabase || isDatabase;
         unpacked.assetFiles += isAsset ? 1 : 0;
@@ -230,7 +243,7 @@ BackupSummary write_backup(Connection& source, const QString& assetsDir, const Q
                            const BackupProgress& progress)
 {
     // The snapshot is made beside the database, on the same disk, and removed at the end.
-    QTemporaryDir scratch(QFileInfo(source.path()).dir().filePath(QStringLiteral(".backup-XXXXXX")));
+    ScratchFolder scratch(QFileInfo(source.path()).absolutePath(), ScratchFolder::Kind::Backup);
     if (!scratch.isValid())
         throw CommandError(QStringLiteral("cannot create a scratch folder: %1").arg(scratch.errorString()));
     const QString snapshot = scratch.filePath(AppPaths::databaseFileName);
@@ -252,7 +265,7 @@ BackupSummary write_backup(Connection& source, const QString& assetsDir, const Q
 
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
-        throw CommandError(QStringLiteral("%1: %2").arg(destination, out.errorString()));
+        throw CommandError(fileWriteFailureText(destination, out.errorString(), errno));
     TarWriter tar(out);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QJsonObject manifest{
@@ -289,11 +302,15 @@ BackupSummary write_backup(Connection& source, const QString& assetsDir, const Q
         }
         tar.finish();
     } catch (const CommandError& error) {
+        // Judged before the partial file goes: removing it frees the space that ran out.
+        const QString message = out.error() == QFileDevice::NoError
+                                    ? QStringLiteral("%1: %2").arg(destination, error.message())
+                                    : fileWriteFailureText(destination, error.message(), errno);
         out.cancelWriting();
-        throw CommandError(QStringLiteral("%1: %2").arg(destination, error.message()));
+        throw CommandError(message);
     }
     if (!out.commit())
-        throw CommandError(QStringLiteral("%1: %2").arg(destination, out.errorString()));
+        throw CommandError(fileWriteFailureText(destination, out.errorString(), errno));
     return {assetFiles, QFileInfo(destination).size()};
 }
 
@@ -302,26 +319,32 @@ RestoreSummary restore_backup(Connection& live, const QString& dataDir, const QS
 {
     const QString assetsDir = QDir(dataDir).filePath(AppPaths::assetsFolderName);
     // In the data directory: the unpacked assets are moved into place by a rename, not copied again.
-    QTemporaryDir staging(QDir(dataDir).filePath(QStringLiteral(".restore-XXXXXX")));
+    ScratchFolder staging(dataDir, ScratchFolder::Kind::Restore);
     if (!staging.isValid())
         throw CommandError(QStringLiteral("cannot create a scratch folder: %1").arg(staging.errorString()));
     const QString stagedPath = staging.filePath(AppPaths::databaseFileName);
     std::unique_ptr<Connection> staged; // closed before the staging folder goes
     Unpacked unpacked;
+    const auto refused = [&](const Error& error) {
+        const QString why = QString(error.message())
+                                .replace(stagedPath, QStringLiteral("its database"))
+                                .remove(QStringLiteral("; it was left unchanged"));
+        return CommandError(QStringLiteral("%1 cannot be restored: %2. Nothing was changed.").arg(backupFile, why));
+    };
 
-    // 1. Check everything before touching the data.
+    // 1. Check everything before touching the data: a Zelvo database of a known schema, exactly as the migrations
+    //    make it, intact, and holding only rows this program would write.
     try {
         unpacked = unpack(backupFile, staging.path(), stage(progress, 0.0, 0.4));
         staged = Connection::open(stagedPath);
         integrityCheck(*staged);
+        check_restored_schema(*staged, unpacked.manifest.schemaVersion);
         runMigrations(*staged, builtinMigrations());
         if (!unpacked.manifest.assetsFolder.isEmpty())
             moveAssetPaths(*staged, unpacked.manifest.assetsFolder, assetsDir);
+        check_restored_rows(*staged, assetsDir);
     } catch (const Error& error) {
-        const QString why = QString(error.message())
-                                .replace(stagedPath, QStringLiteral("its database"))
-                                .remove(QStringLiteral("; it was left unchanged"));
-        throw CommandError(QStringLiteral("%1 cannot be restored: %2. Nothing was changed.").arg(backupFile, why));
+        throw refused(error);
     }
 
     // 2. Keep the current data.
@@ -330,27 +353,26 @@ RestoreSummary restore_backup(Connection& live, const QString& dataDir, const QS
     summary.previousData = datedCopyPath(dataDir);
     write_backup(live, assetsDir, summary.previousData, stage(progress, 0.4, 0.9));
 
-    // 3. Swap: the assets folder by renames, then the database in one transaction; undone in reverse on failure.
-    const QString previousAssets = staging.filePath(QStringLiteral("previous-assets"));
-    const bool hadAssets = QFileInfo(assetsDir).isDir();
-    if (hadAssets && !QDir().rename(assetsDir, previousAssets))
-        throw CommandError(QStringLiteral("cannot move %1 aside; nothing was changed").arg(assetsDir));
-    const auto putBackAssets = [&] {
-        if (hadAssets)
-            QDir().rename(previousAssets, assetsDir);
-    };
-    if (!QDir().rename(staging.filePath(AppPaths::assetsFolderName), assetsDir)) {
-        putBackAssets();
-        throw CommandError(QStringLiteral("cannot move the restored assets to %1; nothing was changed").arg(assetsDir));
-    }
+    // 3. Swap the assets folder and the database, recoverably (RestoreSwap.h); undone on failure.
+    RestoreSwap swap(dataDir, staging.path());
     try {
-        replace_database(live, *staged);
+        swap.begin(*staged);
+        swap.moveAssets();
+        swap.replaceDatabase(live, *staged);
     } catch (const Error& error) {
-        QDir(assetsDir).removeRecursively();
-        putBackAssets();
-        throw CommandError(
-            QStringLiteral("%1 cannot be restored: %2. Nothing was changed.").arg(backupFile, error.message()));
+        try {
+            finish_interrupted_swap(dataDir, staging.path());
+        } catch (const Error& undo) {
+            // The user's own assets stay in the working folder, for the next start to put back.
+            staging.keep();
+            qCCritical(lcFiles).noquote() << "a failed restore could not be undone:" << undo.message();
+            throw CommandError(QStringLiteral("%1 cannot be restored: %2. The assets folder could not be put back "
+                                              "(%3); Zelvo puts it back at its next start.")
+                                   .arg(backupFile, error.message(), undo.message()));
+        }
+        throw refused(error);
     }
+    swap.end();
     if (progress)
         progress(1.0);
     return summary;

@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "host/AppPaths.h"
+#include "storage/DiskFull.h"
 #include "storage/Error.h"
 #include "storage/RecordValues.h"
 
@@ -9,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -22,13 +24,24 @@ fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
 
 [[noreturn]] void fail(const std::error_code& error) { throw CommandError(QString::fromStdString(error.message())); }
 
+// The system reads a path only up to a NUL: such a path would name another file than the one given.
+void checkPath(const QString& path, const char* message)
+{
+    if (path.contains(QChar(u'\0')))
+        throw CommandError(QString::fromLatin1(message));
+}
+
 void copyFile(const QString& sourcePath, const QString& destPath)
 {
+    checkPath(sourcePath, "Invalid source path");
+    checkPath(destPath, "Invalid destination path");
     const fs::path source = toPath(sourcePath);
     std::error_code error;
     if (fs::is_directory(source, error))
         fail(std::make_error_code(std::errc::is_a_directory));
     fs::copy_file(source, toPath(destPath), fs::copy_options::overwrite_existing, error);
+    if (error && isDiskFull(destPath, error.value()))
+        throw CommandError(diskFullText(destPath));
     if (error)
         fail(error);
 }
@@ -69,7 +82,7 @@ std::optional<QString> sourceFileName(const QString& path)
 ImportedAsset import_asset(const QString& sourcePath)
 {
     const std::optional<QString> originalName = sourceFileName(sourcePath);
-    if (!originalName)
+    if (!originalName || sourcePath.contains(QChar(u'\0')))
         throw CommandError(QStringLiteral("Invalid source path"));
 
     const QString dataDir = AppPaths::ensureDataDir();
@@ -137,8 +150,10 @@ void write_text_file(const QString& destPath, const QString& contents)
     QSaveFile file(destPath);
     file.setDirectWriteFallback(true);
     const QByteArray bytes = contents.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CommandError(file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const int systemError = errno;
+        throw CommandError(isDiskFull(destPath, systemError) ? diskFullText(destPath) : file.errorString());
+    }
 }
 
 } // namespace zelvo

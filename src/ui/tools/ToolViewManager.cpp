@@ -1,6 +1,7 @@
 #include "ToolViewManager.h"
 
 #include "ToolViewHost.h"
+#include "records/Tools.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
 
@@ -33,13 +34,14 @@ QWidget* ToolViewManager::show(const QString& tabId, const QString& url, QWidget
         it = m_entries.end();
     }
     if (it == m_entries.end()) {
+        // The stored row may come from zelvo-cli, another program or a restored backup: its address is checked
+        // as typed input would be, and a refused one is never handed to the browser engine.
         const QUrl parsed(url, QUrl::StrictMode);
         QString problem;
         if (!m_host)
             problem = tr("Web tools are not available in this build.");
-        else if (!parsed.isValid() || parsed.isRelative())
-            problem = QStringLiteral("invalid url: ") +
-                      (parsed.isValid() ? tr("relative URL without a base") : parsed.errorString());
+        else if (const QString refused = toolAddressProblem(url); !refused.isEmpty())
+            problem = tr("its address is refused (%1)").arg(refused);
         QWidget* view = nullptr;
         if (problem.isEmpty()) {
             try {

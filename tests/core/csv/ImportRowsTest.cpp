@@ -215,3 +215,25 @@ TEST(ImportRows, AConfirmedMappingIsRememberedPerAccountAndHeader)
     wide.insert(QStringLiteral("notes"), 7);
     EXPECT_FALSE(import_mapping_from_json(wide, 3));
 }
+
+// An amount below half a cent rounds to 0.00: it records nothing and is left out as a 0 is, whichever its sign; half
+// a cent and more is kept.
+TEST(ImportRows, AmountsThatRoundToZeroAreLeftOut)
+{
+    const StatementImport statement = statementOf("Date,Payee,Amount\n"
+                                                  "2024-02-01,Noise,0.0000000001\n"
+                                                  "2024-02-02,Negative noise,-0.004\n"
+                                                  "2024-02-03,Half a cent,0.005\n"
+                                                  "2024-02-04,A cent,-0.01\n",
+                                                  "USD");
+    const ImportPreview preview = statement.preview();
+    ASSERT_EQ(preview.rows.size(), 4);
+    const LeftOutReason expected[] = {LeftOutReason::ZeroAmount, LeftOutReason::ZeroAmount, LeftOutReason::None,
+                                      LeftOutReason::None};
+    for (qsizetype i = 0; i < preview.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(preview.rows[i].leftOut, expected[i]);
+    }
+    EXPECT_EQ(preview.kept, 2);
+    EXPECT_EQ(left_out_reason_text(LeftOutReason::ZeroAmount), "the amount is 0 (or rounds to 0.00)");
+}

@@ -74,6 +74,18 @@ TEST(FileCommands, ImportRejectsPathsWithoutANameAndNeverLeavesACopyBehind)
               QStringLiteral("No such file or directory"));
     EXPECT_TRUE(QDir(QDir(data.path()).filePath(QStringLiteral("assets"))).isEmpty());
 
+    // A NUL ends the path where the system reads it: "secret.txt\0.png" would copy secret.txt.
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "secret");
+    const QString cut = secret + QChar(u'\0') + QStringLiteral(".png");
+    EXPECT_EQ(errorOf([&] { import_asset(cut); }), QStringLiteral("Invalid source path"));
+    EXPECT_EQ(errorOf([&] { copy_asset_to(cut, outside.filePath(QStringLiteral("copy.png"))); }),
+              QStringLiteral("Invalid source path"));
+    EXPECT_EQ(errorOf([&] { copy_asset_to(secret, outside.filePath(QStringLiteral("copy.png")) + QChar(u'\0')); }),
+              QStringLiteral("Invalid destination path"));
+    EXPECT_TRUE(QDir(QDir(data.path()).filePath(QStringLiteral("assets"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("copy.png"))));
+
     // Whatever the original name holds, the copy lands directly in the assets folder.
     const QString crafted = outside.filePath(QStringLiteral("..\\..\\evil name.txt"));
     writeFile(crafted, "x");

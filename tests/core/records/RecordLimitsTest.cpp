@@ -1,7 +1,9 @@
 #include "RecordFactories.h"
+#include "records/Assets.h"
 #include "records/Notes.h"
 #include "records/Tags.h"
 #include "records/Tools.h"
+#include "records/ValueSets.h"
 #include "storage/Error.h"
 #include "support/TestDatabase.h"
 
@@ -43,9 +45,10 @@ protected:
             .selectValue<QString>(
                 "SELECT (SELECT group_concat(name || color || reporting_currency, ';') FROM companies)"
                 " || '|' || (SELECT group_concat(name || color || coalesce(description, ''), ';') FROM products)"
-                " || '|' || (SELECT group_concat(title || coalesce(notes, ''), ';') FROM tasks)"
+                " || '|' || (SELECT group_concat(title || coalesce(notes, '') || status || priority, ';') FROM tasks)"
                 " || '|' || (SELECT count(*) FROM campaigns) || '|' || (SELECT count(*) FROM tags)"
-                " || '|' || (SELECT count(*) FROM notes) || '|' || (SELECT count(*) FROM tool_tabs)")
+                " || '|' || (SELECT count(*) FROM notes) || '|' || (SELECT count(*) FROM tool_tabs)"
+                " || '|' || (SELECT count(*) FROM assets)")
             .value_or(QString());
     }
 
@@ -88,6 +91,45 @@ TEST_F(RecordLimits, TextsBeyondTheirLimitOrWithANulAreRefusedOnCreateAndUpdate)
          "body must not contain a NUL character"},
         {"NUL in a title by update", [&] { update_task(c, task.id, ChangeSet<Task>().set(&Task::title, nul)); },
          "title must not contain a NUL character"},
+        {"lone surrogate in a name", [&] { makeCompany(c, QStringLiteral("half ") + QChar(0xd800)); },
+         "name is not valid Unicode text"},
+        // Task values outside the offered sets, by every road.
+        {"unknown task status by update",
+         [&] { update_task(c, task.id, ChangeSet<Task>().set(&Task::status, QStringLiteral("archived"))); },
+         "status must be one of todo, doing, blocked, done"},
+        {"board move to an unknown status", [&] { move_task(c, task.id, QStringLiteral("Done")); },
+         "status must be one of todo, doing, blocked, done"},
+        {"unknown task priority on create",
+         [&] {
+             Task input;
+             input.title = QStringLiteral("x");
+             input.status = QStringLiteral("todo");
+             input.priority = QStringLiteral("urgent");
+             create_task(c, input);
+         },
+         "priority must be one of low, medium, high"},
+        {"every offered status and priority",
+         [&] {
+             for (const ValueOption& status : taskStatusOptions) {
+                 for (const ValueOption& priority : taskPriorityOptions) {
+                     update_task(c, task.id,
+                                 ChangeSet<Task>()
+                                     .set(&Task::status, QString::fromLatin1(status.key))
+                                     .set(&Task::priority, QString::fromLatin1(priority.key)));
+                 }
+             }
+             update_task(c, task.id,
+                         ChangeSet<Task>()
+                             .set(&Task::status, QStringLiteral("todo"))
+                             .set(&Task::priority, QStringLiteral("medium")));
+         },
+         ""},
+        // Links that the opener would refuse, or that would run something.
+        {"script link", [&] { create_link_asset(c, QStringLiteral("javascript:alert(1)"), {}); },
+         "url must be an http, https, mailto or tel address"},
+        {"local file link", [&] { create_link_asset(c, QStringLiteral("file:///etc/passwd"), {}); },
+         "url must be an http, https, mailto or tel address"},
+        {"mail link", [&] { create_link_asset(c, QStringLiteral("mailto:team@example.com"), {}); }, ""},
         // Colours the screens could not draw.
         {"company colour", [&] { makeCompany(c, QStringLiteral("Beta"), QStringLiteral("#7C3AED")); },
          "color must be # and six lower-case hex digits, such as #7c3aed"},

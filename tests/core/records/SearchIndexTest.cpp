@@ -166,3 +166,34 @@ TEST_F(SearchIndex, TermsOfThreeCharactersReadTheIndexAndShorterOnesScan)
     c.execute("INSERT INTO tasks_search(tasks_search) VALUES ('rebuild')");
     EXPECT_EQ(search_records(c, QStringLiteral("launch")).size(), 1);
 }
+
+// A term is cut to its first searchMaximumTermLength characters, the same way for both reads, and a term with a NUL
+// finds nothing instead of failing. Long repetitive text and terms still give what the scan gives.
+TEST_F(SearchIndex, LongTermsAreCutAndTermsWithANulFindNothing)
+{
+    const QString repetitive = QString(20000, u'a') + QStringLiteral("b") + QString(20000, u'a');
+    const Task long_ = makeTask(c, {.title = QStringLiteral("Long notes")});
+    c.execute("UPDATE tasks SET notes = ? WHERE id = ?", {repetitive, long_.id});
+    const QString prefix(searchMaximumTermLength, u'a');
+    makeTask(c, {.title = QStringLiteral("x") + prefix + QStringLiteral("!")});
+
+    const struct {
+        QString term;
+        int found;
+    } cases[] = {
+        {prefix, 2},
+        {prefix + QStringLiteral("ZZZ beyond the limit"), 2}, // searched as its first 200 characters
+        {QString(32767, u'a'), 2},
+        {QStringLiteral("aaab") + QString(300, u'a'), 1},
+        {QStringLiteral("a%b%a"), 1},
+        {QStringView(u"ab\0cd", 5).toString(), 0},
+        {QStringView(u"\0\0", 2).toString(), 0},
+        {QStringView(u"Long\0", 5).toString(), 0},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.term.left(30).toStdString());
+        const QList<SearchResult> indexed = search_records(c, testCase.term);
+        EXPECT_EQ(indexed, search_records_by_scan(c, testCase.term));
+        EXPECT_EQ(indexed.size(), testCase.found);
+    }
+}

@@ -375,8 +375,10 @@ TEST_F(TasksTags, TextOfAnyScriptUpToTheLimitsComesBackUnchanged)
 {
     const QString texts[] = {
         QStringLiteral("Ünïcödé — 日本語のタスク — עברית — emoji 🚀👩‍💻"),
-        QStringLiteral("'; DROP TABLE tasks; -- \"quoted\" %_\\"), QStringLiteral("line one\nline two\r\n\ttabbed  "),
+        QStringLiteral("'; DROP TABLE tasks; -- \"quoted\" %_\\"),
+        QStringLiteral("line one\nline two\r\n\ttabbed  "),
         QString(97, u'x') + QStringLiteral("end"), // the longest tag name (the text is a tag's name too)
+        QChar(0xfeff) + QStringLiteral("leading zero-width no-break space"), // kept, not read as a byte-order mark
     };
     for (const QString& text : texts) {
         Task input;
@@ -395,7 +397,7 @@ TEST_F(TasksTags, TextOfAnyScriptUpToTheLimitsComesBackUnchanged)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(tagNames(rows[0]), QStringList{text});
     }
-    EXPECT_EQ(list_tasks(c).size(), 4);
+    EXPECT_EQ(list_tasks(c).size(), int(std::size(texts)));
 }
 
 TEST(ValueSets, KeysLabelsAndOrder)

@@ -65,3 +65,40 @@ TEST_F(Tools, NewCategoriesAndTabsGoAfterTheExistingOnes)
     EXPECT_THROW(create_tool_category(c, QString()), DatabaseError);
     EXPECT_EQ(list_tool_categories(c).size(), 2);
 }
+
+// One check decides every road an address takes into a tool tab: only web pages, never a local file, the browser's
+// own pages or a script, however the scheme is written.
+TEST_F(Tools, OnlyWebPagesAreToolAddressesAndNavigationTargets)
+{
+    const struct {
+        const char* url;
+        bool tabAddress;
+        bool navigation;
+    } cases[] = {
+        {"https://mail.example.com/u/0", true, true},
+        {"HTTP://Example.com", true, true},
+        {"file:///etc/passwd", false, false},
+        {"FILE:///home/me/assets/page.html", false, false},
+        {"view-source:https://example.com", false, false},
+        {"chrome://settings", false, false},
+        {"qrc:/icons/x.svg", false, false},
+        {"javascript:alert(1)", false, false},
+        {"javascript%3Aalert(1)", false, false},
+        {"data:text/html,<script>1</script>", false, false},
+        {"about:blank", false, true},
+        {"https://user:pw@example.com", false, true},
+        {"https://", false, false},
+        {"", false, false},
+    };
+    const ToolCategory category = create_tool_category(c, QStringLiteral("Local"));
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.url);
+        const QString url = QString::fromUtf8(testCase.url);
+        EXPECT_EQ(toolAddressProblem(url).isEmpty(), testCase.tabAddress);
+        EXPECT_EQ(isToolNavigationAllowed(QUrl(url)), testCase.navigation);
+        if (!testCase.tabAddress) {
+            EXPECT_THROW(create_tool_tab(c, category.id, QStringLiteral("x"), url), ArgumentError);
+        }
+    }
+    EXPECT_TRUE(list_tool_tabs(c).isEmpty());
+}

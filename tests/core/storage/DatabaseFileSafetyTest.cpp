@@ -1,9 +1,11 @@
 #include "storage/Connection.h"
 #include "storage/DatabaseIdentity.h"
+#include "storage/DiskFull.h"
 #include "storage/Error.h"
 #include "storage/IntegrityCheck.h"
 #include "storage/Migrations.h"
 #include "storage/SqlBridge.h"
+#include "storage/SqliteFailure.h"
 #include "storage/Transaction.h"
 #include "support/ProcessHelpers.h"
 #include "support/TestDatabase.h"
@@ -11,6 +13,8 @@
 #include <QFile>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -225,4 +229,32 @@ TEST(DatabaseFileSafety, QuickCheckNamesTheFileOfADamagedDatabase)
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.message().startsWith(path + QStringLiteral(" is damaged"))) << error.message().toStdString();
     }
+}
+
+// A write that ran out of room says the disk is full, whatever the lower layer called it: SQLite's "disk I/O error",
+// a file device's "Unknown error". Other failures keep their own words.
+TEST(DatabaseFileSafety, AFullDiskIsCalledFull)
+{
+    test::TestDataDir dir;
+    const QString file = dir.filePath(QStringLiteral("zelvo.db"));
+    const QString full = QStringLiteral("the disk that holds %1 is full").arg(file);
+    EXPECT_EQ(sqliteFailureText(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error"), file, ENOSPC),
+              full + QStringLiteral(" (disk I/O error)"));
+    EXPECT_EQ(sqliteFailureText(SQLITE_FULL, QStringLiteral("database or disk is full"), file),
+              full + QStringLiteral(" (database or disk is full)"));
+    EXPECT_EQ(sqliteFailureText(SQLITE_IOERR_READ, QStringLiteral("disk I/O error"), file, EIO),
+              QStringLiteral("could not read or write %1 (disk I/O error)").arg(file));
+    EXPECT_EQ(fileWriteFailureText(file, QStringLiteral("Unknown error"), ENOSPC), full);
+    EXPECT_EQ(fileWriteFailureText(file, QStringLiteral("Unknown error"), 0),
+              file + QStringLiteral(": the write failed"));
+    EXPECT_EQ(fileWriteFailureText(file, QStringLiteral("Permission denied"), EACCES),
+              file + QStringLiteral(": Permission denied"));
+
+    // The system's own full device.
+    QFile device(QStringLiteral("/dev/full"));
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(device.write("x", 1), -1);
+    EXPECT_EQ(fileWriteFailureText(device.fileName(), device.errorString(), errno),
+              QStringLiteral("the disk that holds /dev/full is full"));
 }

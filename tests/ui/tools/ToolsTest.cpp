@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUuid>
 #include <QtTest>
 
 using namespace zelvo;
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void aDialogIsNeverCoveredByTheView();
     void collapsedListShowsOneLetterPerTabAndWidensTheView();
     void dataOfTabsThatAreGoneIsRemovedOnce();
+    void storedAddressOtherThanAWebPageIsNeverOpened();
 };
 
 void ToolsTest::toolUrlGetsASchemeOnlyWhenItHasNone_data()
@@ -404,6 +406,40 @@ void ToolsTest::dataOfTabsThatAreGoneIsRemovedOnce()
     QCOMPARE(f.host->removed, QStringList{QStringLiteral("deleted-elsewhere")});
     screen = f.screen();
     QCOMPARE(f.host->removed.size(), 1);
+}
+
+// Rows written by zelvo-cli, another program or a restored backup are checked as typed input is: a tab whose stored
+// address is not an http or https page shows why in the tab area and never gets a view.
+void ToolsTest::storedAddressOtherThanAWebPageIsNeverOpened()
+{
+    Fixture f;
+    const ToolCategory local = f.category("Local");
+    const QStringList stored{QStringLiteral("file:///etc/passwd"),    QStringLiteral("view-source:https://a.example"),
+                             QStringLiteral("chrome://settings"),     QStringLiteral("qrc:/icons/x.svg"),
+                             QStringLiteral("javascript%3Aalert(1)"), QStringLiteral("https://user:pw@a.example")};
+    QStringList ids;
+    for (const QString& url : stored) {
+        ids.append(f.env.db([&](Connection& c) {
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            c.execute("INSERT INTO tool_tabs (id, category_id, label, url) VALUES (?, ?, ?, ?)",
+                      {id, local.id, url, url});
+            return id;
+        }));
+    }
+    const ToolTab web = f.tab(local, "Web", "https://web.example.com");
+    auto screen = f.screen();
+    auto* message = screen->findChild<QLabel*>(QStringLiteral("toolOpenError"));
+    QVERIFY(message);
+    for (const QString& id : std::as_const(ids)) {
+        f.clickBody(*screen, "toolTab", id);
+        QVERIFY2(message->isVisible(), qPrintable(id));
+        QVERIFY2(message->text().contains(QStringLiteral("address is refused")), qPrintable(message->text()));
+        QVERIFY(f.host->created.isEmpty());
+    }
+    // A web page beside them still opens.
+    f.clickBody(*screen, "toolTab", web.id);
+    QCOMPARE(f.host->created, QStringList{web.id});
+    QVERIFY(!message->isVisible());
 }
 
 ZELVO_UI_TEST(ToolsTest)
