@@ -115,6 +115,7 @@ void RulesTabTest::rulesAreAddedEditedReorderedByKeyboardAndDeleted()
                               QStringLiteral("Payee contains \"netflix\" · Amount 15.49 → Software & Subscriptions")}));
 
     // Moving by keyboard: Space on "Move up" of the second rule, and the focus stays with the moved rule.
+    host.window()->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == host.window());
     QPushButton* up = rowButton(tab, 1, "moveRuleUp");
     QVERIFY(up && !rowButton(tab, 0, "moveRuleUp")->isEnabled());
@@ -131,6 +132,7 @@ void RulesTabTest::rulesAreAddedEditedReorderedByKeyboardAndDeleted()
         // Another writer renames meanwhile; the form does not put the old value back.
         update_categorization_rule(c, netflixId,
                                    ChangeSet<CategorizationRule>().set(&CategorizationRule::setPayee, u"Netflix"_qs));
+        return true;
     });
     QTest::mouseClick(rowButton(tab, 0, "editRule"), Qt::LeftButton);
     dialog = visibleDialog<RuleDialog>();
@@ -167,6 +169,7 @@ void RulesTabTest::applyCountsFirstAndFillsOnlyUncategorizedRows()
             addTransaction(env, account, QStringLiteral("expense"), 10, u"2025-06-01"_qs, category);
         env.db([id = input.id, payee](Connection& c) {
             c.execute("UPDATE transactions SET payee = ? WHERE id = ?", {payee, id});
+            return true;
         });
     };
     log(QStringLiteral("UBER TRIP 1"), {});

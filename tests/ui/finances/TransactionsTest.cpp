@@ -111,7 +111,7 @@ void TransactionsTest::frameShowsTheCompanyAndItsTabsNavigate()
     QStringList tabs;
     for (int i = 0; i < screen.tabBar()->count(); ++i)
         tabs.append(screen.tabBar()->tabText(i));
-    QCOMPARE(tabs, (QStringList{"Dashboard", "Transactions", "Accounts", "Budgets", "Recurring", "Reports"}));
+    QCOMPARE(tabs, (QStringList{"Dashboard", "Transactions", "Accounts", "Budgets", "Recurring", "Reports", "Rules"}));
     QCOMPARE(screen.tabBar()->currentIndex(), 0);
     QVERIFY(qobject_cast<OverviewTab*>(screen.tabPage()));
 
