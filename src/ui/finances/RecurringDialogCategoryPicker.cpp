@@ -65,7 +65,8 @@ RecurringDialogCategoryPicker::RecurringDialogCategoryPicker(AppContext& context
     layout->addWidget(m_stack);
 
     m_select = new QComboBox(m_stack);
-    showEveryEntry(m_select); // the last entry creates a new one
+    m_select->setAccessibleName(tr("Category")); // the label above names the picker, not its drop-down
+    showEveryEntry(m_select);                    // the last entry creates a new one
     m_select->setObjectName(QStringLiteral("categorySelect"));
     m_select->setPlaceholderText(tr("No category"));
     m_stack->addWidget(m_select);
