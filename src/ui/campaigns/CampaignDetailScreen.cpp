@@ -492,7 +492,9 @@ void CampaignDetailScreen::deleteCampaign()
         return;
     const QString id = m_campaignId;
     Router* router = &m_router;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteCampaign, id, [id](Connection& c) { delete_campaign(c, id); }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteCampaign, id, [id](Connection& c) { delete_campaign(c, id); },
+                           stepLabel(tr("Delete campaign"), m_campaign->name)),
                        this, [router] { router->navigate(QStringLiteral("/campaigns")); });
 }
 

@@ -11,8 +11,10 @@
 #include "storage/Error.h"
 #include "storage/Logging.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/query/UndoSteps.h"
 #include "ui/widgets/Buttons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 
 namespace zelvo {
@@ -82,7 +85,14 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     doneColumn->addStretch(1);
     m_done = makeButton(tr("Done"), ButtonVariant::Primary, done);
     m_done->setObjectName(QStringLiteral("importDone"));
-    doneColumn->addWidget(m_done, 0, Qt::AlignRight);
+    m_undoImport = makeButton(tr("Undo import"), ButtonVariant::Secondary, done);
+    m_undoImport->setObjectName(QStringLiteral("undoImport"));
+    m_undoImport->hide();
+    auto* doneButtons = new QHBoxLayout;
+    doneButtons->addStretch(1);
+    doneButtons->addWidget(m_undoImport);
+    doneButtons->addWidget(m_done);
+    doneColumn->addLayout(doneButtons);
     column->addWidget(done, 1);
     m_pages.append(done);
 
@@ -103,6 +113,7 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     connect(m_map, &ImportMappingStep::backRequested, this, [this] { showStep(Step::Pick); });
     connect(m_map, &ImportMappingStep::importRequested, this, &ImportCsvDialog::runImport);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_undoImport, &QPushButton::clicked, this, &ImportCsvDialog::undoImport);
     showStep(Step::Pick);
 }
 
@@ -182,6 +193,9 @@ void ImportCsvDialog::runImport()
     const TransactionImportTarget target{m_companyId, accountId, import_currency(accounts, accountId),
                                          m_map->categoryId()};
     const bool skipDuplicates = m_map->skipDuplicates();
+    const auto account =
+        std::find_if(accounts.begin(), accounts.end(), [&](const AccountRow& a) { return a.id == accountId; });
+    const QString label = stepLabel(tr("Import into"), account != accounts.end() ? account->name : QString());
     const ImportMapping mapping = statement->mapping();
     m_busy = true;
     m_map->setImporting(true);
@@ -189,18 +203,22 @@ void ImportCsvDialog::runImport()
     m_progressTimer->start();
     const std::shared_ptr<Progress> progress = m_progress;
     whenWritten(
-        runWrite(m_context, Write::CreateTransaction,
-                 [statement, target, skipDuplicates, progress](Connection& c) {
-                     return import_statement(c, target, statement->table(), statement->mapping(), statement->analysis(),
-                                             statement->context(), skipDuplicates,
-                                             [progress](qsizetype read, qsizetype total) {
-                                                 progress->total.store(total);
-                                                 progress->read.store(read);
-                                             });
-                 }),
+        runWrite(
+            m_context, Write::CreateTransaction,
+            [statement, target, skipDuplicates, progress](Connection& c) {
+                return import_statement(c, target, statement->table(), statement->mapping(), statement->analysis(),
+                                        statement->context(), skipDuplicates,
+                                        [progress](qsizetype read, qsizetype total) {
+                                            progress->total.store(total);
+                                            progress->read.store(read);
+                                        });
+            },
+            label),
         this,
-        [this, statement, accountId, mapping](const TransactionImportResult& result) {
+        [this, statement, accountId, mapping, label](const TransactionImportResult& result) {
             m_busy = false;
+            m_importLabel = label;
+            m_undoImport->setVisible(result.imported > 0);
             m_progressTimer->stop();
             m_map->setImporting(false);
             QString text = import_result_text(result.imported, result.failed);
@@ -224,6 +242,18 @@ void ImportCsvDialog::runImport()
             m_map->problemLine()->setText(message);
             m_map->problemLine()->show();
         });
+}
+
+void ImportCsvDialog::undoImport()
+{
+    m_undoImport->setEnabled(false);
+    whenWrittenOrAlert(
+        undoStep(m_context, m_importLabel), this,
+        [this] {
+            m_undoImport->hide();
+            m_result->setText(tr("The import was undone: no transaction of it is left."));
+        },
+        [this] { m_undoImport->setEnabled(true); });
 }
 
 void ImportCsvDialog::done(int result)

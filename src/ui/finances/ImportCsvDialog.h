@@ -34,6 +34,7 @@ public:
     ImportMappingStep* mappingStep() const { return m_map; }
     QLabel* resultLine() const { return m_result; }
     QPushButton* doneButton() const { return m_done; }
+    QPushButton* undoImportButton() const { return m_undoImport; }
     bool isBusy() const { return m_busy; }
 
     // Asks for a file and reads it.
@@ -43,6 +44,7 @@ public:
 private:
     void showStep(Step step);
     void runImport();
+    void undoImport();
     void reset();
 
     AppContext& m_context;
@@ -55,6 +57,8 @@ private:
     ImportMappingStep* m_map = nullptr;
     QLabel* m_result = nullptr;
     QPushButton* m_done = nullptr;
+    QPushButton* m_undoImport = nullptr;
+    QString m_importLabel; // the undo step of the import just made
     QTimer* m_progressTimer = nullptr;
     // Counters the import thread advances and the window's thread reads for the progress bar.
     struct Progress;
