@@ -79,10 +79,8 @@ public:
             const auto record = [&] {
                 QByteArray changes = capture->changeset();
                 capture.reset();
-                if (!changes.isEmpty()) {
-                    m_history.record(connection, label, std::move(changes));
+                if (m_history.record(connection, label, std::move(changes)))
                     announceHistory();
-                }
             };
             try {
                 if constexpr (std::is_void_v<std::invoke_result_t<F, Connection&>>) {

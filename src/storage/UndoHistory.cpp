@@ -7,10 +7,14 @@ namespace zelvo {
 
 UndoHistory::~UndoHistory() { clear(); }
 
-void UndoHistory::record(Connection& connection, QString label, QByteArray changeset)
+bool UndoHistory::record(Connection& connection, QString label, QByteArray changeset)
 {
-    if (changeset.isEmpty())
-        return;
+    if (changeset.isEmpty()) {
+        // Files kept aside while a write ran that then changed nothing are not coming back.
+        if (m_files)
+            m_files->recorded(connection, changeset);
+        return false;
+    }
     while (!m_undone.empty()) {
         drop(m_undone.back());
         m_undone.pop_back();
@@ -23,6 +27,7 @@ void UndoHistory::record(Connection& connection, QString label, QByteArray chang
         drop(m_done.front());
         m_done.pop_front();
     }
+    return true;
 }
 
 UndoHistory::Applied UndoHistory::undo(Connection& connection)

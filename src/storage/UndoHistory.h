@@ -56,8 +56,8 @@ public:
     void setFileHooks(UndoFileHooks* hooks) { m_files = hooks; }
 
     // A new step: the steps that were undone can no longer be redone, and the oldest steps go beyond the most steps
-    // or bytes kept (the newest step always stays, however large). An empty changeset is no step.
-    void record(Connection& connection, QString label, QByteArray changeset);
+    // or bytes kept (the newest step always stays, however large). An empty changeset is no step: false.
+    bool record(Connection& connection, QString label, QByteArray changeset);
 
     bool canUndo() const { return !m_done.empty(); }
     bool canRedo() const { return !m_undone.empty(); }

@@ -1,6 +1,7 @@
 #include "records/Campaigns.h"
 #include "records/Products.h"
 #include "support/UiTestContext.h"
+#include "ui/feedback/WriteFeedback.h"
 #include "ui/query/Reads.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/UndoActions.h"
