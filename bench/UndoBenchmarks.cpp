@@ -60,7 +60,7 @@ void runUndoBenchmarks(BenchContext& context)
         QStringList list;
         for (const SqlRow& row : c.select("SELECT id FROM transactions WHERE account_id = ?", {data.importAccountId}))
             list.append(std::get<QString>(row.values.at(0)));
-        ids = u"[\"" + list.join(QStringLiteral("\",\"")) + u"\"]";
+        ids = QStringLiteral("[\"") + list.join(QStringLiteral("\",\"")) + QStringLiteral("\"]");
     };
     qint64 left = -1;
     const auto undo = [&] {
