@@ -36,4 +36,7 @@ void runAssetScreenBenchmarks(BenchContext& context);
 // the command palette's filtering per keystroke.
 void runSearchBenchmarks(BenchContext& context);
 
+// Undoing a 100,000-row import through the undo history against one DELETE of its rows by id.
+void runUndoBenchmarks(BenchContext& context);
+
 } // namespace zelvo::bench

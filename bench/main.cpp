@@ -159,6 +159,7 @@ int main(int argc, char* argv[])
     runFinanceScreenBenchmarks(context);
     runAssetScreenBenchmarks(context);
     runSearchBenchmarks(context);
+    runUndoBenchmarks(context);
 
     out << '\n';
     if (!options->markdown.isEmpty()) {

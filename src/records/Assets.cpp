@@ -1,5 +1,7 @@
 #include "Assets.h"
 
+#include "UndoFiles.h"
+
 #include "host/Opener.h"
 #include "host/commands/FileCommands.h"
 #include "storage/Error.h"
@@ -31,6 +33,9 @@ Asset scopedAsset(const AssetScope& scope)
 void removeStoredFile(const QString& path)
 {
     if (!isInsideAssetsFolder(path))
+        return;
+    // A step of the window's undo history may bring the file back.
+    if (UndoFiles* undo = UndoFiles::current(); undo && undo->keepAside(path))
         return;
     try {
         delete_asset_file(path);

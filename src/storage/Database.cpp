@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "Error.h"
+
 #include <future>
 
 namespace zelvo {
@@ -24,10 +26,48 @@ Database::~Database()
     // The bridge and its connection may outlive this handle: they must not call back into it.
     m_bridge.setBusyListener({});
     m_executor.post([this] {
+        // Files kept aside for steps that can no longer be undone go now.
+        m_history.clear();
         if (m_connection)
             m_connection->setBusyListener({});
     });
 }
+
+QFuture<UndoHistory::Applied> Database::undo(const QString& expectedLabel)
+{
+    return run([this, expectedLabel](Connection& connection) {
+        if (!expectedLabel.isEmpty() && m_history.undoLabel() != expectedLabel)
+            throw Error(
+                QStringLiteral("“%1” is no longer the last change, so it cannot be undone here.").arg(expectedLabel));
+        const UndoHistory::Applied applied = m_history.undo(connection);
+        announceHistory();
+        return applied;
+    });
+}
+
+QFuture<UndoHistory::Applied> Database::redo()
+{
+    return run([this](Connection& connection) {
+        const UndoHistory::Applied applied = m_history.redo(connection);
+        announceHistory();
+        return applied;
+    });
+}
+
+void Database::clearHistory()
+{
+    m_executor.post([this] {
+        m_history.clear();
+        announceHistory();
+    });
+}
+
+void Database::setUndoFileHooks(UndoFileHooks* hooks)
+{
+    m_executor.post([this, hooks] { m_history.setFileHooks(hooks); });
+}
+
+void Database::announceHistory() { Q_EMIT historyChanged(m_history.undoLabel(), m_history.redoLabel()); }
 
 Connection& Database::loadedConnection()
 {
@@ -49,6 +89,9 @@ void Database::endLockWait()
 void Database::reopen()
 {
     m_executor.post([this] {
+        // The recorded changes describe the content that was replaced.
+        m_history.clear();
+        announceHistory();
         if (!m_connection)
             return;
         m_connection->setBusyListener({});

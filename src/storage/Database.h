@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ChangeCapture.h"
 #include "Connection.h"
 #include "SerialExecutor.h"
 #include "SqlBridge.h"
+#include "UndoHistory.h"
 
 #include <QFuture>
 #include <QObject>
@@ -10,6 +12,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace zelvo {
@@ -65,6 +68,47 @@ public:
         return future;
     }
 
+    // Like run(), as one step of the undo history named `label`: every row fn changes (cascades included) is
+    // recorded, and the step can be undone and redone as a whole. A write that fails after it committed part of its
+    // work (the recurring catch-up) records what it committed. Writes that are not the user's own (start-up work,
+    // the rate cache) use run().
+    template <class F> auto runStep(QString label, F fn) -> QFuture<std::invoke_result_t<F, Connection&>>
+    {
+        return run([this, label = std::move(label), fn = std::move(fn)](Connection& connection) mutable {
+            std::optional<ChangeCapture> capture(std::in_place, connection);
+            const auto record = [&] {
+                QByteArray changes = capture->changeset();
+                capture.reset();
+                if (m_history.record(connection, label, std::move(changes)))
+                    announceHistory();
+            };
+            try {
+                if constexpr (std::is_void_v<std::invoke_result_t<F, Connection&>>) {
+                    fn(connection);
+                    record();
+                } else {
+                    auto result = fn(connection);
+                    record();
+                    return result;
+                }
+            } catch (...) {
+                if (capture)
+                    record();
+                throw;
+            }
+        });
+    }
+
+    // Takes back the newest step, or makes the newest undone one again; exactly or not at all (ChangedSinceError
+    // when rows it touched have changed since). The result names the step and the tables it changed. With
+    // `expectedLabel`, only a newest step of that name is undone.
+    QFuture<UndoHistory::Applied> undo(const QString& expectedLabel = {});
+    QFuture<UndoHistory::Applied> redo();
+    // Forgets every step (after a restore replaced the database's content).
+    void clearHistory();
+    // What happens to files named by the rows of a step; must outlive this Database (or be unset first).
+    void setUndoFileHooks(UndoFileHooks* hooks);
+
     // Waits for every operation posted so far (tests and shutdown).
     void waitForIdle();
 
@@ -77,15 +121,20 @@ Q_SIGNALS:
     // has waited Connection::busyNoticeAfterMs for another process's write lock, false when that operation ends,
     // whether it then got the lock or failed.
     void lockWaitChanged(bool waiting);
+    // Emitted from the database thread whenever the history changes: the labels of the step Undo and Redo would
+    // take (empty when there is none).
+    void historyChanged(const QString& undoLabel, const QString& redoLabel);
 
 private:
     Connection& loadedConnection();
     void endLockWait();
+    void announceHistory();
 
     SqlBridge& m_bridge;
     QString m_connectionString;
     Connection* m_connection = nullptr;
     bool m_lockWaiting = false; // database thread only
+    UndoHistory m_history;      // database thread only
     SerialExecutor m_executor;  // last: joined first on destruction, while the members above still live
 };
 

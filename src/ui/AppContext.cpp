@@ -3,6 +3,7 @@
 #include "finance/RateLoader.h"
 #include "host/AppPaths.h"
 #include "host/backup/ScratchFolder.h"
+#include "records/UndoFiles.h"
 #include "storage/Migrations.h"
 #include "ui/host/DesktopOpener.h"
 #include "ui/host/QtFileDialogs.h"
@@ -14,6 +15,7 @@
 #include "ui/tools/ToolViewManager.h"
 #include "ui/widgets/AccessibleComboBox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -32,6 +34,13 @@ AppContext::AppContext(AppContextOptions options)
     const QString connectionString = QString::fromLatin1(Database::defaultConnectionString);
     m_bridge.registerMigrations(connectionString, builtinMigrations());
     m_database = std::make_unique<Database>(m_bridge, connectionString);
+    // Files that steps of the window's undo history delete are kept aside in the data directory until no step
+    // can bring them back.
+    if (const std::optional<QString> dataDir = AppPaths::dataDir()) {
+        m_undoFiles = std::make_unique<UndoFiles>(QDir(*dataDir).filePath(QStringLiteral("undo-kept")));
+        UndoFiles::setCurrent(m_undoFiles.get());
+        m_database->setUndoFileHooks(m_undoFiles.get());
+    }
     m_rates = std::make_unique<RateLoader>(*m_database,
                                            options.rateFetcher ? options.rateFetcher : serviceRateFetcher(&m_closing));
     m_queries = std::make_unique<QueryClient>(*m_time);
@@ -80,6 +89,7 @@ AppContext::~AppContext()
     m_closing = true;    // a slow rate service must not hold the closing program
     m_rates.reset();     // waits for the lookups under way, which use the database
     m_database.reset();  // finishes the queued operations, then stops the database thread
+    m_undoFiles.reset(); // removes what it kept aside, once no step can bring it back
 }
 
 } // namespace zelvo

@@ -19,6 +19,7 @@ class SystemColorScheme;
 class ThemeManager;
 class ToolViewHost;
 class ToolViewManager;
+class UndoFiles;
 class UiPreferences;
 
 struct AppContextOptions {
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<TimeSource> m_ownedTime;
     TimeSource* m_time;
     SqlBridge m_bridge;
+    std::unique_ptr<UndoFiles> m_undoFiles; // files the undo history keeps aside; outlives the database
     std::unique_ptr<Database> m_database;
     std::atomic_bool m_closing{false}; // gives up rate requests under way when the program closes
     std::unique_ptr<RateLoader> m_rates;

@@ -128,7 +128,10 @@ void ApplyTemplateDialog::apply(const QString& templateId)
     input.productId = m_campaign.productId;
     input.anchorDate = m_campaign.startDate.left(10); // empty: today
     whenWrittenInDialog(
-        runWrite(m_context, Write::ApplyTemplate, [input](Connection& c) { return apply_template(c, input); }), this,
+        runWrite(
+            m_context, Write::ApplyTemplate, [input](Connection& c) { return apply_template(c, input); },
+            stepLabel(tr("Apply template to"), m_campaign.name)),
+        this,
         [this](qint64 count) {
             m_applying = false;
             m_result->setText(addedTasksText(count));

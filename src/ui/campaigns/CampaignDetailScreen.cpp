@@ -409,10 +409,12 @@ void CampaignDetailScreen::chooseStatus(int index)
         return;
     const QString id = m_campaignId;
     // The status alone; a failed change puts the drop-down back on the stored status and says why.
-    whenWrittenOrAlert(runWrite(m_context, Write::UpdateCampaign, id,
-                                [id, status](Connection& c) {
-                                    update_campaign(c, id, ChangeSet<Campaign>().set(&Campaign::status, status));
-                                }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateCampaign, id,
+                           [id, status](Connection& c) {
+                               update_campaign(c, id, ChangeSet<Campaign>().set(&Campaign::status, status));
+                           },
+                           stepLabel(tr("Change status of"), m_campaign->name)),
                        this, NoAction{}, [this] {
                            if (m_campaign)
                                m_status->setCurrentIndex(m_status->findData(m_campaign->status));
@@ -480,8 +482,10 @@ void CampaignDetailScreen::editTask(const QString& id)
 
 void CampaignDetailScreen::toggleDone(const QString& id, bool done)
 {
-    whenWrittenOrAlert(
-        runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); }), this);
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); },
+                           done ? tr("Mark task done") : tr("Mark task not done")),
+                       this);
 }
 
 void CampaignDetailScreen::deleteCampaign()
@@ -492,7 +496,9 @@ void CampaignDetailScreen::deleteCampaign()
         return;
     const QString id = m_campaignId;
     Router* router = &m_router;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteCampaign, id, [id](Connection& c) { delete_campaign(c, id); }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteCampaign, id, [id](Connection& c) { delete_campaign(c, id); },
+                           stepLabel(tr("Delete campaign"), m_campaign->name)),
                        this, [router] { router->navigate(QStringLiteral("/campaigns")); });
 }
 

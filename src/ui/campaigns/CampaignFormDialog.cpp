@@ -168,8 +168,10 @@ void CampaignFormDialog::submit()
     };
 
     if (!isEditing()) {
-        whenWrittenInDialog(runWrite(m_context, Write::CreateCampaign,
-                                     [campaign = *input](Connection& c) { return create_campaign(c, campaign); }),
+        whenWrittenInDialog(runWrite(
+                                m_context, Write::CreateCampaign,
+                                [campaign = *input](Connection& c) { return create_campaign(c, campaign); },
+                                stepLabel(tr("New campaign"), input->name)),
                             this, done, failed);
         return;
     }

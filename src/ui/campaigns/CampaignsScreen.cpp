@@ -199,10 +199,12 @@ CampaignFormDialog* CampaignsScreen::openNewCampaign()
 void CampaignsScreen::moveOnBoard(const QString& id, const QString& status)
 {
     // The status alone; a failed move leaves the card in its old column and says why.
-    whenWrittenOrAlert(runWrite(m_context, Write::UpdateCampaign, id,
-                                [id, status](Connection& c) {
-                                    update_campaign(c, id, ChangeSet<Campaign>().set(&Campaign::status, status));
-                                }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateCampaign, id,
+                           [id, status](Connection& c) {
+                               update_campaign(c, id, ChangeSet<Campaign>().set(&Campaign::status, status));
+                           },
+                           tr("Move campaign")),
                        this);
 }
 

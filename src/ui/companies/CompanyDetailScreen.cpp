@@ -304,7 +304,9 @@ void CompanyDetailScreen::deleteCompany()
         return;
     const QString id = m_companyId;
     Router* router = &m_router;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteCompany, id, [id](Connection& c) { delete_company(c, id); }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteCompany, id, [id](Connection& c) { delete_company(c, id); },
+                           stepLabel(tr("Delete company"), name)),
                        this, [router] { router->navigate(QStringLiteral("/companies")); });
 }
 

@@ -138,9 +138,11 @@ void CompanyForm::submit()
     };
 
     if (!isEditing()) {
-        whenWrittenInDialog(
-            runWrite(m_context, Write::CreateCompany, [input](Connection& c) { return create_company(c, input); }),
-            this, done, failed);
+        whenWrittenInDialog(runWrite(
+                                m_context, Write::CreateCompany,
+                                [input](Connection& c) { return create_company(c, input); },
+                                stepLabel(tr("New company"), input.name)),
+                            this, done, failed);
         return;
     }
     ChangeSet<Company> changes;

@@ -456,7 +456,9 @@ void ProductDetailScreen::deleteProduct()
         return;
     const QString id = m_productId;
     Router* router = &m_router;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteProduct, id, [id](Connection& c) { delete_product(c, id); }),
+    const QString label = stepLabel(tr("Delete product"), (*product)->name);
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteProduct, id, [id](Connection& c) { delete_product(c, id); }, label),
                        this, [router] { router->navigate(QStringLiteral("/products")); });
 }
 

@@ -188,9 +188,11 @@ void ProductForm::submit()
     };
 
     if (!isEditing()) {
-        whenWrittenInDialog(
-            runWrite(m_context, Write::CreateProduct, [input](Connection& c) { return create_product(c, input); }),
-            this, done, failed);
+        whenWrittenInDialog(runWrite(
+                                m_context, Write::CreateProduct,
+                                [input](Connection& c) { return create_product(c, input); },
+                                stepLabel(tr("New product"), input.name)),
+                            this, done, failed);
         return;
     }
     ChangeSet<Product> changes;

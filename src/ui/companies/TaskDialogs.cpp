@@ -47,8 +47,10 @@ FormDialog* openEditTaskDialog(AppContext& context, QWidget* parent, const Task&
 
 void toggleTaskDone(AppContext& context, QWidget* parent, const QString& id, bool done)
 {
-    whenWrittenOrAlert(
-        runWrite(context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); }), parent);
+    whenWrittenOrAlert(runWrite(
+                           context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); },
+                           done ? QObject::tr("Mark task done") : QObject::tr("Mark task not done")),
+                       parent);
 }
 
 } // namespace zelvo

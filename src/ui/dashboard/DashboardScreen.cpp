@@ -396,8 +396,10 @@ void DashboardScreen::updateFilled()
 
 void DashboardScreen::toggleDone(const QString& id, bool done)
 {
-    whenWrittenOrAlert(
-        runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); }), this);
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); },
+                           done ? tr("Mark task done") : tr("Mark task not done")),
+                       this);
 }
 
 } // namespace zelvo

@@ -112,15 +112,19 @@ void AccountsTab::deleteAccount(const Account& account)
     if (!MessageBoxes::confirmDelete(this, deleteAccountQuestion(account.name)))
         return;
     const QString id = account.id;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteAccount, id, [id](Connection& c) { delete_account(c, id); }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteAccount, id, [id](Connection& c) { delete_account(c, id); },
+                           stepLabel(tr("Delete account"), account.name)),
                        this);
 }
 
 void AccountsTab::setArchived(const Account& account, bool archived)
 {
     const QString id = account.id;
-    whenWrittenOrAlert(runWrite(m_context, Write::UpdateAccount, id,
-                                [id, archived](Connection& c) { set_account_archived(c, id, archived); }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateAccount, id,
+                           [id, archived](Connection& c) { set_account_archived(c, id, archived); },
+                           stepLabel(archived ? tr("Archive account") : tr("Restore account"), account.name)),
                        this);
 }
 

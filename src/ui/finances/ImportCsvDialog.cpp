@@ -21,8 +21,10 @@
 #include "storage/Logging.h"
 #include "storage/Transaction.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/query/UndoSteps.h"
 #include "ui/widgets/Buttons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 
 namespace zelvo {
@@ -97,7 +100,14 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     doneColumn->addStretch(1);
     m_done = makeButton(tr("Done"), ButtonVariant::Primary, done);
     m_done->setObjectName(QStringLiteral("importDone"));
-    doneColumn->addWidget(m_done, 0, Qt::AlignRight);
+    m_undoImport = makeButton(tr("Undo import"), ButtonVariant::Secondary, done);
+    m_undoImport->setObjectName(QStringLiteral("undoImport"));
+    m_undoImport->hide();
+    auto* doneButtons = new QHBoxLayout;
+    doneButtons->addStretch(1);
+    doneButtons->addWidget(m_undoImport);
+    doneButtons->addWidget(m_done);
+    doneColumn->addLayout(doneButtons);
     column->addWidget(done, 1);
     m_pages.append(done);
 
@@ -120,6 +130,7 @@ ImportCsvDialog::ImportCsvDialog(AppContext& context, const QString& companyId, 
     connect(m_statements, &ImportStatementsStep::backRequested, this, [this] { showStep(Step::Pick); });
     connect(m_statements, &ImportStatementsStep::importRequested, this, &ImportCsvDialog::runStatementImport);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_undoImport, &QPushButton::clicked, this, &ImportCsvDialog::undoImport);
     showStep(Step::Pick);
 }
 
@@ -225,6 +236,9 @@ void ImportCsvDialog::runImport()
     const TransactionImportTarget target{m_companyId, accountId, import_currency(accounts, accountId),
                                          m_map->categoryId()};
     const bool skipDuplicates = m_map->skipDuplicates();
+    const auto account =
+        std::find_if(accounts.begin(), accounts.end(), [&](const AccountRow& a) { return a.id == accountId; });
+    const QString label = stepLabel(tr("Import into"), account != accounts.end() ? account->name : QString());
     const ImportMapping mapping = statement->mapping();
     m_busy = true;
     m_map->setImporting(true);
@@ -232,18 +246,22 @@ void ImportCsvDialog::runImport()
     m_progressTimer->start();
     const std::shared_ptr<Progress> progress = m_progress;
     whenWritten(
-        runWrite(m_context, Write::CreateTransaction,
-                 [statement, target, skipDuplicates, progress](Connection& c) {
-                     return import_statement(c, target, statement->table(), statement->mapping(), statement->analysis(),
-                                             statement->context(), skipDuplicates,
-                                             [progress](qsizetype read, qsizetype total) {
-                                                 progress->total.store(total);
-                                                 progress->read.store(read);
-                                             });
-                 }),
+        runWrite(
+            m_context, Write::CreateTransaction,
+            [statement, target, skipDuplicates, progress](Connection& c) {
+                return import_statement(c, target, statement->table(), statement->mapping(), statement->analysis(),
+                                        statement->context(), skipDuplicates,
+                                        [progress](qsizetype read, qsizetype total) {
+                                            progress->total.store(total);
+                                            progress->read.store(read);
+                                        });
+            },
+            label),
         this,
-        [this, statement, accountId, mapping](const TransactionImportResult& result) {
+        [this, statement, accountId, mapping, label](const TransactionImportResult& result) {
             m_busy = false;
+            m_importLabel = label;
+            m_undoImport->setVisible(result.imported > 0);
             m_progressTimer->stop();
             m_map->setImporting(false);
             QString text = import_result_text(result.imported, result.failed);
@@ -291,33 +309,39 @@ void ImportCsvDialog::runStatementImport()
         TransactionImportResult total;
         QStringList differences;
     };
+    const QString label =
+        stepLabel(tr("Import statement"), jobs.size() == 1 ? jobs.first().statement.account : QString());
     m_busy = true;
     m_statements->setImporting(true);
     whenWritten(
-        runWrite(m_context, Write::CreateTransaction,
-                 [jobs](Connection& c) {
-                     // Every statement of the file, or none of them.
-                     Transaction all(c);
-                     Outcome outcome;
-                     for (const Job& job : jobs) {
-                         const TransactionImportResult result = import_bank_statement(c, job.target, job.statement);
-                         outcome.total.imported += result.imported;
-                         outcome.total.failed += result.failed;
-                         outcome.total.leftOut += result.leftOut;
-                         outcome.total.alreadyImported += result.alreadyImported;
-                     }
-                     // Compared once everything is in, so two statements of one account are both counted.
-                     for (const Job& job : jobs) {
-                         if (const auto difference = closing_balance_difference(c, job.target.accountId,
-                                                                                job.target.currency, job.statement))
-                             outcome.differences.append(closing_balance_difference_text(*difference));
-                     }
-                     all.commit();
-                     return outcome;
-                 }),
+        runWrite(
+            m_context, Write::CreateTransaction,
+            [jobs](Connection& c) {
+                // Every statement of the file, or none of them.
+                Transaction all(c);
+                Outcome outcome;
+                for (const Job& job : jobs) {
+                    const TransactionImportResult result = import_bank_statement(c, job.target, job.statement);
+                    outcome.total.imported += result.imported;
+                    outcome.total.failed += result.failed;
+                    outcome.total.leftOut += result.leftOut;
+                    outcome.total.alreadyImported += result.alreadyImported;
+                }
+                // Compared once everything is in, so two statements of one account are both counted.
+                for (const Job& job : jobs) {
+                    if (const auto difference =
+                            closing_balance_difference(c, job.target.accountId, job.target.currency, job.statement))
+                        outcome.differences.append(closing_balance_difference_text(*difference));
+                }
+                all.commit();
+                return outcome;
+            },
+            label),
         this,
-        [this, jobs](const Outcome& outcome) {
+        [this, jobs, label](const Outcome& outcome) {
             m_busy = false;
+            m_importLabel = label;
+            m_undoImport->setVisible(outcome.total.imported > 0);
             m_statements->setImporting(false);
             QString text = statement_import_result_text(outcome.total);
             for (const QString& difference : outcome.differences)
@@ -340,6 +364,18 @@ void ImportCsvDialog::runStatementImport()
             m_statements->problemLine()->setText(message);
             m_statements->problemLine()->show();
         });
+}
+
+void ImportCsvDialog::undoImport()
+{
+    m_undoImport->setEnabled(false);
+    whenWrittenOrAlert(
+        undoStep(m_context, m_importLabel), this,
+        [this] {
+            m_undoImport->hide();
+            m_result->setText(tr("The import was undone: no transaction of it is left."));
+        },
+        [this] { m_undoImport->setEnabled(true); });
 }
 
 void ImportCsvDialog::done(int result)

@@ -39,6 +39,7 @@ public:
     ImportStatementsStep* statementsStep() const { return m_statements; }
     QLabel* resultLine() const { return m_result; }
     QPushButton* doneButton() const { return m_done; }
+    QPushButton* undoImportButton() const { return m_undoImport; }
     bool isBusy() const { return m_busy; }
 
     // Asks for a file and reads it.
@@ -52,6 +53,7 @@ private:
     void runImport();
     void runStatementImport();
     void showPickError(const QString& message);
+    void undoImport();
     void reset();
 
     AppContext& m_context;
@@ -65,6 +67,8 @@ private:
     ImportStatementsStep* m_statements = nullptr;
     QLabel* m_result = nullptr;
     QPushButton* m_done = nullptr;
+    QPushButton* m_undoImport = nullptr;
+    QString m_importLabel; // the undo step of the import just made
     QTimer* m_progressTimer = nullptr;
     // Counters the import thread advances and the window's thread reads for the progress bar.
     struct Progress;

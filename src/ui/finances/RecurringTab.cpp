@@ -105,8 +105,10 @@ void RecurringTab::deleteRecurring(const RecurringTemplateRow& row)
     if (!MessageBoxes::confirmDelete(this, tr("Delete this recurring template? Past generated transactions are kept.")))
         return;
     const QString id = row.id;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteRecurringTemplate, id,
-                                [id](Connection& c) { delete_recurring_template(c, id); }),
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteRecurringTemplate, id,
+                           [id](Connection& c) { delete_recurring_template(c, id); },
+                           stepLabel(tr("Delete recurring transaction"), row.payee)),
                        this);
 }
 

@@ -193,9 +193,10 @@ void TransactionDetailPanel::deleteTransaction()
     const QString id = m_row.id;
     // The panel closes at once; a failure brings a message box.
     Q_EMIT deleted();
-    whenWrittenOrAlert(
-        runWrite(m_context, Write::DeleteTransaction, id, [id](Connection& c) { delete_transaction(c, id); }),
-        parentWidget());
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteTransaction, id, [id](Connection& c) { delete_transaction(c, id); },
+                           stepLabel(tr("Delete transaction"), m_row.payee)),
+                       parentWidget());
 }
 
 } // namespace zelvo

@@ -350,7 +350,9 @@ void TaskForm::submit()
             .set(&Task::link, input.link);
         const QString id = m_taskId;
         whenWritten(
-            runWrite(m_context, Write::UpdateTask, id, [id, changes](Connection& c) { update_task(c, id, changes); }),
+            runWrite(
+                m_context, Write::UpdateTask, id, [id, changes](Connection& c) { update_task(c, id, changes); },
+                stepLabel(tr("Edit task"), input.title)),
             this,
             [this, finish, input, completion] {
                 finish();
@@ -370,7 +372,10 @@ void TaskForm::submit()
     input.doneDate = completion.doneDate;
     input.recurrence = QString();
     whenWritten(
-        runWrite(m_context, Write::CreateTask, [input](Connection& c) { return create_task(c, input); }), this,
+        runWrite(
+            m_context, Write::CreateTask, [input](Connection& c) { return create_task(c, input); },
+            stepLabel(tr("New task"), input.title)),
+        this,
         [this, finish](const Task& created) {
             finish();
             Q_EMIT saved(created);

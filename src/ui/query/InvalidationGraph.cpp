@@ -2,7 +2,9 @@
 
 #include "QueryKeys.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace zelvo {
 
@@ -17,70 +19,110 @@ constexpr Part Id{nullptr};
 struct Rule {
     Write write;
     const char* name;
+    const char* label;
     std::initializer_list<std::initializer_list<Part>> keys;
 };
 
 // The invalidation table. Keys that no write invalidates: "channels" (channels never change), "search" (refreshed
 // by freshness only) and "exchange-rate".
 const Rule rules[] = {
-    {Write::CreateCompany, "create_company", {{{keys::companies}}, {{keys::products}}}},
-    {Write::UpdateCompany, "update_company", {{{keys::companies}}, {{keys::products}}, {{keys::companies}, Id}}},
-    {Write::DeleteCompany, "delete_company", {{{keys::companies}}, {{keys::products}}}},
-    {Write::CreateProduct, "create_product", {{{keys::products}}}},
-    {Write::UpdateProduct, "update_product", {{{keys::products}}, {{keys::products}, {keys::detail}, Id}}},
-    {Write::DeleteProduct, "delete_product", {{{keys::products}}}},
-    {Write::CreateCampaign, "create_campaign", {{{keys::campaigns}}}},
-    {Write::UpdateCampaign, "update_campaign", {{{keys::campaigns}}, {{keys::campaigns}, {keys::detail}, Id}}},
-    {Write::DeleteCampaign, "delete_campaign", {{{keys::campaigns}}}},
-    {Write::CreateTemplate, "create_template", {{{keys::templates}}}},
-    {Write::DeleteTemplate, "delete_template", {{{keys::templates}}}},
-    {Write::ApplyTemplate, "apply_template", {{{keys::tasks}}, {{keys::channelMatrix}}}},
-    {Write::CreateTask, "create_task", {{{keys::tasks}}, {{keys::channelMatrix}}}},
-    {Write::UpdateTask, "update_task", {{{keys::tasks}}, {{keys::channelMatrix}}}},
-    {Write::DeleteTask, "delete_task", {{{keys::tasks}}, {{keys::channelMatrix}}}},
-    {Write::CreateTag, "create_tag", {{{keys::tags}}}},
-    {Write::SetTaskTags, "set_task_tags", {{{keys::taskTags}, Id}, {{keys::tasks}}}},
-    {Write::CreateMetricType, "create_metric_type", {{{keys::metricTypes}}}},
-    {Write::CreateMetric, "create_metric", {{{keys::metrics}}}},
-    {Write::CreateNote, "create_note", {{{keys::notes}}}},
-    {Write::DeleteNote, "delete_note", {{{keys::notes}}}},
-    {Write::CreateFileAsset, "create_file_asset", {{{keys::assets}}}},
-    {Write::CreateLinkAsset, "create_link_asset", {{{keys::assets}}}},
-    {Write::DeleteAsset, "delete_asset", {{{keys::assets}}}},
-    {Write::CreateToolCategory, "create_tool_category", {{{keys::toolCategories}}}},
-    {Write::DeleteToolCategory, "delete_tool_category", {{{keys::toolCategories}}, {{keys::toolTabs}}}},
-    {Write::CreateToolTab, "create_tool_tab", {{{keys::toolTabs}}}},
-    {Write::DeleteToolTab, "delete_tool_tab", {{{keys::toolTabs}}}},
-    {Write::CreateAccount, "create_account", {{{keys::accounts}}}},
-    {Write::UpdateAccount, "update_account", {{{keys::accounts}}}},
+    {Write::CreateCompany, "create_company", "New company", {{{keys::companies}}, {{keys::products}}}},
+    {Write::UpdateCompany,
+     "update_company",
+     "Edit company",
+     {{{keys::companies}}, {{keys::products}}, {{keys::companies}, Id}}},
+    {Write::DeleteCompany, "delete_company", "Delete company", {{{keys::companies}}, {{keys::products}}}},
+    {Write::CreateProduct, "create_product", "New product", {{{keys::products}}}},
+    {Write::UpdateProduct,
+     "update_product",
+     "Edit product",
+     {{{keys::products}}, {{keys::products}, {keys::detail}, Id}}},
+    {Write::DeleteProduct, "delete_product", "Delete product", {{{keys::products}}}},
+    {Write::CreateCampaign, "create_campaign", "New campaign", {{{keys::campaigns}}}},
+    {Write::UpdateCampaign,
+     "update_campaign",
+     "Edit campaign",
+     {{{keys::campaigns}}, {{keys::campaigns}, {keys::detail}, Id}}},
+    {Write::DeleteCampaign, "delete_campaign", "Delete campaign", {{{keys::campaigns}}}},
+    {Write::CreateTemplate, "create_template", "New template", {{{keys::templates}}}},
+    {Write::DeleteTemplate, "delete_template", "Delete template", {{{keys::templates}}}},
+    {Write::ApplyTemplate, "apply_template", "Apply template", {{{keys::tasks}}, {{keys::channelMatrix}}}},
+    {Write::CreateTask, "create_task", "New task", {{{keys::tasks}}, {{keys::channelMatrix}}}},
+    {Write::UpdateTask, "update_task", "Edit task", {{{keys::tasks}}, {{keys::channelMatrix}}}},
+    {Write::DeleteTask, "delete_task", "Delete task", {{{keys::tasks}}, {{keys::channelMatrix}}}},
+    {Write::CreateTag, "create_tag", "New tag", {{{keys::tags}}}},
+    {Write::SetTaskTags, "set_task_tags", "Change task tags", {{{keys::taskTags}, Id}, {{keys::tasks}}}},
+    {Write::CreateMetricType, "create_metric_type", "New metric type", {{{keys::metricTypes}}}},
+    {Write::CreateMetric, "create_metric", "New metric entry", {{{keys::metrics}}}},
+    {Write::CreateNote, "create_note", "Add note", {{{keys::notes}}}},
+    {Write::DeleteNote, "delete_note", "Delete note", {{{keys::notes}}}},
+    {Write::CreateFileAsset, "create_file_asset", "Add file", {{{keys::assets}}}},
+    {Write::CreateLinkAsset, "create_link_asset", "Add link", {{{keys::assets}}}},
+    {Write::DeleteAsset, "delete_asset", "Delete asset", {{{keys::assets}}}},
+    {Write::CreateToolCategory, "create_tool_category", "New tool category", {{{keys::toolCategories}}}},
+    {Write::DeleteToolCategory,
+     "delete_tool_category",
+     "Delete tool category",
+     {{{keys::toolCategories}}, {{keys::toolTabs}}}},
+    {Write::CreateToolTab, "create_tool_tab", "New tool", {{{keys::toolTabs}}}},
+    {Write::DeleteToolTab, "delete_tool_tab", "Delete tool", {{{keys::toolTabs}}}},
+    {Write::CreateAccount, "create_account", "New account", {{{keys::accounts}}}},
+    {Write::UpdateAccount, "update_account", "Edit account", {{{keys::accounts}}}},
     // Deleting an account deletes its transactions and recurring templates with it (and so what budgets spent).
     {Write::DeleteAccount,
      "delete_account",
+     "Delete account",
      {{{keys::accounts}}, {{keys::transactions}}, {{keys::budgets}}, {{keys::recurringTemplates}}}},
     // A budget's spent amount sums the month's expenses, so every write of transactions changes it.
-    {Write::CreateTransaction, "create_transaction", {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}}},
-    {Write::DeleteTransaction, "delete_transaction", {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}}},
-    {Write::SetTransactionTags, "set_transaction_tags", {{{keys::transactionTags}, Id}, {{keys::transactions}}}},
-    {Write::CreateCategory, "create_category", {{{keys::transactionCategories}}}},
-    {Write::UpsertBudget, "upsert_budget", {{{keys::budgets}}}},
-    {Write::CreateRecurringTemplate, "create_recurring_template", {{{keys::recurringTemplates}}}},
-    {Write::UpdateRecurringTemplate, "update_recurring_template", {{{keys::recurringTemplates}}}},
-    {Write::DeleteRecurringTemplate, "delete_recurring_template", {{{keys::recurringTemplates}}}},
+    {Write::CreateTransaction,
+     "create_transaction",
+     "New transaction",
+     {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}}},
+    {Write::DeleteTransaction,
+     "delete_transaction",
+     "Delete transaction",
+     {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}}},
+    {Write::SetTransactionTags,
+     "set_transaction_tags",
+     "Change transaction tags",
+     {{{keys::transactionTags}, Id}, {{keys::transactions}}}},
+    {Write::CreateCategory, "create_category", "New category", {{{keys::transactionCategories}}}},
+    {Write::UpsertBudget, "upsert_budget", "Set budget", {{{keys::budgets}}}},
+    {Write::CreateRecurringTemplate,
+     "create_recurring_template",
+     "New recurring transaction",
+     {{{keys::recurringTemplates}}}},
+    {Write::UpdateRecurringTemplate,
+     "update_recurring_template",
+     "Edit recurring transaction",
+     {{{keys::recurringTemplates}}}},
+    {Write::DeleteRecurringTemplate,
+     "delete_recurring_template",
+     "Delete recurring transaction",
+     {{{keys::recurringTemplates}}}},
     {Write::GenerateDueTransactions,
      "generate_due_transactions",
+     "Generate due transactions",
      {{{keys::transactions}}, {{keys::accounts}}, {{keys::budgets}}, {{keys::recurringTemplates}}}},
-    {Write::StoreRate, "store_rate", {}},
-    {Write::CreateCategorizationRule, "create_categorization_rule", {{{keys::categorizationRules}}}},
-    {Write::UpdateCategorizationRule, "update_categorization_rule", {{{keys::categorizationRules}}}},
-    {Write::DeleteCategorizationRule, "delete_categorization_rule", {{{keys::categorizationRules}}}},
-    {Write::ReorderCategorizationRules, "reorder_categorization_rules", {{{keys::categorizationRules}}}},
+    {Write::StoreRate, "store_rate", "Store exchange rate", {}},
+    {Write::CreateCategorizationRule, "create_categorization_rule", "Create rule", {{{keys::categorizationRules}}}},
+    {Write::UpdateCategorizationRule, "update_categorization_rule", "Edit rule", {{{keys::categorizationRules}}}},
+    {Write::DeleteCategorizationRule, "delete_categorization_rule", "Delete rule", {{{keys::categorizationRules}}}},
+    {Write::ReorderCategorizationRules,
+     "reorder_categorization_rules",
+     "Reorder rules",
+     {{{keys::categorizationRules}}}},
     // Applying rules fills categories, payees, tags and links of stored rows (so the budgets' spent amounts too).
     {Write::ApplyCategorizationRules,
      "apply_categorization_rules",
+     "Apply rules",
      {{{keys::transactions}}, {{keys::transactionTags}}, {{keys::budgets}}}},
     // A category changed by hand moves the row between budgets.
-    {Write::SetTransactionCategory, "set_transaction_category", {{{keys::transactions}}, {{keys::budgets}}}},
-    {Write::AcceptTransactionCategory, "accept_transaction_category", {{{keys::transactions}}}},
+    {Write::SetTransactionCategory,
+     "set_transaction_category",
+     "Change category",
+     {{{keys::transactions}}, {{keys::budgets}}}},
+    {Write::AcceptTransactionCategory, "accept_transaction_category", "Accept category", {{{keys::transactions}}}},
 };
 
 const Rule& ruleFor(Write write)
@@ -92,7 +134,67 @@ const Rule& ruleFor(Write write)
     Q_UNREACHABLE();
 }
 
+// The kinds that show rows of each table, directly or through a join (a product's name on a campaign row).
+struct TableKinds {
+    const char* table;
+    std::initializer_list<const char*> kinds;
+};
+
+const TableKinds tableKinds[] = {
+    {"companies", {keys::companies, keys::products, keys::tasks, keys::assets, keys::accounts}},
+    {"products",
+     {keys::products, keys::companies, keys::campaigns, keys::tasks, keys::metrics, keys::assets, keys::channelMatrix}},
+    {"channels", {keys::tasks, keys::channelMatrix, keys::metrics}},
+    {"campaigns", {keys::campaigns, keys::tasks, keys::assets, keys::notes, keys::metrics, keys::transactions}},
+    {"tasks", {keys::tasks, keys::channelMatrix, keys::campaigns, keys::assets}},
+    {"metric_types", {keys::metricTypes, keys::metrics}},
+    {"metrics", {keys::metrics}},
+    {"assets", {keys::assets}},
+    {"notes", {keys::notes}},
+    {"tags", {keys::tags, keys::taskTags, keys::transactionTags, keys::tasks, keys::transactions}},
+    {"task_tags", {keys::taskTags, keys::tasks}},
+    {"campaign_templates", {keys::templates}},
+    {"campaign_template_tasks", {keys::templates}},
+    {"tool_categories", {keys::toolCategories, keys::toolTabs}},
+    {"tool_tabs", {keys::toolTabs}},
+    {"accounts", {keys::accounts, keys::transactions, keys::budgets, keys::recurringTemplates}},
+    {"transaction_categories",
+     {keys::transactionCategories, keys::transactions, keys::budgets, keys::recurringTemplates}},
+    {"transactions", {keys::transactions, keys::accounts, keys::budgets}},
+    {"transaction_tags", {keys::transactionTags, keys::transactions}},
+    {"budgets", {keys::budgets}},
+    {"recurring_templates", {keys::recurringTemplates}},
+};
+
 } // namespace
+
+QString writeLabel(Write write) { return QString::fromUtf8(ruleFor(write).label); }
+
+QList<QueryKey> invalidatedKeysForTables(const QStringList& tables)
+{
+    QList<QueryKey> result;
+    const auto add = [&result](const char* kind) {
+        const QueryKey key{QJsonValue(QString::fromLatin1(kind))};
+        if (!result.contains(key))
+            result.append(key);
+    };
+    for (const QString& table : tables) {
+        const auto known = std::find_if(std::begin(tableKinds), std::end(tableKinds),
+                                        [&](const TableKinds& entry) { return table == QLatin1String(entry.table); });
+        if (known != std::end(tableKinds)) {
+            for (const char* kind : known->kinds)
+                add(kind);
+            continue;
+        }
+        // A table this list does not know yet: refresh everything a write can refresh.
+        for (const char* kind : keys::allKinds) {
+            if (std::find(std::begin(keys::neverInvalidatedKinds), std::end(keys::neverInvalidatedKinds), kind) ==
+                std::end(keys::neverInvalidatedKinds))
+                add(kind);
+        }
+    }
+    return result;
+}
 
 QString writeName(Write write) { return QString::fromLatin1(ruleFor(write).name); }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zelvo {
 
@@ -62,6 +63,13 @@ enum class Write {
 
 // The operation's name, as the repositories call it ("create_company").
 QString writeName(Write write);
+
+// What the undo history calls a write when its call site gives no name of its own ("Delete campaign").
+QString writeLabel(Write write);
+
+// The keys to refresh after an undo or redo changed rows of these tables (their names in the schema): every kind
+// that shows rows of them, directly or joined.
+QList<QueryKey> invalidatedKeysForTables(const QStringList& tables);
 
 // The keys a successful write invalidates. `id` fills the keys that name the written record (the company of
 // update_company, the task of set_task_tags, ...); it is ignored by writes whose keys name no record.

@@ -57,17 +57,29 @@ template <class T> Query<T> observe(AppContext& context, const Read<T>& read)
     return Query<T>(context.queries().observe(read.key, read.fetch, read.enabled));
 }
 
-// Runs fn(Connection&) on the database thread; after it succeeds, invalidates the keys of `write` (with `id` for
-// the keys that name the written record). A failure reaches the caller's future and invalidates nothing. The
-// result must be handled (ui/feedback/WriteFeedback.h): a write whose failure nobody sees is a bug.
-template <class F> [[nodiscard]] auto runWrite(AppContext& context, Write write, const QString& id, F fn)
+// Runs fn(Connection&) on the database thread as one step of the undo history, named `label` (the write's generic
+// name, writeLabel(), when empty: call sites name what they change, "Delete campaign “Spring launch”"); after it
+// succeeds, invalidates the keys of `write` (with `id` for the keys that name the written record). A failure
+// reaches the caller's future and invalidates nothing. The result must be handled (ui/feedback/WriteFeedback.h): a
+// write whose failure nobody sees is a bug.
+template <class F>
+[[nodiscard]] auto runWrite(AppContext& context, Write write, const QString& id, F fn, const QString& label = {})
 {
-    return context.queries().afterWrite(context.database().run(std::move(fn)), invalidatedKeys(write, id));
+    return context.queries().afterWrite(
+        context.database().runStep(label.isEmpty() ? writeLabel(write) : label, std::move(fn)),
+        invalidatedKeys(write, id));
 }
 
-template <class F> [[nodiscard]] auto runWrite(AppContext& context, Write write, F fn)
+template <class F, class = std::enable_if_t<std::is_invocable_v<F, Connection&>>>
+[[nodiscard]] auto runWrite(AppContext& context, Write write, F fn, const QString& label = {})
 {
-    return runWrite(context, write, QString(), std::move(fn));
+    return runWrite(context, write, QString(), std::move(fn), label);
+}
+
+// The label of a step that names its record: "Delete campaign “Spring launch”".
+inline QString stepLabel(const QString& action, const QString& name)
+{
+    return name.isEmpty() ? action : QStringLiteral("%1 \u201c%2\u201d").arg(action, name);
 }
 
 } // namespace zelvo

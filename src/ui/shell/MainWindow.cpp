@@ -5,6 +5,7 @@
 #include "HeaderBar.h"
 #include "Router.h"
 #include "Sidebar.h"
+#include "UndoActions.h"
 #include "host/AppIdentity.h"
 #include "storage/Error.h"
 #include "storage/IntegrityCheck.h"
@@ -18,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -79,6 +82,10 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory factory, FirstScreen f
     m_quickCreate = new QuickCreate(m_context, this);
     connect(m_header, &HeaderBar::quickCreateRequested, m_quickCreate, &QuickCreate::open);
     connect(m_palette, &CommandPalette::quickCreateRequested, m_quickCreate, &QuickCreate::open);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    m_undoActions = new UndoActions(m_context, this, edit);
 
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, m_router, &Router::back);

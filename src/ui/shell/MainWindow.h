@@ -14,11 +14,12 @@ class HeaderBar;
 class QuickCreate;
 class Router;
 class Sidebar;
+class UndoActions;
 
 // The one top-level window: "Zelvo Management Software", 1360 × 860 at first, never smaller than 960 × 600. It
 // lays out the sidebar, the header and the routed screen, with the command palette and the quick-create dialog over
-// them; the sidebar and header stay as they are across navigation. Alt+Left / Alt+Right and the mouse's back and
-// forward buttons walk the history.
+// them; the sidebar and header stay as they are across navigation. Its menu bar holds Edit ▸ Undo / Redo. Alt+Left /
+// Alt+Right and the mouse's back and forward buttons walk the history.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
     ScreenHost* screenHost() const { return m_screens; }
     CommandPalette* commandPalette() const { return m_palette; }
     QuickCreate* quickCreate() const { return m_quickCreate; }
+    UndoActions* undoActions() const { return m_undoActions; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +55,7 @@ private:
     ScreenHost* m_screens = nullptr;
     CommandPalette* m_palette = nullptr;
     QuickCreate* m_quickCreate = nullptr;
+    UndoActions* m_undoActions = nullptr;
     QList<StartupHook> m_startupHooks;
     bool m_shownOnce = false;
 };

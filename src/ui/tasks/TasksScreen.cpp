@@ -50,6 +50,15 @@ QLabel* paneHeading(const QString& text, QWidget* parent)
     return label;
 }
 
+// Names of the undo steps of a tick and a board move.
+QString doneLabel(const TaskRow* task, bool done)
+{
+    return stepLabel(done ? QObject::tr("Mark task done") : QObject::tr("Mark task not done"),
+                     task ? task->title : QString());
+}
+
+QString moveLabel(const TaskRow* task) { return stepLabel(QObject::tr("Move task"), task ? task->title : QString()); }
+
 } // namespace
 
 TasksScreen::TasksScreen(AppContext& context, QWidget* parent)
@@ -544,15 +553,19 @@ void TasksScreen::choosePane()
 
 void TasksScreen::toggleDone(const QString& id, bool done)
 {
-    whenWrittenOrAlert(
-        runWrite(m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); }), this);
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateTask, id, [id, done](Connection& c) { set_task_done(c, id, done); },
+                           doneLabel(findTask(id), done)),
+                       this);
 }
 
 void TasksScreen::moveOnBoard(const QString& id, const QString& status)
 {
     // One partial update: the status and the completion time the rule gives for a move.
-    whenWrittenOrAlert(
-        runWrite(m_context, Write::UpdateTask, id, [id, status](Connection& c) { move_task(c, id, status); }), this);
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::UpdateTask, id, [id, status](Connection& c) { move_task(c, id, status); },
+                           moveLabel(findTask(id))),
+                       this);
 }
 
 void TasksScreen::deleteSelected()
@@ -562,8 +575,10 @@ void TasksScreen::deleteSelected()
     if (!MessageBoxes::confirmDelete(this, tr("Delete \"%1\"?").arg(title)))
         return;
     const QString id = m_selectedId;
-    whenWrittenOrAlert(runWrite(m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); }), this,
-                       [this, id] {
+    whenWrittenOrAlert(runWrite(
+                           m_context, Write::DeleteTask, id, [id](Connection& c) { delete_task(c, id); },
+                           stepLabel(tr("Delete task"), title)),
+                       this, [this, id] {
                            if (m_selectedId == id) {
                                m_selectedId.clear();
                                m_editShowing.clear();
