@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,7 +72,8 @@ inline QStringList unnamedControls(QWidget* root)
     const QList<QLabel*> labels = root->window()->findChildren<QLabel*>();
     QStringList unnamed;
     for (QWidget* widget : std::as_const(widgets)) {
-        if (!widget->isVisible() || detail::isInnerPart(widget))
+        // A table's header is named by its sections.
+        if (!widget->isVisible() || detail::isInnerPart(widget) || qobject_cast<QHeaderView*>(widget))
             continue;
         bool named = true;
         if (qobject_cast<QAbstractButton*>(widget)) {
