@@ -70,6 +70,10 @@ AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)
     m_balance->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addSpacing(4);
     column->addWidget(m_balance);
+    if (account.isArchived) {
+        for (QLabel* figure : {static_cast<QLabel*>(name), m_balance})
+            figure->setProperty("tone", QStringLiteral("muted"));
+    }
 
     m_archive =
         makeButton(account.isArchived ? tr("Unarchive") : tr("Archive"), ButtonVariant::Link, this, ButtonSize::Small);

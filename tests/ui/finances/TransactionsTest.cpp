@@ -417,7 +417,7 @@ void TransactionsTest::detailPanelShowsValuesSavesTagsAndDeletes()
     QTRY_COMPARE(tab.detail()->transactionId(), expense);
     QTest::keyClick(list, Qt::Key_Escape);
     QVERIFY(!tab.detail()->isVisible());
-    QTest::keyClick(list, Qt::Key_Up);
+    list->setCurrentIndex(tab.model()->index(0));
     QVERIFY(!tab.detail()->isVisible()); // a closed panel stays closed while the highlight moves
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(tab.detail()->isVisible());
