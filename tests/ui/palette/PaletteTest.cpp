@@ -16,8 +16,8 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Router.h"
 #include "ui/shell/ScreenHost.h"
-#include "ui/tasks/TasksScreen.h"
 #include "ui/shell/Sidebar.h"
+#include "ui/tasks/TasksScreen.h"
 
 #include <QAbstractButton>
 #include <QLabel>
