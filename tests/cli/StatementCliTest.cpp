@@ -116,7 +116,7 @@ TEST_F(StatementCli, ChoosesAStatementByItsAccountAndImportsOnlyWhatIsNew)
 {
     // Opening balance 100, then -12.50 and +2,500: the statement's 2,587.50 agrees, so no difference line.
     EXPECT_EQ(importFile(QStringLiteral("DE89370400440532013000")).toStdString(),
-              "Imported 2 transactions.\nLeft out 1 entries without a usable date or amount.\n");
+              "Imported 2 transactions.\nLeft out 1 entry without a usable date or amount.\n");
     const QJsonArray stored = transactions();
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.at(0).toObject().value("bank_id").toString(), "F2");
@@ -129,12 +129,12 @@ TEST_F(StatementCli, ChoosesAStatementByItsAccountAndImportsOnlyWhatIsNew)
     file.statements[0].closingBalance = 2500;
     file.statements[0].closingDate = QStringLiteral("2024-07-01");
     EXPECT_EQ(importFile(QStringLiteral("3000")).toStdString(),
-              "Imported 1 transactions.\nSkipped 2 rows already in the account.\n"
-              "Left out 1 entries without a usable date or amount.\n"
+              "Imported 1 transaction.\nSkipped 2 rows already in the account.\n"
+              "Left out 1 entry without a usable date or amount.\n"
               "The statement's closing balance is 2,500.00 EUR; this account shows 2,547.50 EUR on 1 Jul 2024\n");
     EXPECT_EQ(importFile(QStringLiteral("3000")).toStdString(),
               "Nothing imported: every entry is already in the account.\nSkipped 3 rows already in the account.\n"
-              "Left out 1 entries without a usable date or amount.\n"
+              "Left out 1 entry without a usable date or amount.\n"
               "The statement's closing balance is 2,500.00 EUR; this account shows 2,547.50 EUR on 1 Jul 2024\n");
     EXPECT_EQ(transactions().size(), 3);
 }
@@ -198,9 +198,10 @@ TEST_F(StatementCli, ACsvFileTakesTheCsvPathAndItsDryRunNeedsNoAccount)
     const QStringList importArguments{QStringLiteral("import"), QStringLiteral("--account"), accountId, path};
     const test::CliRun first = run(importArguments);
     EXPECT_EQ(first.status, 0) << first.err.toStdString();
-    EXPECT_EQ(first.out, "Imported 2 transactions.\n");
+    EXPECT_EQ(first.out, "Imported 2 transactions.\nLeft out 1 row: 1 without a date that can be read.\n");
     const test::CliRun again = run(importArguments);
-    EXPECT_EQ(again.out, "Imported 0 transactions.\nSkipped 2 rows already in the account.\n");
+    EXPECT_EQ(again.out, "Imported 0 transactions.\nLeft out 1 row: 1 without a date that can be read.\n"
+                         "Skipped 2 rows already in the account.\n");
     EXPECT_EQ(transactions().size(), 2);
 }
 

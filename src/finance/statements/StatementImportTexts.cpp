@@ -18,8 +18,10 @@ QString statement_import_result_text(const TransactionImportResult& result)
         lines.append(import_skipped_text(result.alreadyImported));
     if (result.leftOut > 0)
         lines.append(
-            QCoreApplication::translate("BankStatements", "Left out %1 entries without a usable date or amount.")
-                .arg(result.leftOut));
+            result.leftOut == 1
+                ? QCoreApplication::translate("BankStatements", "Left out 1 entry without a usable date or amount.")
+                : QCoreApplication::translate("BankStatements", "Left out %1 entries without a usable date or amount.")
+                      .arg(result.leftOut));
     return lines.join(u'\n');
 }
 

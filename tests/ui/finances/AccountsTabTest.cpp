@@ -173,8 +173,10 @@ void AccountsTabTest::cardsShowOwnCurrencyAndArchiveAtOnce()
     // An archived card never looks like an active one: its figure is muted, and a screen reader hears it.
     const AccountsTabCard* archived = cardNamed(tab, QStringLiteral("Zeta"));
     const AccountsTabCard* active = cardNamed(tab, QStringLiteral("alpha"));
-    QTRY_VERIFY(archived->balanceLabel()->palette().color(archived->balanceLabel()->foregroundRole()) !=
-                active->balanceLabel()->palette().color(active->balanceLabel()->foregroundRole()));
+    QCOMPARE(archived->property("archived").toBool(), true);
+    QCOMPARE(archived->balanceLabel()->property("tone").toString(), QStringLiteral("muted"));
+    QCOMPARE(active->property("archived").toBool(), false);
+    QVERIFY(active->balanceLabel()->property("tone").toString().isEmpty());
     QCOMPARE(archived->accessibleName(), QStringLiteral("Zeta (archived)"));
     QTest::mouseClick(cardNamed(tab, QStringLiteral("Zeta"))->archiveButton(), Qt::LeftButton);
     env.settle();

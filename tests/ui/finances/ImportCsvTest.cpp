@@ -325,8 +325,9 @@ void ImportCsvTest::rowsLeftOutAreListedWithTheirLinesAndReasons()
     QVERIFY(leftOut->table()->isVisible());
     QCOMPARE(leftOut->toggle()->text(), QStringLiteral("Hide the rows left out"));
     QCOMPARE(previewColumn(leftOut->table(), 0), (QStringList{"14", "15", "16"}));
-    QCOMPARE(previewColumn(leftOut->table(), 1),
-             (QStringList{"the amount is 0", "no date that can be read", "no amount that can be read"}));
+    QCOMPARE(
+        previewColumn(leftOut->table(), 1),
+        (QStringList{"the amount is 0 (or rounds to 0.00)", "no date that can be read", "no amount that can be read"}));
     QCOMPARE(leftOut->table()->item(1, 2)->text(), QStringLiteral("soon · Later · -1.00"));
     QVERIFY(!leftOut->moreLine()->isVisible());
 

@@ -131,7 +131,7 @@ void ImportStatementsTest::statementsGoIntoTheChosenAccountsAndAgainImportNothin
         QTRY_COMPARE(dialog.step(), ImportCsvDialog::Step::Done);
         QCOMPARE(dialog.resultLine()->text(),
                  QStringLiteral("Imported 2 transactions.\n"
-                                "Left out 1 entries without a usable date or amount.\n"
+                                "Left out 1 entry without a usable date or amount.\n"
                                 "The statement's closing balance is 500.00 EUR; this account shows 487.50 EUR on "
                                 "31 May 2025"));
         QTest::mouseClick(dialog.doneButton(), Qt::LeftButton);

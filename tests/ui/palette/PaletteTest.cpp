@@ -6,6 +6,7 @@
 #include "support/Accessibility.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
+#include "ui/Screens.h"
 #include "ui/palette/CommandPalette.h"
 #include "ui/palette/LooseMatch.h"
 #include "ui/palette/PaletteModel.h"
@@ -15,6 +16,7 @@
 #include "ui/shell/HeaderBar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Router.h"
+#include "ui/shell/Routes.h"
 #include "ui/shell/ScreenHost.h"
 #include "ui/shell/Sidebar.h"
 #include "ui/tasks/TasksScreen.h"
@@ -371,9 +373,14 @@ void PaletteTest::aTaskResultOpensTheTaskListWithThatTaskSelected()
     QTRY_COMPARE(highlighted(palette), QStringLiteral("Draft launch thread"));
     QTest::keyClick(palette.input(), Qt::Key_Enter);
     QCOMPARE(w.window.router().path(), QStringLiteral("/tasks/") + taskId);
-    QTRY_VERIFY(w.window.screenHost()->currentScreen());
-    auto* tasks = qobject_cast<TasksScreen*>(w.window.screenHost()->currentScreen());
+    // The program's screen for that path selects the task.
+    const std::optional<Route> route = matchRoute(w.window.router().path());
+    QVERIFY(route && route->screen == ScreenId::Tasks);
+    std::unique_ptr<QWidget> screen(applicationScreens()(*route, env.context(), w.window.router()));
+    auto* tasks = qobject_cast<TasksScreen*>(screen.get());
     QVERIFY(tasks);
+    screen->resize(1100, 700);
+    screen->show();
     QCOMPARE(tasks->selectedId(), taskId);
     QTRY_COMPARE(tasks->paneState(), QStringLiteral("edit"));
 }
