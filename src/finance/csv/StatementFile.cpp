@@ -169,7 +169,7 @@ QString decode_windows1252(QByteArrayView bytes)
     return text;
 }
 
-StatementText read_statement_file(const QString& path)
+void check_statement_file(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -179,7 +179,12 @@ StatementText read_statement_file(const QString& path)
         fail(path, QStringLiteral("not a regular file"));
     if (info.size() > kMaxStatementFileBytes)
         fail(path, QStringLiteral("the file is larger than 200 MB, too large for a statement"));
+}
 
+StatementText read_statement_file(const QString& path)
+{
+    check_statement_file(path);
+    const QFileInfo info(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, file.errorString());

@@ -17,6 +17,10 @@ struct StatementText {
     QString encoding;
 };
 
+// Throws CommandError unless the path is a regular file of at most kMaxStatementFileBytes (the message names the
+// problem), before anything of it is read.
+void check_statement_file(const QString& path);
+
 // Reads a statement file: a regular file of at most kMaxStatementFileBytes, decoded by decode_statement_bytes.
 // Throws CommandError with a message naming the problem (not a regular file, too large, the system's description).
 // The bytes are decoded in chunks, so memory stays near the size of the decoded text.

@@ -5,7 +5,6 @@
 #include "storage/Logging.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace zelvo {
 
@@ -21,14 +20,7 @@ namespace {
 
 QByteArray read_statement_bytes(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        fail(path, QStringLiteral("No such file or directory"));
-    // Devices, pipes and folders are refused before anything is read: /dev/zero would never end.
-    if (!info.isFile())
-        fail(path, QStringLiteral("not a regular file"));
-    if (info.size() > kMaxStatementFileBytes)
-        fail(path, QStringLiteral("the file is larger than 200 MB, too large for a statement"));
+    check_statement_file(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, file.errorString());
