@@ -67,7 +67,8 @@ protected:
 
 TEST_F(UndoFilesTest, UndoingACascadeDeleteBringsBackTheChildrenAndTheDeletedFileByteForByte)
 {
-    const QByteArray bytes("\x89PNG\r\n\x1a\n binary \0 bytes", 25);
+    static const char raw[] = "\x89PNG\r\n\x1a\n binary \0 bytes";
+    const QByteArray bytes(raw, sizeof(raw) - 1); // the NUL inside included
     const Product product = test::makeProduct(c, QStringLiteral("Atlas"));
     const Campaign campaign = test::makeCampaign(c, QStringLiteral("Spring launch"), product.id);
     for (int i = 0; i < 20; ++i)
