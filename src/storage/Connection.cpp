@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 namespace zelvo {
@@ -45,12 +46,27 @@ std::unique_ptr<Connection> Connection::open(const QString& path, int busyTimeou
 
 // On every open, not only when the file is new: a file created empty (0 bytes) by someone else, or an older file in
 // rollback mode, is switched too. Switching needs the write lock, so it waits for other writers like any write.
+// SQLite does not call the busy handler for every lock the switch takes (another process switching the same new file
+// at the same moment gets SQLITE_BUSY at once), so the switch waits here, for as long as any other write would.
 void Connection::ensureWriteAheadLog()
 {
-    const QString mode = selectValue<QString>("PRAGMA journal_mode").value_or(QString());
-    if (mode == u"wal" || mode == u"memory")
-        return;
-    const QString now = selectValue<QString>("PRAGMA journal_mode = WAL").value_or(QString());
+    const auto started = std::chrono::steady_clock::now();
+    QString now;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            const QString mode = selectValue<QString>("PRAGMA journal_mode").value_or(QString());
+            if (mode == u"wal" || mode == u"memory")
+                return;
+            now = selectValue<QString>("PRAGMA journal_mode = WAL").value_or(QString());
+            break;
+        } catch (const DatabaseError& error) {
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            if ((error.sqliteCode() & 0xff) != SQLITE_BUSY || waited.count() >= m_busyTimeoutMs)
+                throw;
+            sqlite3_sleep(std::min(5 * (attempt + 1), 50));
+        }
+    }
     if (now != u"wal") {
         throw DatabaseError(
             QStringLiteral("cannot switch %1 to write-ahead logging (it stays in %2 mode)").arg(m_path, now));
