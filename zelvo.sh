@@ -5,7 +5,8 @@
 #   ./zelvo.sh build            build only
 #   ./zelvo.sh bench            build and run the benchmarks
 #   ./zelvo.sh package          build the Debian package (build/packages/zelvo_<version>_<arch>.deb)
-#   ./zelvo.sh sanitize         Debug build with -Werror, ASan and UBSan (build-asan); run the core and CLI tests
+#   ./zelvo.sh sanitize         Debug build with -Werror, ASan and UBSan (build-asan); run every test
+#   ./zelvo.sh include-check    check that src/ keeps its layer rules (tools/check-includes.py)
 #   ./zelvo.sh format           format the sources with .clang-format
 #   ./zelvo.sh format-check     list the sources that differ from .clang-format; fail if there are any
 #   ./zelvo.sh fuzz [SECONDS]   build the fuzz targets with clang (build-fuzz) and run each for SECONDS (120)
@@ -23,7 +24,7 @@ FUZZ_BUILD_DIR="${ZELVO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 APT_PACKAGES=(
     cmake ninja-build ccache g++ pkg-config
     libsqlite3-dev libicu-dev
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-qpa-plugins
     libgl-dev libvulkan-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-inter xvfb xauth poppler-utils
@@ -133,8 +134,9 @@ cmd_package() {
     ls "$BUILD_DIR"/packages/*.deb
 }
 
-# CI's stricter build: Debug, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer. Builds only
-# what the core, CLI and fuzz-replay tests need (the zelvo_core_checks target) and runs those tests.
+# CI's stricter build: Debug, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer, for every target
+# but the benchmarks, and every test run under the sanitizers. Leaks are checked where the code is ours alone: the
+# window and browser tests also run Qt's and the browser engine's code, whose caches live until the process ends.
 cmd_sanitize() {
     install_dependencies
     if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
@@ -143,11 +145,26 @@ cmd_sanitize() {
             -DZELVO_BUILD_BENCH=OFF
     fi
     log "Building the sanitizer build"
-    cmake --build "$ASAN_BUILD_DIR" --target zelvo_core_checks
+    cmake --build "$ASAN_BUILD_DIR"
     log "Testing under the sanitizers"
-    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-        ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 --timeout 600 -L '^(core|cli|fuzz)$' "$@"
+    local asan="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}"
+    local ctest=(ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 --timeout 900)
+    local status=0
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    ASAN_OPTIONS="$asan" "${ctest[@]}" -L '^(core|cli|fuzz)$' "$@" || status=1
+    local windowed=(env QTEST_DISABLE_STACK_DUMP=1 ASAN_OPTIONS="$asan:detect_leaks=0" "${ctest[@]}" -LE
+        '^(core|cli|fuzz)$' "$@")
+    if has_display; then
+        "${windowed[@]}" || status=1
+    else
+        xvfb-run -a -s "-screen 0 1600x1000x24" "${windowed[@]}" || status=1
+    fi
+    return $status
+}
+
+cmd_include_check() {
+    ensure_packages python3
+    python3 "$ROOT/tools/check-includes.py"
 }
 
 cmd_format() {
@@ -189,7 +206,7 @@ cmd_fuzz() {
 }
 
 usage() {
-    sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
 }
 
 command="${1:-}"
@@ -200,6 +217,7 @@ case "$command" in
     build) build ;;
     bench) cmd_bench "$@" ;;
     package) cmd_package ;;
+    include-check) cmd_include_check "$@" ;;
     sanitize) cmd_sanitize "$@" ;;
     format) cmd_format ;;
     format-check) cmd_format --check ;;

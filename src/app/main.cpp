@@ -1,9 +1,9 @@
 #include "host/AppIdentity.h"
-#include "ui/AppContext.h"
-#include "ui/Screens.h"
+#include "ui/context/AppContext.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Screens.h"
 #include "ui/theme/ThemeManager.h"
-#include "ui/tools/PluginToolViewHost.h"
+#include "ui/toolhost/PluginToolViewHost.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 
 #include "CliDatabase.h"
 
+#include "backup/Backup.h"
 #include "host/AppPaths.h"
-#include "host/backup/Backup.h"
 #include "storage/Error.h"
 
 #include <QFileInfo>

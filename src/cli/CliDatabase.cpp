@@ -1,7 +1,7 @@
 #include "CliDatabase.h"
 
+#include "backup/ScratchFolder.h"
 #include "host/AppPaths.h"
-#include "host/backup/ScratchFolder.h"
 #include "storage/Database.h"
 #include "storage/Error.h"
 #include "storage/IntegrityCheck.h"

@@ -3,7 +3,6 @@
 #include "finance/Accounts.h"
 #include "finance/Budgets.h"
 #include "finance/Consolidation.h"
-#include "finance/Currencies.h"
 #include "finance/Money.h"
 #include "finance/Rates.h"
 #include "finance/Recurring.h"
@@ -11,6 +10,7 @@
 #include "finance/Transactions.h"
 #include "host/commands/ExchangeRateCommand.h"
 #include "storage/RecordValues.h"
+#include "values/Currencies.h"
 
 namespace zelvo::cli {
 

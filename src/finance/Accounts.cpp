@@ -1,11 +1,11 @@
 #include "Accounts.h"
 
-#include "finance/AmountLimits.h"
 #include "records/HexColor.h"
 #include "storage/Clock.h"
 #include "storage/ColumnChecks.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
+#include "values/AmountLimits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "finance/Currencies.h"
 #include "storage/ChangeSet.h"
 #include "storage/Connection.h"
 #include "storage/Record.h"
+#include "values/Currencies.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "Budgets.h"
 
-#include "finance/AmountLimits.h"
 #include "storage/Clock.h"
 #include "storage/RecordValues.h"
+#include "values/AmountLimits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "finance/Accounts.h"
-#include "finance/Currencies.h"
 #include "finance/Rates.h"
 #include "finance/Reports.h"
 #include "records/Companies.h"
+#include "values/Currencies.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FieldRules.h"
 
-#include "finance/AmountLimits.h"
+#include "values/AmountLimits.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "finance/Currencies.h"
 #include "storage/Connection.h"
 #include "storage/Record.h"
+#include "values/Currencies.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "finance/Accounts.h"
-#include "finance/Currencies.h"
 #include "storage/Connection.h"
 #include "storage/Record.h"
+#include "values/Currencies.h"
 
 #include <QList>
 #include <QString>

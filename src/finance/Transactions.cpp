@@ -1,11 +1,11 @@
 #include "Transactions.h"
 
-#include "finance/AmountLimits.h"
-#include "finance/Currencies.h"
 #include "records/HexColor.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/WhereClause.h"
+#include "values/AmountLimits.h"
+#include "values/Currencies.h"
 
 namespace zelvo {
 

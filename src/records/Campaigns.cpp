@@ -1,8 +1,8 @@
 #include "Campaigns.h"
 
-#include "finance/AmountLimits.h"
 #include "storage/ColumnChecks.h"
 #include "storage/RecordWrites.h"
+#include "values/AmountLimits.h"
 
 #include <cstring>
 

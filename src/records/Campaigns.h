@@ -59,7 +59,7 @@ struct CampaignRow : Campaign {
 QList<CampaignRow> list_campaigns(Connection& connection, const QString& productId = {});
 std::optional<CampaignRow> get_campaign(Connection& connection, const QString& id);
 // Inserts product_id, name, goal, status, start_date, end_date, budget and notes with a new id and timestamps.
-// Create and update refuse (ArgumentError) a budget beyond the amount limits (finance/AmountLimits.h).
+// Create and update refuse (ArgumentError) a budget beyond the amount limits (values/AmountLimits.h).
 Campaign create_campaign(Connection& connection, const Campaign& input);
 void update_campaign(Connection& connection, const QString& id, const ChangeSet<Campaign>& changes);
 // Its tasks, notes and assets go with it; metric entries and finance records keep existing, unlinked.

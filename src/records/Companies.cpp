@@ -1,9 +1,9 @@
 #include "Companies.h"
 
-#include "finance/Currencies.h"
 #include "records/HexColor.h"
 #include "storage/ColumnChecks.h"
 #include "storage/RecordWrites.h"
+#include "values/Currencies.h"
 
 #include <cstring>
 

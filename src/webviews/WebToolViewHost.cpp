@@ -5,7 +5,7 @@
 #include "records/Tools.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
-#include "ui/tools/ToolDataFolder.h"
+#include "ui/toolview/ToolDataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

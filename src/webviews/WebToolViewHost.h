@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tools/ToolViewHost.h"
+#include "ui/toolview/ToolViewHost.h"
 
 namespace zelvo {
 

@@ -2,7 +2,7 @@
 // libraries are neither mapped nor relocated at start.
 
 #include "WebToolViewHost.h"
-#include "ui/tools/ToolViewHostFactory.h"
+#include "ui/toolview/ToolViewHostFactory.h"
 
 #include <QObject>
 

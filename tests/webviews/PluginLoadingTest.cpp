@@ -8,9 +8,9 @@
 #include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
 #include "support/TestDatabase.h"
-#include "ui/tools/BrowserEngineCheck.h"
-#include "ui/tools/PluginToolViewHost.h"
-#include "ui/tools/ToolDataFolder.h"
+#include "ui/toolhost/BrowserEngineCheck.h"
+#include "ui/toolhost/PluginToolViewHost.h"
+#include "ui/toolview/ToolDataFolder.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "support/FakeOpener.h"
 #include "support/TestDatabase.h"
 #include "ui/query/TimeSource.h"
-#include "ui/tools/ToolViewManager.h"
+#include "ui/toolhost/ToolViewManager.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "webviews/DownloadBar.h"
 #include "webviews/NotificationBar.h"

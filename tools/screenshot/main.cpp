@@ -4,11 +4,11 @@
 //   zelvo-screenshot --data-dir DIR --path /tasks --theme dark --size 1360x860 --out shot.png
 
 #include "host/AppPaths.h"
-#include "ui/AppContext.h"
-#include "ui/Screens.h"
+#include "ui/context/AppContext.h"
+#include "ui/navigation/Router.h"
 #include "ui/prefs/LocalStore.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/shell/Router.h"
+#include "ui/shell/Screens.h"
 #include "ui/theme/SystemColorScheme.h"
 #include "ui/theme/ThemeManager.h"
 

@@ -2,10 +2,10 @@
 
 #include "TextFolding.h"
 
-#include "finance/AmountLimits.h"
 #include "storage/RecordValues.h"
 #include "storage/RecordWrites.h"
 #include "storage/Transaction.h"
+#include "values/AmountLimits.h"
 
 #include <QRegularExpression>
 

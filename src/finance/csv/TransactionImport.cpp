@@ -2,12 +2,12 @@
 
 #include "ExistingTransactions.h"
 
-#include "finance/Currencies.h"
 #include "finance/Transactions.h"
 #include "finance/categorize/ImportCategorizer.h"
 #include "storage/RecordValues.h"
 #include "storage/ScopedPageCache.h"
 #include "storage/Transaction.h"
+#include "values/Currencies.h"
 
 #include <sqlite3.h>
 

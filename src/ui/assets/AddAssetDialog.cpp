@@ -2,12 +2,12 @@
 
 #include "host/FileDialogs.h"
 #include "records/Assets.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/Icons.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/SegmentedControl.h"
 

@@ -3,7 +3,7 @@
 #include "records/Assets.h"
 #include "records/Companies.h"
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -3,13 +3,14 @@
 #include "CalendarModel.h"
 #include "MonthGrid.h"
 #include "storage/Clock.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
 #include "ui/feedback/ReadFailureView.h"
 
+#include "ui/context/MarketingReads.h"
 #include "ui/forms/TaskForm.h"
+#include "ui/navigation/Router.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/prefs/UiPreferences.h"
-#include "ui/query/MarketingReads.h"
-#include "ui/shell/Router.h"
 #include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/FormDialog.h"
 #include "ui/widgets/PageHeading.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QHBoxLayout>

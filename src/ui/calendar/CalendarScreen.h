@@ -3,7 +3,7 @@
 #include "records/Campaigns.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QDate>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "records/Metrics.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

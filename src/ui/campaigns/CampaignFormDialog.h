@@ -2,7 +2,7 @@
 
 #include "records/Campaigns.h"
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 #include "ui/widgets/FormDialog.h"
 
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "ChannelCellDialog.h"
 
 #include "storage/Clock.h"
-#include "ui/AppContext.h"
-#include "ui/companies/TaskDialogs.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
+#include "ui/forms/TaskDialogs.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/FormDialog.h"

@@ -2,7 +2,7 @@
 
 #include "records/Products.h"
 #include "records/Tasks.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QDialog>
 

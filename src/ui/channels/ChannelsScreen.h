@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -1,22 +1,22 @@
 #include "CompanyDetailScreen.h"
 
-#include "CardGrid.h"
 #include "CompanyForm.h"
 #include "DetailLogo.h"
 #include "ProductForm.h"
 #include "RecordCard.h"
-#include "TaskDialogs.h"
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/MarketingReads.h"
-#include "ui/shell/Router.h"
+#include "ui/forms/TaskDialogs.h"
+#include "ui/navigation/Router.h"
+#include "ui/panels/AttachedAssetsPanel.h"
 #include "ui/theme/Density.h"
-#include "ui/widgets/AttachedAssetsPanel.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/CardGrid.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordAvatar.h"
@@ -29,14 +29,6 @@
 #include <QVBoxLayout>
 
 namespace zelvo {
-
-QPushButton* makeBackLink(const QString& text, QWidget* parent)
-{
-    auto* back = makeButton(text, ButtonVariant::Ghost, parent, ButtonSize::Small);
-    back->setObjectName(QStringLiteral("backLink"));
-    back->setIcon(Icons::icon(IconName::ArrowLeft, IconRole::Muted));
-    return back;
-}
 
 namespace {
 

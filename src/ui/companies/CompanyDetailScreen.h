@@ -3,7 +3,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 
@@ -85,8 +85,5 @@ private:
     Query<QList<Product>> m_products;
     Query<QList<TaskRow>> m_tasks;
 };
-
-// A back link ("← Companies") to a list screen.
-QPushButton* makeBackLink(const QString& text, QWidget* parent);
 
 } // namespace zelvo

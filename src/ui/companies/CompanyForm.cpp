@@ -2,9 +2,9 @@
 
 #include "LogoField.h"
 #include "storage/RecordValues.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
 #include "ui/widgets/FormFields.h"

@@ -4,9 +4,9 @@
 #include "records/Assets.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/widgets/MessageBoxes.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "records/Assets.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
 #include "ui/widgets/RecordAvatar.h"
 
 #include <QHBoxLayout>

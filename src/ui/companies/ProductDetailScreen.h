@@ -4,7 +4,7 @@
 #include "records/Metrics.h"
 #include "records/Products.h"
 #include "records/Tasks.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 
@@ -62,7 +62,7 @@ public:
     void deleteProduct();
 
 Q_SIGNALS:
-    // "New campaign": the screens' factory (ui/Screens.cpp) opens the campaign form for this product.
+    // "New campaign": the screens' factory (ui/shell/Screens.cpp) opens the campaign form for this product.
     void newCampaignRequested(const QString& productId);
 
 private:

@@ -3,12 +3,12 @@
 #include "LogoField.h"
 #include "records/ValueSets.h"
 #include "storage/RecordValues.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/FormFields.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "records/Companies.h"
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 #include "ui/widgets/FormDialog.h"
 
 class QComboBox;

@@ -1,10 +1,9 @@
 #include "ProductMetricsTab.h"
 #include "finance/Money.h"
 
-#include "ui/AppContext.h"
-#include "ui/dashboard/DashboardSections.h"
-#include "ui/metrics/MetricTrendChart.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
+#include "ui/panels/MetricTrendChart.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Metrics.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "records/DashboardTasks.h"
 #include "records/Metrics.h"
 #include "records/Tasks.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "AccountDialog.h"
 
-#include "finance/AmountLimits.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
 #include "ui/widgets/FormFields.h"
+#include "values/AmountLimits.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,18 +2,18 @@
 
 #include "BudgetsTabRow.h"
 #include "FinanceTabs.h"
-#include "finance/Currencies.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/FinanceReads.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
-#include "ui/query/MarketingReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/VerticalScrollArea.h"
+#include "values/Currencies.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

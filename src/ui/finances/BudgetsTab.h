@@ -3,7 +3,7 @@
 #include "finance/Budgets.h"
 #include "finance/Transactions.h"
 #include "records/Companies.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "BudgetsTabRow.h"
 
-#include "finance/AmountLimits.h"
 #include "finance/Money.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/ColorDot.h"
+#include "values/AmountLimits.h"
 
 #include <QDoubleValidator>
 #include <QEvent>

@@ -3,8 +3,8 @@
 #include "finance/Accounts.h"
 #include "finance/Consolidation.h"
 #include "records/Companies.h"
+#include "ui/context/Reads.h"
 #include "ui/finances/NetWorthCard.h"
-#include "ui/query/Reads.h"
 
 #include <QList>
 #include <QPair>

@@ -3,10 +3,10 @@
 #include "FinanceTabs.h"
 #include "OverviewTab.h"
 #include "TransactionsTab.h"
-#include "ui/companies/CompanyDetailScreen.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
-#include "ui/query/MarketingReads.h"
-#include "ui/shell/Router.h"
+#include "ui/navigation/Router.h"
+#include "ui/widgets/Buttons.h"
 #include "ui/widgets/PageHeading.h"
 
 #include <QLabel>

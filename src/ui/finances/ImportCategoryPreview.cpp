@@ -4,7 +4,7 @@
 #include "finance/categorize/ImportCategorizer.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
 
 #include <QFuture>
 #include <QHash>

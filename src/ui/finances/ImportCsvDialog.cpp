@@ -20,8 +20,8 @@
 #include "storage/Error.h"
 #include "storage/Logging.h"
 #include "storage/Transaction.h"
+#include "ui/context/UndoSteps.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/UndoSteps.h"
 #include "ui/widgets/Buttons.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "finance/Transactions.h"
 #include "finance/csv/ExistingTransactions.h"
 #include "finance/csv/StatementImport.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "finance/Accounts.h"
 #include "finance/statements/BankStatement.h"
 #include "finance/statements/StatementImportWrite.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QHash>
 #include <QList>

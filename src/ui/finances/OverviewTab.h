@@ -6,8 +6,8 @@
 #include "finance/Reports.h"
 #include "finance/Transactions.h"
 #include "records/Companies.h"
+#include "ui/context/Reads.h"
 #include "ui/finances/NetWorthCard.h"
-#include "ui/query/Reads.h"
 
 #include <QWidget>
 

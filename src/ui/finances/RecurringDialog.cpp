@@ -1,16 +1,16 @@
 #include "RecurringDialog.h"
 
 #include "RecurringDialogCategoryPicker.h"
-#include "finance/AmountLimits.h"
 #include "finance/TransactionRules.h"
 #include "storage/Clock.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/FinanceReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/SegmentedControl.h"
+#include "values/AmountLimits.h"
 
 #include <QComboBox>
 #include <QLabel>

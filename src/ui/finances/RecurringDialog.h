@@ -4,7 +4,7 @@
 #include "finance/Recurring.h"
 #include "finance/RecurringRules.h"
 #include "finance/Transactions.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 #include "ui/widgets/FormDialog.h"
 
 class QComboBox;

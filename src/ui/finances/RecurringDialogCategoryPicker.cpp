@@ -1,9 +1,9 @@
 #include "RecurringDialogCategoryPicker.h"
 
 #include "finance/CategoryRules.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/ComboPopup.h"

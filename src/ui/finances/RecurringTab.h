@@ -2,7 +2,7 @@
 
 #include "finance/Recurring.h"
 #include "records/Companies.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

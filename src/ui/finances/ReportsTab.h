@@ -3,7 +3,7 @@
 #include "finance/Accounts.h"
 #include "finance/Reports.h"
 #include "records/Companies.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

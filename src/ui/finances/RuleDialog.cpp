@@ -1,15 +1,15 @@
 #include "RuleDialog.h"
 
-#include "finance/AmountLimits.h"
 #include "storage/RecordValues.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/FinanceReads.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/widgets/FormFields.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
-#include "ui/widgets/TagPicker.h"
+#include "values/AmountLimits.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>

@@ -5,7 +5,7 @@
 #include "finance/categorize/CategorizationRules.h"
 #include "records/Campaigns.h"
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 #include "ui/widgets/FormDialog.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/categorize/CategorizationRules.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "TransactionCategoryEditor.h"
 
 #include "finance/categorize/TransactionCategoryChoice.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/FinanceReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/RecordSelect.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/Transactions.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

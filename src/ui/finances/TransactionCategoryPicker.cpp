@@ -1,8 +1,8 @@
 #include "TransactionCategoryPicker.h"
 
 #include "finance/CategoryRules.h"
+#include "ui/context/FinanceReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ComboPopup.h"
 

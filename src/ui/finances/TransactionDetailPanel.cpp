@@ -4,15 +4,15 @@
 #include "TransactionCategoryEditor.h"
 #include "TransactionTexts.h"
 #include "finance/Money.h"
+#include "ui/context/FinanceReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
-#include "ui/widgets/AttachedAssetsPanel.h"
+#include "ui/panels/AttachedAssetsPanel.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ClearLayout.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/TagPicker.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "TransactionCategoryPicker.h"
 #include "storage/Clock.h"
+#include "ui/context/FinanceReads.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/SegmentedControl.h"
 

@@ -4,7 +4,7 @@
 #include "finance/TransactionRules.h"
 #include "records/Campaigns.h"
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 #include "ui/widgets/FormDialog.h"
 
 class QComboBox;

@@ -10,15 +10,15 @@
 #include "host/commands/FileCommands.h"
 #include "storage/Error.h"
 #include "storage/Logging.h"
+#include "ui/context/FinanceReads.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/FinanceReads.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/FlowLayout.h"
 #include "ui/widgets/Icons.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>

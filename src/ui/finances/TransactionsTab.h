@@ -4,7 +4,7 @@
 #include "finance/Transactions.h"
 #include "records/Companies.h"
 #include "records/Tags.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QWidget>
 

@@ -4,13 +4,13 @@
 
 #include "records/ValueSets.h"
 #include "storage/RecordValues.h"
-#include "ui/AppContext.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/DateField.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
-#include "ui/widgets/TagPicker.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

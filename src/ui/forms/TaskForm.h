@@ -4,7 +4,7 @@
 #include "records/Channels.h"
 #include "records/Companies.h"
 #include "records/Products.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include "records/Tasks.h"
 

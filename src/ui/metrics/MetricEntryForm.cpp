@@ -2,13 +2,13 @@
 
 #include "storage/Clock.h"
 #include "storage/RecordValues.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/widgets/ComboPopup.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>

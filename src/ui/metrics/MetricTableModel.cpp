@@ -1,7 +1,7 @@
 #include "MetricTableModel.h"
 
-#include "MetricTrendChart.h"
 #include "finance/Money.h"
+#include "ui/panels/MetricTrendChart.h"
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/ListWindow.h"

@@ -2,17 +2,17 @@
 
 #include "MetricEntryForm.h"
 #include "MetricTableModel.h"
-#include "MetricTrendChart.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
+#include "ui/panels/MetricTrendChart.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/prefs/UiPreferences.h"
-#include "ui/query/MarketingReads.h"
 #include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/PageHeading.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "PaletteFilter.h"
 #include "PaletteModel.h"
 #include "storage/Logging.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
+#include "ui/navigation/Router.h"
 #include "ui/prefs/UiPreferences.h"
-#include "ui/query/MarketingReads.h"
-#include "ui/shell/Router.h"
 #include "ui/widgets/Icons.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "records/Search.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 #include "ui/query/TimeSource.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "QuickCreate.h"
 
 #include "storage/Logging.h"
-#include "ui/AppContext.h"
 #include "ui/campaigns/CampaignFormDialog.h"
 #include "ui/companies/CompanyForm.h"
 #include "ui/companies/ProductForm.h"
-#include "ui/companies/TaskDialogs.h"
+#include "ui/context/AppContext.h"
+#include "ui/forms/TaskDialogs.h"
 #include "ui/metrics/MetricEntryForm.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/widgets/FormDialog.h"

@@ -1,11 +1,11 @@
 #include "BackupActions.h"
 
+#include "backup/Backup.h"
 #include "host/AppPaths.h"
 #include "host/FileDialogs.h"
-#include "host/backup/Backup.h"
 #include "records/Products.h"
 #include "storage/Connection.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/widgets/Buttons.h"

@@ -2,9 +2,9 @@
 
 #include "BackupActions.h"
 
-#include "ui/AppContext.h"
-#include "ui/campaigns/TemplatesCard.h"
+#include "ui/context/AppContext.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/templates/TemplatesCard.h"
 #include "ui/theme/Density.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"

@@ -1,8 +1,8 @@
 #include "HeaderBar.h"
 
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
 #include "ui/prefs/UiPreferences.h"
-#include "ui/query/MarketingReads.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ColorDot.h"

@@ -27,7 +27,7 @@ public:
     // Work to run once, when the layout is first shown (the recurring-transaction catch-up).
     using StartupHook = std::function<void(AppContext&)>;
 
-    MainWindow(AppContext& context, ScreenFactory factory = {}, FirstScreen first = FirstScreen::Now,
+    MainWindow(AppContext& context, ScreenFactory factory, FirstScreen first = FirstScreen::Now,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 

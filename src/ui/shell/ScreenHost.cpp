@@ -1,14 +1,11 @@
 #include "ScreenHost.h"
 
-#include "Router.h"
-#include "ui/theme/Density.h"
-#include "ui/widgets/PageHeading.h"
+#include "ui/navigation/Router.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zelvo {
 
@@ -60,9 +57,7 @@ void ScreenHost::showFirstScreen()
 void ScreenHost::showRoute()
 {
     m_waitingForFirstPaint = false;
-    QWidget* screen = m_factory ? m_factory(m_router.route(), m_context, m_router) : nullptr;
-    if (!screen)
-        screen = makePlaceholderScreen(m_router.route());
+    QWidget* screen = m_factory(m_router.route(), m_context, m_router);
     screen->setObjectName(screen->objectName().isEmpty() ? QStringLiteral("screenPage") : screen->objectName());
     // When the focus was in the previous screen (the user navigated with the mouse), it moves into the new one:
     // hiding the old screen would otherwise pass it to the first sidebar link, ringed as if tabbed to.
@@ -80,17 +75,6 @@ void ScreenHost::showRoute()
     verticalScrollBar()->setValue(0);
     if (focusWasInScreen)
         screen->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget* makePlaceholderScreen(const Route& route)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("placeholderScreen"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(density::pageMargins());
-    layout->addWidget(new PageHeading(screenTitle(route.screen), {}, page));
-    layout->addStretch(1);
-    return page;
 }
 
 } // namespace zelvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Routes.h"
+#include "ui/navigation/Routes.h"
 
 #include <QScrollArea>
 
@@ -41,8 +41,5 @@ private:
     ScreenFactory m_factory;
     bool m_waitingForFirstPaint = false;
 };
-
-// A screen not built yet: its heading only.
-QWidget* makePlaceholderScreen(const Route& route);
 
 } // namespace zelvo

@@ -1,6 +1,6 @@
 #include "Sidebar.h"
 
-#include "Router.h"
+#include "ui/navigation/Router.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"

@@ -1,9 +1,9 @@
 #include "UndoActions.h"
 
 #include "storage/Database.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/UndoSteps.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/UndoSteps.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

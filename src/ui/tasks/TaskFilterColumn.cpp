@@ -1,10 +1,10 @@
 #include "TaskFilterColumn.h"
 
 #include "records/ValueSets.h"
-#include "ui/AppContext.h"
-#include "ui/query/MarketingReads.h"
+#include "ui/context/AppContext.h"
+#include "ui/context/MarketingReads.h"
+#include "ui/panels/RecordOptions.h"
 #include "ui/widgets/Buttons.h"
-#include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QLabel>

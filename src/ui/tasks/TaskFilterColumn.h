@@ -5,7 +5,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "records/Tags.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include "records/Tasks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include "records/Tasks.h"
 

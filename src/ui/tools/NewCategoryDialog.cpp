@@ -1,8 +1,8 @@
 #include "NewCategoryDialog.h"
 
 #include "records/Tools.h"
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/widgets/FormFields.h"
 
 #include <QLineEdit>

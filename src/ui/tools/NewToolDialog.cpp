@@ -1,7 +1,7 @@
 #include "NewToolDialog.h"
 
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/widgets/FormFields.h"
 
 #include <QComboBox>

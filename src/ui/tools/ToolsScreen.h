@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Tools.h"
-#include "ui/query/Reads.h"
+#include "ui/context/Reads.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "AmountField.h"
 
-#include "finance/AmountLimits.h"
 #include "finance/FieldRules.h"
+#include "values/AmountLimits.h"
 
 #include <QLocale>
 

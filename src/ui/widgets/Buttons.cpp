@@ -1,5 +1,7 @@
 #include "Buttons.h"
 
+#include "Icons.h"
+
 #include <QStyle>
 
 namespace zelvo {
@@ -60,6 +62,14 @@ QPushButton* makeIconButton(const QString& iconName, const QString& label, Butto
     button->setAccessibleName(label);
     styleButton(button, variant, ButtonSize::Icon);
     return button;
+}
+
+QPushButton* makeBackLink(const QString& text, QWidget* parent)
+{
+    auto* back = makeButton(text, ButtonVariant::Ghost, parent, ButtonSize::Small);
+    back->setObjectName(QStringLiteral("backLink"));
+    back->setIcon(Icons::icon(IconName::ArrowLeft, IconRole::Muted));
+    return back;
 }
 
 } // namespace zelvo

@@ -15,6 +15,9 @@ enum class ButtonSize { Default, Small, Icon };
 QPushButton* makeButton(const QString& text, ButtonVariant variant = ButtonVariant::Outline, QWidget* parent = nullptr,
                         ButtonSize size = ButtonSize::Default);
 
+// A back link ("← Companies") to the list screen a detail page came from.
+QPushButton* makeBackLink(const QString& text, QWidget* parent);
+
 // An icon-only button; the label is its tooltip and its name for screen readers.
 QPushButton* makeIconButton(const QString& iconName, const QString& label, ButtonVariant variant = ButtonVariant::Ghost,
                             QWidget* parent = nullptr, IconRole role = IconRole::Foreground);

@@ -1,6 +1,6 @@
 #include "CurrencySelect.h"
 
-#include "finance/Currencies.h"
+#include "values/Currencies.h"
 
 namespace zelvo {
 

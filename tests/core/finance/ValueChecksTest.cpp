@@ -1,12 +1,12 @@
 #include "FinanceFixture.h"
 
-#include "finance/AmountLimits.h"
 #include "finance/Budgets.h"
 #include "finance/FieldRules.h"
 #include "finance/Recurring.h"
 #include "finance/RecurringRules.h"
 #include "finance/TransactionRules.h"
 #include "storage/Error.h"
+#include "values/AmountLimits.h"
 
 #include <functional>
 #include <limits>

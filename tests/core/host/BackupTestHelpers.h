@@ -2,7 +2,7 @@
 
 // What the backup tests share: dumps of a database and a folder to compare, and archives made by hand.
 
-#include "host/backup/TarWriter.h"
+#include "backup/TarWriter.h"
 #include "storage/Connection.h"
 
 #include <QBuffer>

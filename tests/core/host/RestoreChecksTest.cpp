@@ -1,6 +1,6 @@
 #include "BackupTestHelpers.h"
+#include "backup/Backup.h"
 #include "host/AppPaths.h"
-#include "host/backup/Backup.h"
 #include "storage/Connection.h"
 #include "storage/Error.h"
 #include "storage/Migrations.h"

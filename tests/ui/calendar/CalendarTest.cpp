@@ -9,7 +9,7 @@
 #include "ui/calendar/MonthGrid.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/forms/TaskForm.h"
-#include "ui/shell/Router.h"
+#include "ui/navigation/Router.h"
 
 #include <QDialog>
 #include <QLabel>

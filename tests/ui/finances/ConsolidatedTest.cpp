@@ -4,9 +4,9 @@
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/ConsolidatedScreen.h"
+#include "ui/navigation/Router.h"
 #include "ui/query/InvalidationGraph.h"
 #include "ui/query/QueryClient.h"
-#include "ui/shell/Router.h"
 #include "ui/widgets/CurrencySelect.h"
 
 #include <QDate>

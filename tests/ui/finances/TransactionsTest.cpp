@@ -13,13 +13,13 @@
 #include "ui/finances/TransactionDialog.h"
 #include "ui/finances/TransactionListModel.h"
 #include "ui/finances/TransactionsTab.h"
-#include "ui/shell/Router.h"
+#include "ui/navigation/Router.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/SegmentedControl.h"
-#include "ui/widgets/TagPicker.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -4,9 +4,11 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "support/Accessibility.h"
+#include "support/HeadingScreens.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
-#include "ui/Screens.h"
+#include "ui/navigation/Router.h"
+#include "ui/navigation/Routes.h"
 #include "ui/palette/CommandPalette.h"
 #include "ui/palette/LooseMatch.h"
 #include "ui/palette/PaletteModel.h"
@@ -15,9 +17,8 @@
 #include "ui/quickcreate/QuickCreate.h"
 #include "ui/shell/HeaderBar.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/shell/Router.h"
-#include "ui/shell/Routes.h"
 #include "ui/shell/ScreenHost.h"
+#include "ui/shell/Screens.h"
 #include "ui/shell/Sidebar.h"
 #include "ui/tasks/TasksScreen.h"
 
@@ -78,7 +79,7 @@ QueryKey searchKey(const char* term) { return QueryKey{QString::fromLatin1(keys:
 // A shown main window with its palette, over a fresh database.
 struct Window {
     explicit Window(test::UiTestContext& env)
-        : window(env.context())
+        : window(env.context(), test::headingScreens())
     {
         window.show();
         window.activateWindow();

@@ -2,6 +2,7 @@
 #include "records/Products.h"
 #include "support/Accessibility.h"
 #include "support/ForcedFailure.h"
+#include "support/HeadingScreens.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/campaigns/CampaignFormDialog.h"
@@ -117,7 +118,7 @@ void QuickCreateTest::theHeaderMenuOpensEachFormWithTheActiveProduct()
         p.color = QStringLiteral("#2563eb");
         return create_product(c, p).id;
     });
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QuickCreate& quick = *window.quickCreate();
     QVERIFY(quick.kind().isEmpty());
@@ -149,7 +150,7 @@ void QuickCreateTest::aFailedCreateKeepsTheDialogWithWhatWasTyped()
     QFETCH(QString, kind);
     QFETCH(QString, table);
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QuickCreate& quick = *window.quickCreate();
     const QByteArray tableName = table.toLatin1();
@@ -185,7 +186,7 @@ void QuickCreateTest::aClickOutsideClosesWithoutWriting()
     QFETCH(QString, kind);
     QFETCH(QString, table);
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QuickCreate& quick = *window.quickCreate();
     const QByteArray tableName = table.toLatin1();

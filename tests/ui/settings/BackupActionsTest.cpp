@@ -4,9 +4,9 @@
 #include "records/Tasks.h"
 #include "support/UiTestContext.h"
 #include "ui/dashboard/DashboardScreen.h"
+#include "ui/navigation/Router.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/settings/SettingsScreen.h"
-#include "ui/shell/Router.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TaskListView.h"
 

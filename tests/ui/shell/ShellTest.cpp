@@ -1,10 +1,11 @@
 #include "records/Products.h"
+#include "support/HeadingScreens.h"
 #include "support/UiTestContext.h"
+#include "ui/navigation/Router.h"
 #include "ui/prefs/LocalStore.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/shell/HeaderBar.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/shell/Router.h"
 #include "ui/shell/Sidebar.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -111,7 +112,7 @@ void ShellTest::routeTableMatchesTheDocumentedPaths()
 void ShellTest::sidebarMarksTheItemWhosePathContainsTheRoute()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     Sidebar* sidebar = window.sidebar();
     QCOMPARE(activeLinks(*sidebar), QStringList{QStringLiteral("Dashboard")});
@@ -145,9 +146,9 @@ void ShellTest::theFirstScreenCanWaitForTheWindowsFirstPaint()
 {
     test::UiTestContext env;
     int built = 0;
-    const ScreenFactory counting = [&built](const Route& route, AppContext&, Router&) {
+    const ScreenFactory counting = [&built](const Route& route, AppContext& context, Router& router) {
         ++built;
-        return makePlaceholderScreen(route);
+        return test::headingScreens()(route, context, router);
     };
     {
         // The frame is painted without the screen; the screen follows once, from the event loop.
@@ -182,7 +183,7 @@ void ShellTest::theFirstScreenCanWaitForTheWindowsFirstPaint()
 void ShellTest::unknownPathsBecomeTheDashboardAndHistoryWalksBothWays()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Router& router = window.router();
@@ -220,7 +221,7 @@ void ShellTest::preferencesSurviveARestart()
                       .run([](Connection& c) { return create_product(c, makeProduct("Atlas", "#dc2626")).id; })
                       .result();
 
-        MainWindow window(env.context());
+        MainWindow window(env.context(), test::headingScreens());
         window.show();
         QComboBox* selector = window.header()->productSelector();
         QTRY_COMPARE(selector->count(), 3);
@@ -246,7 +247,7 @@ void ShellTest::preferencesSurviveARestart()
     QVERIFY(!restored.commandPaletteOpen());
     QCOMPARE(env.context().theme().theme(), ThemeManager::Choice::Dark);
 
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QCOMPARE(window.sidebar()->width(), Sidebar::collapsedWidth);
     QTRY_COMPARE(window.header()->productSelector()->currentText(), QStringLiteral("Atlas"));
@@ -300,7 +301,7 @@ void ShellTest::themeChoicesChangeThePaletteAndSystemFollowsTheDesktop()
     env.colorScheme().setPrefersDark(true); // a fixed choice ignores the desktop
     QCOMPARE(theme.resolvedTheme(), ResolvedTheme::Light);
 
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QPushButton* button = window.header()->themeButton();
     QCOMPARE(button->accessibleName(), QStringLiteral("Toggle theme"));
@@ -314,7 +315,7 @@ void ShellTest::themeChoicesChangeThePaletteAndSystemFollowsTheDesktop()
 void ShellTest::windowOpensAtItsSizeAndKeepsItsMinimum()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     QCOMPARE(window.windowTitle(), QStringLiteral("Zelvo Management Software"));
     QCOMPARE(window.size(), QSize(1360, 860));
     QCOMPARE(window.minimumSize(), QSize(960, 600));
@@ -325,7 +326,7 @@ void ShellTest::windowOpensAtItsSizeAndKeepsItsMinimum()
 void ShellTest::aWriteWaitingForTheLockIsShownUntilItEnds()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* notice = window.findChild<QLabel*>(QStringLiteral("lockWaitNotice"));

@@ -1,8 +1,9 @@
 #include "records/Campaigns.h"
 #include "records/Products.h"
+#include "support/HeadingScreens.h"
 #include "support/UiTestContext.h"
+#include "ui/context/Reads.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/query/Reads.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/UndoActions.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
 void UndoMenuTest::editMenuNamesTheStepAndTheKeysUndoAndRedoIt()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QAction* undo = window.undoActions()->undoAction();
@@ -111,7 +112,7 @@ void UndoMenuTest::editMenuNamesTheStepAndTheKeysUndoAndRedoIt()
 void UndoMenuTest::aTextFieldKeepsTheKeysForItsOwnUndo()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     auto* field = new QLineEdit(window.screenHost());
     field->setObjectName(QStringLiteral("typing"));
     window.show();
@@ -134,7 +135,7 @@ void UndoMenuTest::aTextFieldKeepsTheKeysForItsOwnUndo()
 void UndoMenuTest::aStepChangedElsewhereIsRefusedWithNothingApplied()
 {
     test::UiTestContext env;
-    MainWindow window(env.context());
+    MainWindow window(env.context(), test::headingScreens());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString id = addCampaign(env, QStringLiteral("Spring launch"));

@@ -3,7 +3,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/FakeOpener.h"
 #include "support/TestDatabase.h"
-#include "ui/AppContext.h"
+#include "ui/context/AppContext.h"
 #include "ui/query/QueryClient.h"
 #include "ui/query/TimeSource.h"
 #include "ui/theme/SystemColorScheme.h"

@@ -4,10 +4,10 @@
 #include "support/UiTestContext.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/forms/TaskForm.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/tasks/TasksScreen.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/StatusBoard.h"
-#include "ui/widgets/TagPicker.h"
 #include "ui/widgets/TaskListView.h"
 
 #include <QLabel>

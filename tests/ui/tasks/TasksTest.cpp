@@ -6,6 +6,7 @@
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "ui/forms/TaskForm.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/tasks/TaskFilterColumn.h"
 #include "ui/tasks/TasksScreen.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/StatusBoard.h"
-#include "ui/widgets/TagPicker.h"
 #include "ui/widgets/TaskListView.h"
 
 #include <QComboBox>

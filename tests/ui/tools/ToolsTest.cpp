@@ -4,13 +4,13 @@
 #include "support/UiTestMain.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/InvalidationGraph.h"
+#include "ui/toolhost/ToolViewManager.h"
 #include "ui/tools/NewCategoryDialog.h"
 #include "ui/tools/NewToolDialog.h"
 #include "ui/tools/ToolCover.h"
-#include "ui/tools/ToolViewHost.h"
-#include "ui/tools/ToolViewManager.h"
 #include "ui/tools/ToolsScreen.h"
 #include "ui/tools/ToolsSidebar.h"
+#include "ui/toolview/ToolViewHost.h"
 #include "ui/widgets/MessageBoxes.h"
 
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "support/ForcedFailure.h"
 #include "support/UiTestContext.h"
 #include "ui/feedback/ReadFailureView.h"
-#include "ui/widgets/AttachedAssetsPanel.h"
+#include "ui/panels/AttachedAssetsPanel.h"
+#include "ui/panels/NotesPanel.h"
+#include "ui/panels/TagPicker.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/NotesPanel.h"
-#include "ui/widgets/TagPicker.h"
 
 #include <QLabel>
 #include <QLineEdit>
