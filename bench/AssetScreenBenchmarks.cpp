@@ -1,13 +1,13 @@
 #include "Benchmarks.h"
 
 #include "records/Assets.h"
-#include "ui/AppContext.h"
-#include "ui/Screens.h"
 #include "ui/assets/AssetGridModel.h"
 #include "ui/assets/AssetGridView.h"
 #include "ui/assets/AssetsScreen.h"
+#include "ui/context/AppContext.h"
+#include "ui/navigation/Router.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/shell/Router.h"
+#include "ui/shell/Screens.h"
 #include "ui/theme/SystemColorScheme.h"
 
 #include <QApplication>

@@ -3,12 +3,12 @@
 
 #include "finance/Accounts.h"
 #include "finance/Budgets.h"
-#include "finance/Currencies.h"
 #include "finance/Recurring.h"
 #include "finance/Reports.h"
 #include "finance/Transactions.h"
 #include "storage/Clock.h"
 #include "storage/RecordValues.h"
+#include "values/Currencies.h"
 
 #include <QHash>
 #include <QUuid>

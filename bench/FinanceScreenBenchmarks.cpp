@@ -1,7 +1,6 @@
 #include "Benchmarks.h"
 
-#include "ui/AppContext.h"
-#include "ui/Screens.h"
+#include "ui/context/AppContext.h"
 #include "ui/finances/ConsolidatedScreen.h"
 #include "ui/finances/FinancesScreen.h"
 #include "ui/finances/NetWorthChart.h"
@@ -9,8 +8,9 @@
 #include "ui/finances/ReportsTab.h"
 #include "ui/finances/TransactionListModel.h"
 #include "ui/finances/TransactionsTab.h"
+#include "ui/navigation/Router.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/shell/Router.h"
+#include "ui/shell/Screens.h"
 #include "ui/theme/SystemColorScheme.h"
 #include "ui/widgets/DateField.h"
 

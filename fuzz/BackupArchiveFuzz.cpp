@@ -3,10 +3,10 @@
 // were, and no working folder or dated copy behind.
 #include "FuzzInput.h"
 
+#include "backup/Backup.h"
+#include "backup/ScratchFolder.h"
+#include "backup/TarReader.h"
 #include "host/AppPaths.h"
-#include "host/backup/Backup.h"
-#include "host/backup/ScratchFolder.h"
-#include "host/backup/TarReader.h"
 #include "storage/Connection.h"
 #include "storage/Error.h"
 #include "storage/Migrations.h"

@@ -3,7 +3,7 @@
 // the migrations make either succeed or fail with a Zelvo error, never crash.
 #include "FuzzInput.h"
 
-#include "host/backup/RestoreChecks.h"
+#include "backup/RestoreChecks.h"
 #include "storage/Connection.h"
 #include "storage/Error.h"
 #include "storage/IntegrityCheck.h"

@@ -4,7 +4,7 @@
 
 #include "host/AppPaths.h"
 #include "ui/query/TimeSource.h"
-#include "ui/tools/ToolViewManager.h"
+#include "ui/toolhost/ToolViewManager.h"
 #include "webviews/LocalHttpServer.h"
 #include "webviews/ToolWebPage.h"
 #include "webviews/ToolWebView.h"
