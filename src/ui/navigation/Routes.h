@@ -27,7 +27,8 @@ enum class ScreenId {
 };
 
 // A matched path: the screen, the record id for detail paths, and the finance page under
-// /companies/:id/finances ("" for the finance dashboard, or transactions, accounts, budgets, recurring, reports).
+// /companies/:id/finances ("" for the finance dashboard, or transactions, accounts, budgets, recurring, reports,
+// rules).
 struct Route {
     ScreenId screen = ScreenId::Dashboard;
     QString id;
@@ -44,7 +45,7 @@ std::optional<Route> matchRoute(const QString& path);
 // for itself and for paths that continue after it with "/" (a whole segment).
 bool isActiveFor(const QString& target, const QString& path);
 
-// The heading of a screen (used by screens not built yet and by window titles).
+// The heading of a screen (the heading-only screens of the window's tests show it).
 QString screenTitle(ScreenId screen);
 
 } // namespace zelvo

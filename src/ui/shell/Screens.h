@@ -6,7 +6,7 @@ namespace zelvo {
 
 class MainWindow;
 
-// The screen of every route that has one; routes without return nullptr and show their heading only.
+// The screen of every route.
 ScreenFactory applicationScreens();
 
 // The work the application runs once when its layout is first shown.
