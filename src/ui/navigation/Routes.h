@@ -26,9 +26,8 @@ enum class ScreenId {
     Settings,
 };
 
-// A matched path: the screen, the record id for detail paths, and the finance page under
-// /companies/:id/finances ("" for the finance dashboard, or transactions, accounts, budgets, recurring, reports,
-// rules).
+// A matched path: the screen, the record id for detail paths, and the finance page under /companies/:id/finances
+// ("" for the finance dashboard, or transactions, accounts, budgets, recurring, reports, rules).
 struct Route {
     ScreenId screen = ScreenId::Dashboard;
     QString id;

@@ -1,5 +1,6 @@
 #include "ScreenHost.h"
 
+#include "storage/Logging.h"
 #include "ui/navigation/Router.h"
 
 #include <QApplication>
@@ -58,6 +59,11 @@ void ScreenHost::showRoute()
 {
     m_waitingForFirstPaint = false;
     QWidget* screen = m_factory(m_router.route(), m_context, m_router);
+    if (!screen) {
+        // A route the factory does not know: an empty page and a line in the log, never a crash.
+        qCWarning(lcUi) << "no screen for the path" << m_router.path();
+        screen = new QWidget;
+    }
     screen->setObjectName(screen->objectName().isEmpty() ? QStringLiteral("screenPage") : screen->objectName());
     // When the focus was in the previous screen (the user navigated with the mouse), it moves into the new one:
     // hiding the old screen would otherwise pass it to the first sidebar link, ringed as if tabbed to.

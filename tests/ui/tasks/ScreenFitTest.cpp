@@ -154,11 +154,15 @@ void ScreenFitTest::paneFormFitsThePaneAndNeverScrollsSideways()
     if (editing)
         QVERIFY(screen->deleteButton()->isVisible());
 
-    // Tabbing through every control of the form never moves the pane sideways.
+    // Tabbing through every control of the form never moves the pane sideways. The form's own reads (tags,
+    // products) are in first, so no control is rebuilt under the focus.
+    env.settle();
     TaskForm* form = editing ? screen->editTaskForm() : screen->newTaskForm();
     form->titleInput()->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 24; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused, qPrintable(QStringLiteral("the focus left the window after %1 tabs").arg(i)));
+        QTest::keyClick(focused, Qt::Key_Tab);
         QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
         QCOMPARE(scroll->widget()->x(), 0);
     }
