@@ -190,6 +190,11 @@ Account create_account(Connection& connection, const Account& input)
     return createRecord(connection, record);
 }
 
+std::optional<Account> get_account(Connection& connection, const QString& id)
+{
+    return getRecord<Account>(connection, id);
+}
+
 void update_account(Connection& connection, const QString& id, const ChangeSet<Account>& changes)
 {
     checkColumns(changes, checkAccountColumn);

@@ -17,6 +17,7 @@ namespace zelvo {
 // and every transaction each time it is read.
 struct Account {
     static constexpr const char* table = "accounts";
+    static constexpr const char* noun = "account";
 
     QString id;
     QString companyId;
@@ -85,6 +86,8 @@ const AccountRow* findAccount(const QList<AccountRow>& accounts, const QString& 
 // Inserts all ten columns with a new id and one timestamp; is_archived is stored as 1 when set, else 0. Create and
 // update refuse (ArgumentError) an unknown type, a currency that is not offered, a colour that is not #rrggbb in
 // lower case and an opening balance beyond the amount limits (AmountLimits.h).
+// The stored account itself (no balance); none for an unknown id.
+std::optional<Account> get_account(Connection& connection, const QString& id);
 Account create_account(Connection& connection, const Account& input);
 // Writes the named columns and updated_at; an empty change set writes nothing.
 void update_account(Connection& connection, const QString& id, const ChangeSet<Account>& changes);

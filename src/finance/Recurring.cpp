@@ -90,6 +90,11 @@ RecurringTemplate create_recurring_template(Connection& connection, const Recurr
     return createRecord(connection, record);
 }
 
+std::optional<RecurringTemplate> get_recurring_template(Connection& connection, const QString& id)
+{
+    return getRecord<RecurringTemplate>(connection, id);
+}
+
 void update_recurring_template(Connection& connection, const QString& id, const ChangeSet<RecurringTemplate>& changes)
 {
     for (const auto& change : changes.changes()) {

@@ -15,6 +15,7 @@ namespace zelvo {
 // moves next_due_date on. A template holds no currency: each occurrence takes its account's currency at the time.
 struct RecurringTemplate {
     static constexpr const char* table = "recurring_templates";
+    static constexpr const char* noun = "recurring transaction";
 
     QString id;
     QString companyId;
@@ -79,6 +80,8 @@ QList<RecurringTemplateRow> list_recurring_templates(Connection& connection, con
 // Inserts every column with a new id and created_at now; is_active is stored as 1 when set (the default), else
 // 0. Refuses (ArgumentError) an unknown frequency or type, an amount that is negative or beyond the amount limits
 // (AmountLimits.h) and a due date that is no calendar day: the catch-up could not generate from them.
+// The stored template itself; none for an unknown id.
+std::optional<RecurringTemplate> get_recurring_template(Connection& connection, const QString& id);
 RecurringTemplate create_recurring_template(Connection& connection, const RecurringTemplate& input);
 // Writes only the named columns (no timestamp); an empty change set writes nothing. The same checks as create
 // apply to the columns it names.

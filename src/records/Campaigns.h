@@ -14,6 +14,7 @@ namespace zelvo {
 // A dated marketing effort, usually under one product, whose status moves from idea to done.
 struct Campaign {
     static constexpr const char* table = "campaigns";
+    static constexpr const char* noun = "campaign";
 
     QString id;
     QString productId;

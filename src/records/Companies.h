@@ -14,6 +14,7 @@ namespace zelvo {
 // A company: the top level of the business; it groups products and owns the finance records.
 struct Company {
     static constexpr const char* table = "companies";
+    static constexpr const char* noun = "company";
 
     QString id;
     QString name;

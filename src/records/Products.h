@@ -14,6 +14,7 @@ namespace zelvo {
 // A product the user markets; campaigns, tasks, metrics, notes and assets hang under it.
 struct Product {
     static constexpr const char* table = "products";
+    static constexpr const char* noun = "product";
 
     QString id;
     QString name;

@@ -17,6 +17,7 @@ namespace zelvo {
 // independent of one another.
 struct Task {
     static constexpr const char* table = "tasks";
+    static constexpr const char* noun = "task";
 
     QString id;
     QString productId;

@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <cstring>
+#include <optional>
+
 #include <type_traits>
 
 namespace zelvo {
@@ -12,11 +15,16 @@ namespace zelvo {
 // they always come from code and every value has its column's type:
 //
 //     ChangeSet<Task>().set(&Task::status, u"done"_s).set(&Task::doneDate, now)
+//
+// A form's save narrows its change set to what the user edited with editedSince(loaded): the result names only the
+// columns whose value differs from the row the form was loaded with, remembers each one's loaded value, and is
+// guarded, so updateRecord refuses it when the row is gone or one of those columns was changed by another writer.
 template <TableRecord T> class ChangeSet {
 public:
     struct Change {
         const char* column;
         SqlValue value;
+        std::optional<SqlValue> loaded; // the value the form was loaded with (guarded change sets only)
     };
 
     template <class M> ChangeSet& set(M T::*member, std::type_identity_t<M> value)
@@ -35,6 +43,40 @@ public:
 
     bool isEmpty() const { return m_changes.isEmpty(); }
     const QList<Change>& changes() const { return m_changes; }
+    bool isGuarded() const { return m_guarded; }
+
+    // The changes whose value differs from `loaded`'s, each carrying its loaded value; guarded (see above). Changes
+    // of id, created_at and updated_at are dropped.
+    ChangeSet editedSince(const T& loaded) const
+    {
+        ChangeSet result;
+        result.m_guarded = true;
+        forEachColumn<T>([&](const auto& c) {
+            using M = typename std::remove_cvref_t<decltype(c)>::Type;
+            if (isGeneratedColumn(c.name))
+                return;
+            for (const Change& change : m_changes) {
+                if (std::strcmp(change.column, c.name) != 0)
+                    continue;
+                SqlValue before = FieldTraits<M>::toSql(loaded.*(c.member));
+                if (!(before == change.value))
+                    result.m_changes.append(Change{c.name, change.value, std::move(before)});
+            }
+        });
+        return result;
+    }
+
+    // Every described column of `edited` that differs from `loaded`, guarded: what a form that holds the whole
+    // row writes.
+    static ChangeSet edited(const T& loaded, const T& edited)
+    {
+        ChangeSet all;
+        forEachColumn<T>([&](const auto& c) {
+            using M = typename std::remove_cvref_t<decltype(c)>::Type;
+            all.put(c.name, FieldTraits<M>::toSql(edited.*(c.member)));
+        });
+        return all.editedSince(loaded);
+    }
 
     // A change set from a JSON object keyed by column names (command line). The generated columns id, created_at
     // and updated_at cannot be changed.
@@ -43,7 +85,7 @@ public:
         ChangeSet result;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const QString key = it.key();
-            if (key == u"id" || key == u"created_at" || key == u"updated_at")
+            if (isGeneratedColumn(key.toLatin1().constData()))
                 throw ArgumentError(QStringLiteral("column %1 cannot be changed").arg(key));
             bool known = false;
             forEachColumn<T>([&](const auto& c) {
@@ -64,6 +106,12 @@ public:
     }
 
 private:
+    static bool isGeneratedColumn(const char* column)
+    {
+        return std::strcmp(column, "id") == 0 || std::strcmp(column, "created_at") == 0 ||
+               std::strcmp(column, "updated_at") == 0;
+    }
+
     void put(const char* column, SqlValue value)
     {
         for (Change& change : m_changes) {
@@ -72,10 +120,11 @@ private:
                 return;
             }
         }
-        m_changes.append({column, std::move(value)});
+        m_changes.append(Change{column, std::move(value), std::nullopt});
     }
 
     QList<Change> m_changes;
+    bool m_guarded = false;
 };
 
 } // namespace zelvo

@@ -74,6 +74,7 @@ Connection& Database::loadedConnection()
     if (!m_connection) {
         // Not kept on failure: the next operation loads again (the bridge keeps nothing of a failed load).
         m_connection = &m_bridge.connection(m_bridge.load(m_connectionString));
+        ++m_loads;
     }
     return *m_connection;
 }
@@ -84,6 +85,27 @@ void Database::endLockWait()
         return;
     m_lockWaiting = false;
     Q_EMIT lockWaitChanged(false);
+}
+
+QFuture<std::optional<Database::FileVersion>> Database::fileVersion()
+{
+    auto promise = std::make_shared<QPromise<std::optional<FileVersion>>>();
+    QFuture<std::optional<FileVersion>> future = promise->future();
+    promise->start();
+    m_executor.post([this, promise] {
+        try {
+            std::optional<FileVersion> version;
+            if (m_connection) {
+                if (const auto value = m_connection->selectValue<qint64>("PRAGMA data_version"))
+                    version = FileVersion{m_loads, *value};
+            }
+            promise->addResult(version);
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
 }
 
 void Database::reopen()

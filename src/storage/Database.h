@@ -109,6 +109,17 @@ public:
     // What happens to files named by the rows of a step; must outlive this Database (or be unset first).
     void setUndoFileHooks(UndoFileHooks* hooks);
 
+    // Which state of the file the loaded connection sees: SQLite's data_version, which moves when another connection
+    // (zelvo-cli, a second window, any other process) commits to the file, never for this connection's own writes;
+    // paired with the count of loads, since each connection counts on its own. None while no connection is loaded:
+    // asking never opens the file.
+    struct FileVersion {
+        quint64 load = 0;
+        qint64 dataVersion = 0;
+        friend bool operator==(const FileVersion&, const FileVersion&) = default;
+    };
+    QFuture<std::optional<FileVersion>> fileVersion();
+
     // Waits for every operation posted so far (tests and shutdown).
     void waitForIdle();
 
@@ -133,6 +144,7 @@ private:
     SqlBridge& m_bridge;
     QString m_connectionString;
     Connection* m_connection = nullptr;
+    quint64 m_loads = 0;        // database thread only
     bool m_lockWaiting = false; // database thread only
     UndoHistory m_history;      // database thread only
     SerialExecutor m_executor;  // last: joined first on destruction, while the members above still live

@@ -51,6 +51,16 @@ public:
     using Error::Error;
 };
 
+// A form's guarded update that another writer got to first: the row is gone, or a column the user edited holds
+// neither the value the form was loaded with nor the one the user chose ("This task was changed elsewhere").
+// Nothing was written; the form offers to reload the row.
+class StaleRecordError : public Error {
+public:
+    explicit StaleRecordError(const char* noun)
+        : Error(QStringLiteral("This %1 was changed elsewhere").arg(QLatin1String(noun)))
+    {}
+};
+
 // The user-facing text of any failure: an Error's message, another exception's what(), or a fixed text.
 inline QString describeError(std::exception_ptr error)
 {

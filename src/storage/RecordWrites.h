@@ -6,7 +6,9 @@
 //         record has them) get one timestamp; a value the input lacks is written as null, so a missing required
 //         column fails on the schema's NOT NULL. Returns the echoed record.
 // update: a partial update from a change set; an empty change set writes nothing; updated_at is set too where the
-//         table has it. An unknown id changes nothing.
+//         table has it. An unknown id changes nothing. A guarded change set (ChangeSet::editedSince, a form's save)
+//         writes only when the row still exists and each of its columns still holds the loaded value (or already
+//         the new one); otherwise it writes nothing and throws StaleRecordError naming the record's noun.
 // Both refuse (ArgumentError) a text longer than its column's limit or holding a NUL character (TextLimits.h).
 // delete: one delete by id; the schema's foreign-key actions do the rest. An unknown id is no error.
 
@@ -71,10 +73,26 @@ template <TableRecord T> T createRecord(Connection& connection, T record, const 
     return record;
 }
 
+// What a record is called in the texts about it ("task"); a record names it as its static `noun`.
+template <TableRecord T> constexpr const char* recordNoun()
+{
+    if constexpr (requires { T::noun; })
+        return T::noun;
+    else
+        return "record";
+}
+
 template <TableRecord T> void updateRecord(Connection& connection, const QString& id, const ChangeSet<T>& changes)
 {
-    if (changes.isEmpty())
+    if (changes.isEmpty()) {
+        if (changes.isGuarded()) {
+            // Saving an unchanged form writes nothing, but still tells the user when the row is gone.
+            static const QByteArray exists = "SELECT 1 FROM " + QByteArray(T::table) + " WHERE id = ?";
+            if (!connection.selectValue<qint64>(exists, {id}))
+                throw StaleRecordError(recordNoun<T>());
+        }
         return;
+    }
     checkColumns(changes, [](const char* column, const SqlValue& value) { checkTextColumn(T::table, column, value); });
     QByteArray sql = "UPDATE " + QByteArray(T::table) + " SET ";
     SqlValues values;
@@ -90,7 +108,17 @@ template <TableRecord T> void updateRecord(Connection& connection, const QString
     }
     sql += " WHERE id = ?";
     values.append(id);
-    connection.execute(sql, values);
+    if (changes.isGuarded()) {
+        // One statement decides and writes, so no other writer can slip in between a check and the update.
+        for (const auto& change : changes.changes()) {
+            sql += " AND (" + QByteArray(change.column) + " IS ? OR " + change.column + " IS ?)";
+            values.append(change.loaded.value_or(SqlValue{}));
+            values.append(change.value);
+        }
+    }
+    const ExecResult result = connection.execute(sql, values);
+    if (changes.isGuarded() && result.rowsAffected == 0)
+        throw StaleRecordError(recordNoun<T>());
 }
 
 template <TableRecord T> void deleteRecord(Connection& connection, const QString& id)

@@ -31,6 +31,7 @@ inline constexpr qsizetype maxRulePatternLength = 200;
 // each action the first matching rule that has it wins.
 struct CategorizationRule {
     static constexpr const char* table = "categorization_rules";
+    static constexpr const char* noun = "rule";
 
     QString id;
     QString companyId;

@@ -4,6 +4,7 @@
 #include "storage/RecordValues.h"
 #include "ui/context/AppContext.h"
 #include "ui/context/MarketingReads.h"
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/panels/RecordOptions.h"
 #include "ui/theme/Density.h"
@@ -58,6 +59,15 @@ CampaignFormDialog::CampaignFormDialog(AppContext& context, const Campaign& camp
     addCancelButton();
     addSubmitButton(tr("Save changes"));
     connect(this, &FormDialog::submitRequested, this, &CampaignFormDialog::submit);
+    setReloadHandler([this] {
+        reloadRecord<Campaign>(m_context, this, m_campaignId, get_campaign, [this](const Campaign& c) { fill(c); });
+    });
+    fill(campaign);
+}
+
+void CampaignFormDialog::fill(const Campaign& campaign)
+{
+    m_loaded = campaign;
     m_name->setText(campaign.name);
     m_product->setValue(campaign.productId);
     const int status = m_status->findData(campaign.status);
@@ -184,6 +194,7 @@ void CampaignFormDialog::submit()
         .set(&Campaign::endDate, input->endDate)
         .set(&Campaign::budget, input->budget)
         .set(&Campaign::notes, input->notes);
+    changes = changes.editedSince(m_loaded);
     const QString id = m_campaignId;
     whenWrittenInDialog(runWrite(m_context, Write::UpdateCampaign, id,
                                  [id, changes, campaign = *input](Connection& c) {

@@ -17,8 +17,8 @@ class DateField;
 class RecordSelect;
 
 // The dialog "New campaign" or "Edit campaign" with the campaign form: name, product and status, goal, start and
-// end date and budget, notes. Submitting creates the campaign or updates all eight fields; the dialog closes on
-// success and stays open with what was typed and the failure's message otherwise.
+// end date and budget, notes. Submitting creates the campaign or updates the fields the user changed; the dialog closes
+// on success and stays open with what was typed and the failure's message otherwise.
 class CampaignFormDialog : public FormDialog {
     Q_OBJECT
 
@@ -53,11 +53,13 @@ protected:
 private:
     CampaignFormDialog(AppContext& context, QWidget* parent);
     void buildFields();
+    void fill(const Campaign& campaign);
     void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_campaignId;
+    Campaign m_loaded; // as the form was loaded: a save writes only the fields that differ from it
     bool m_writing = false;
 
     QLineEdit* m_name = nullptr;

@@ -4,6 +4,7 @@
 #include "storage/RecordValues.h"
 #include "ui/context/AppContext.h"
 #include "ui/context/Reads.h"
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
@@ -76,6 +77,10 @@ void CompanyForm::startNew()
 void CompanyForm::startEdit(const Company& company)
 {
     m_companyId = company.id;
+    m_loaded = company;
+    setReloadHandler([this] {
+        reloadRecord<Company>(m_context, this, m_companyId, get_company, [this](const Company& c) { startEdit(c); });
+    });
     setTitle(tr("Edit company"));
     submitButton()->setText(tr("Save changes"));
     m_logo->open(company.logoPath);
@@ -151,6 +156,7 @@ void CompanyForm::submit()
         .set(&Company::logoPath, input.logoPath)
         .set(&Company::description, input.description)
         .set(&Company::reportingCurrency, input.reportingCurrency);
+    changes = changes.editedSince(m_loaded);
     const QString id = m_companyId;
     whenWrittenInDialog(runWrite(m_context, Write::UpdateCompany, id,
                                  [id, changes, input](Connection& c) {

@@ -51,6 +51,7 @@ private:
 
     AppContext& m_context;
     QString m_companyId;
+    Company m_loaded; // as the form was loaded: a save writes only the fields that differ from it
     bool m_writing = false;
     LogoField* m_logo;
     QLineEdit* m_name;

@@ -5,6 +5,7 @@
 #include "storage/RecordValues.h"
 #include "ui/context/AppContext.h"
 #include "ui/context/MarketingReads.h"
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/panels/RecordOptions.h"
 #include "ui/widgets/ColorSwatches.h"
@@ -118,6 +119,10 @@ void ProductForm::startNew(const QString& companyId)
 void ProductForm::startEdit(const Product& product)
 {
     m_productId = product.id;
+    m_loaded = product;
+    setReloadHandler([this] {
+        reloadRecord<Product>(m_context, this, m_productId, get_product, [this](const Product& p) { startEdit(p); });
+    });
     m_linksJson = product.linksJson;
     setTitle(tr("Edit product"));
     submitButton()->setText(tr("Save changes"));
@@ -205,6 +210,7 @@ void ProductForm::submit()
         .set(&Product::description, input.description)
         .set(&Product::targetAudience, input.targetAudience)
         .set(&Product::linksJson, input.linksJson);
+    changes = changes.editedSince(m_loaded);
     const QString id = m_productId;
     whenWrittenInDialog(runWrite(m_context, Write::UpdateProduct, id,
                                  [id, changes, input](Connection& c) {

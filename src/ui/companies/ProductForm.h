@@ -57,6 +57,7 @@ private:
 
     AppContext& m_context;
     QString m_productId;
+    Product m_loaded; // as the form was loaded: a save writes only the fields that differ from it
     QString m_linksJson;
     bool m_writing = false;
     LogoField* m_logo;

@@ -23,7 +23,7 @@ namespace zelvo {
 namespace detail {
 
 void logWriteFailure(const QString& message);
-void showFailureInDialog(FormDialog* dialog, const QString& message);
+void showFailureInDialog(FormDialog* dialog, const QString& message, bool stale);
 void showFailureInMessageBox(QWidget* parent, const QString& message);
 
 // Calls done with the write's value (or with nothing for a void write, or when done takes nothing). A failed
@@ -48,36 +48,46 @@ struct NoAction {
     void operator()() const {}
 };
 
+// True when the failure is a form's save refused because another writer changed or deleted the record first.
+bool isStaleRecordFailure(std::exception_ptr error);
+
 // The general form: on success done(value) runs on `context`'s thread; on failure the message (in the user's
-// words, FailureText.h) is logged and failed(message) runs. Nothing runs once `context` is gone.
+// words, FailureText.h) is logged and failed(message) runs, or failed(message, stale) when it takes the flag
+// (StaleRecordError: the form may offer a reload). Nothing runs once `context` is gone.
 template <class T, class Done, class Failed>
 void whenWritten(QFuture<T> write, QObject* context, Done done, Failed failed)
 {
     write.then(context, [done = std::move(done), failed = std::move(failed)](QFuture<T> finished) mutable {
         QString message;
         QString raw;
+        bool stale = false;
         try {
             detail::finish<T>(done, finished);
             return;
         } catch (...) {
             message = failureText(std::current_exception());
             raw = describeError(std::current_exception());
+            stale = isStaleRecordFailure(std::current_exception());
         }
         detail::logWriteFailure(raw == message ? message : message + QStringLiteral(" (") + raw + u')');
-        failed(message);
+        if constexpr (std::is_invocable_v<Failed&, const QString&, bool>)
+            failed(message, stale);
+        else
+            failed(message);
     });
 }
 
 // A write submitted from a form dialog: the dialog's error line shows the message and the dialog stays open with
-// what was typed. `done` usually closes the dialog. `failed` may re-enable the form's buttons.
+// what was typed (and its "Reload" button when another writer changed the record first). `done` usually closes
+// the dialog. `failed` may re-enable the form's buttons.
 template <class T, class Done, class Failed = NoAction>
 void whenWrittenInDialog(QFuture<T> write, FormDialog* dialog, Done done, Failed failed = {})
 {
     QPointer<FormDialog> guard(dialog);
     whenWritten(std::move(write), dialog, std::move(done),
-                [guard, failed = std::move(failed)](const QString& message) mutable {
+                [guard, failed = std::move(failed)](const QString& message, bool stale) mutable {
                     if (guard)
-                        detail::showFailureInDialog(guard, message);
+                        detail::showFailureInDialog(guard, message, stale);
                     failed();
                 });
 }

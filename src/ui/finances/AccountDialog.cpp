@@ -2,6 +2,7 @@
 
 #include "ui/context/AppContext.h"
 #include "ui/context/Reads.h"
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/ColorSwatches.h"
@@ -79,6 +80,10 @@ void AccountDialog::startNew(const QString& presetCurrency)
 void AccountDialog::startEdit(const Account& account)
 {
     m_accountId = account.id;
+    m_loaded = account;
+    setReloadHandler([this] {
+        reloadRecord<Account>(m_context, this, m_accountId, get_account, [this](const Account& a) { startEdit(a); });
+    });
     setTitle(tr("Edit account"));
     submitButton()->setText(tr("Save changes"));
     m_name->setText(account.name);
@@ -148,6 +153,7 @@ void AccountDialog::submit()
         .set(&Account::currency, input.currency)
         .set(&Account::openingBalance, input.openingBalance)
         .set(&Account::color, input.color);
+    changes = changes.editedSince(m_loaded);
     const QString id = m_accountId;
     whenWrittenInDialog(
         runWrite(m_context, Write::UpdateAccount, id, [id, changes](Connection& c) { update_account(c, id, changes); }),

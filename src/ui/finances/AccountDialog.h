@@ -46,6 +46,7 @@ private:
     AppContext& m_context;
     QString m_companyId;
     QString m_accountId;
+    Account m_loaded; // as the form was loaded: a save writes only the fields that differ from it
     bool m_writing = false;
     QLineEdit* m_name;
     QComboBox* m_type;

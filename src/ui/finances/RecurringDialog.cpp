@@ -5,6 +5,7 @@
 #include "storage/Clock.h"
 #include "ui/context/AppContext.h"
 #include "ui/context/FinanceReads.h"
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
@@ -118,6 +119,19 @@ void RecurringDialog::startEdit(const RecurringTemplateRow& existing)
 {
     const RecurringDraft draft = recurringDraftFrom(existing);
     m_templateId = existing.id;
+    m_loaded = existing;
+    setReloadHandler([this] {
+        const auto stored = [companyId = m_companyId](Connection& c,
+                                                      const QString& id) -> std::optional<RecurringTemplateRow> {
+            for (const RecurringTemplateRow& row : list_recurring_templates(c, companyId)) {
+                if (row.id == id)
+                    return row;
+            }
+            return std::nullopt;
+        };
+        reloadRecord<RecurringTemplateRow>(m_context, this, m_templateId, stored,
+                                           [this](const RecurringTemplateRow& row) { startEdit(row); });
+    });
     setTitle(tr("Edit recurring transaction"));
     submitButton()->setText(recurringSubmitLabel(true));
     m_extraAccountId = existing.accountId;
@@ -239,11 +253,12 @@ void RecurringDialog::submit()
                             this, done, failed);
         return;
     }
-    const std::optional<ChangeSet<RecurringTemplate>> changes = recurringChangesFromDraft(state);
+    std::optional<ChangeSet<RecurringTemplate>> changes = recurringChangesFromDraft(state);
     if (!changes) {
         showError(recurringDraftProblem(state));
         return;
     }
+    changes = changes->editedSince(m_loaded);
     m_writing = true;
     updateSubmitEnabled();
     const QString id = m_templateId;

@@ -58,6 +58,7 @@ private:
 
     AppContext& m_context;
     QString m_companyId;
+    RecurringTemplate m_loaded; // as the form was loaded: a save writes only the fields that differ from it
     QString m_templateId;
     QString m_typeValue = QStringLiteral("expense");
     // The account of an edited template that the list no longer offers (archived): kept as an option of its own.

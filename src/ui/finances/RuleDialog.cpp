@@ -4,6 +4,7 @@
 #include "ui/context/AppContext.h"
 #include "ui/context/FinanceReads.h"
 #include "ui/context/MarketingReads.h"
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/panels/RecordOptions.h"
 #include "ui/panels/TagPicker.h"
@@ -211,6 +212,10 @@ void RuleDialog::startEdit(const CategorizationRuleRow& rule)
     clearForm();
     m_ruleId = rule.id;
     m_stored = rule;
+    setReloadHandler([this] {
+        reloadRecord<CategorizationRuleRow>(m_context, this, m_ruleId, get_categorization_rule,
+                                            [this](const CategorizationRuleRow& row) { startEdit(row); });
+    });
     setTitle(tr("Edit rule"));
     submitButton()->setText(tr("Save changes"));
     chooseData(m_payeeMatch, rule.payeeMatch);
@@ -336,6 +341,8 @@ void RuleDialog::submit()
         changes.set(&CategorizationRule::amountMin, input.amountMin);
     if (input.amountMax != was.amountMax)
         changes.set(&CategorizationRule::amountMax, input.amountMax);
+    // Refused, not written over, when another writer changed one of these fields or deleted the rule meanwhile.
+    changes = changes.editedSince(m_stored);
     QStringList storedTags = m_stored.tagIds();
     QStringList chosenTags = tagIds;
     storedTags.sort();

@@ -1,5 +1,6 @@
 #include "TaskForm.h"
 
+#include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
 
 #include "records/ValueSets.h"
@@ -163,6 +164,11 @@ void TaskForm::buildFields()
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
+    m_reload = makeButton(tr("Reload"), ButtonVariant::Outline, this);
+    m_reload->setObjectName(QStringLiteral("reloadTask"));
+    m_reload->setAccessibleName(tr("Reload"));
+    m_reload->hide();
+    connect(m_reload, &QPushButton::clicked, this, &TaskForm::reload);
     if (m_layout == Layout::Dialog) {
         footer->addStretch(1);
         m_cancel = makeButton(tr("Cancel"), ButtonVariant::Outline, this);
@@ -173,8 +179,12 @@ void TaskForm::buildFields()
     m_submit = makeButton(tr("Create task"), ButtonVariant::Primary, this);
     m_submit->setObjectName(QStringLiteral("submitTask"));
     footer->addWidget(m_submit);
-    if (m_layout == Layout::Inline)
+    if (m_layout == Layout::Inline) {
+        footer->addWidget(m_reload);
         footer->addStretch(1);
+    } else {
+        footer->insertWidget(1, m_reload);
+    }
     column->addLayout(footer);
     if (m_layout == Layout::Inline)
         column->addStretch(1);
@@ -214,8 +224,9 @@ void TaskForm::showEvent(QShowEvent* event)
 void TaskForm::startNew(const Proposal& proposal)
 {
     m_taskId.clear();
-    m_statusWhenOpened.clear();
-    m_doneDateWhenOpened.clear();
+    m_loaded = Task();
+    m_error->hide();
+    m_reload->hide();
     m_taskTags.reset();
     m_title->clear();
     m_company->setValue(proposal.companyId);
@@ -237,8 +248,9 @@ void TaskForm::startNew(const Proposal& proposal)
 void TaskForm::startEdit(const Task& task)
 {
     m_taskId = task.id;
-    m_statusWhenOpened = task.status;
-    m_doneDateWhenOpened = task.doneDate;
+    m_loaded = task;
+    m_error->hide();
+    m_reload->hide();
     m_title->setText(task.title);
     m_company->setValue(task.companyId);
     m_product->setValue(task.productId);
@@ -268,10 +280,10 @@ void TaskForm::syncCompletion(const Task& stored)
 {
     if (stored.id != m_taskId || !isEditing())
         return;
-    if (stored.status == m_statusWhenOpened && stored.doneDate == m_doneDateWhenOpened)
+    if (stored.status == m_loaded.status && stored.doneDate == m_loaded.doneDate)
         return;
-    m_statusWhenOpened = stored.status;
-    m_doneDateWhenOpened = stored.doneDate;
+    m_loaded.status = stored.status;
+    m_loaded.doneDate = stored.doneDate;
     selectKey(m_status, stored.status);
 }
 
@@ -313,55 +325,53 @@ void TaskForm::submit()
         return;
     if (!m_dueDate->check()) {
         // A typed due date that is no date is never saved as "no date".
-        m_error->setText(m_dueDate->problem());
-        m_error->show();
+        showError(m_dueDate->problem());
         m_dueDate->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_writing = true;
     updateSubmitEnabled();
     m_error->hide();
+    m_reload->hide();
     const QString now = nowTimestamp();
     const auto finish = [this] {
         m_writing = false;
         updateSubmitEnabled();
     };
     // A failed save keeps what was typed and says why under the fields.
-    const auto failed = [this, finish](const QString& message) {
+    const auto failed = [this, finish](const QString& message, bool stale) {
         finish();
-        m_error->setText(message);
-        m_error->show();
+        showError(message, stale);
     };
 
     if (isEditing()) {
         const CompletionWrite completion =
-            *completionWrite(StatusChange::editForm(input.status, m_doneDateWhenOpened), now);
-        ChangeSet<Task> changes;
-        changes.set(&Task::companyId, input.companyId)
-            .set(&Task::productId, input.productId)
-            .set(&Task::campaignId, input.campaignId)
-            .set(&Task::channelId, input.channelId)
-            .set(&Task::title, input.title)
-            .set(&Task::notes, input.notes)
-            .set(&Task::status, completion.status)
-            .set(&Task::priority, input.priority)
-            .set(&Task::dueDate, input.dueDate)
-            .set(&Task::doneDate, completion.doneDate)
-            .set(&Task::link, input.link);
+            *completionWrite(StatusChange::editForm(input.status, m_loaded.doneDate), now);
+        Task edited = m_loaded;
+        edited.companyId = input.companyId;
+        edited.productId = input.productId;
+        edited.campaignId = input.campaignId;
+        edited.channelId = input.channelId;
+        edited.title = input.title;
+        edited.notes = input.notes;
+        edited.status = completion.status;
+        edited.priority = input.priority;
+        edited.dueDate = input.dueDate;
+        edited.doneDate = completion.doneDate;
+        edited.link = input.link;
+        // Only what the user changed is written, and only over the values the form was loaded with, so a change
+        // another writer made meanwhile is neither reverted nor silently overwritten.
+        const ChangeSet<Task> changes = ChangeSet<Task>::edited(m_loaded, edited);
         const QString id = m_taskId;
         whenWritten(
             runWrite(
                 m_context, Write::UpdateTask, id, [id, changes](Connection& c) { update_task(c, id, changes); },
                 stepLabel(tr("Edit task"), input.title)),
             this,
-            [this, finish, input, completion] {
+            [this, finish, edited] {
                 finish();
-                m_statusWhenOpened = completion.status;
-                m_doneDateWhenOpened = completion.doneDate;
-                Task written = input;
-                written.status = completion.status;
-                written.doneDate = completion.doneDate;
-                Q_EMIT saved(written);
+                m_loaded = edited;
+                Q_EMIT saved(edited);
             },
             failed);
         return;
@@ -381,6 +391,38 @@ void TaskForm::submit()
             Q_EMIT saved(created);
         },
         failed);
+}
+
+void TaskForm::showError(const QString& message, bool stale)
+{
+    m_error->setText(message);
+    m_error->setAccessibleName(message);
+    m_error->show();
+    m_reload->setVisible(stale && isEditing());
+    if (stale && isEditing())
+        m_reload->setFocus(Qt::OtherFocusReason);
+}
+
+QString TaskForm::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+void TaskForm::reload()
+{
+    if (!isEditing())
+        return;
+    const QString id = m_taskId;
+    m_reload->hide();
+    m_error->hide();
+    whenWritten(
+        m_context.database().run([id](Connection& c) { return get_task(c, id); }), this,
+        [this, id](const std::optional<Task>& stored) {
+            if (m_taskId != id)
+                return;
+            if (stored)
+                startEdit(*stored);
+            else
+                showError(deletedElsewhereText(Task::noun));
+        },
+        [this](const QString& message) { showError(message); });
 }
 
 void TaskForm::saveTags(const QStringList& ids)

@@ -75,9 +75,14 @@ public:
     TagPicker* tagPicker() const { return m_tags; }
     QPushButton* submitButton() const { return m_submit; }
     QPushButton* cancelButton() const { return m_cancel; }
+    // Shown after a save refused because another writer changed or deleted the task first.
+    QPushButton* reloadButton() const { return m_reload; }
+    QString errorText() const;
 
     // The task input the form would write now (tests and the submit itself).
     Task draft() const;
+    // Reads the edited task again and shows it as stored; what was typed is dropped.
+    void reload();
 
 Q_SIGNALS:
     // A create or an update succeeded; the task as written.
@@ -95,12 +100,12 @@ private:
     void updateSubmitEnabled();
     void submit();
     void saveTags(const QStringList& ids);
+    void showError(const QString& message, bool stale = false);
 
     AppContext& m_context;
     Layout m_layout;
     QString m_taskId;
-    QString m_statusWhenOpened;
-    QString m_doneDateWhenOpened;
+    Task m_loaded; // the task as the form was loaded with it: a save writes only the fields that differ from it
     bool m_writing = false;
     QList<QBoxLayout*> m_pairs;
 
@@ -119,6 +124,7 @@ private:
     QPushButton* m_submit = nullptr;
     QLabel* m_error = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_reload = nullptr;
 
     Query<QList<Company>> m_companies;
     Query<QList<Product>> m_products;

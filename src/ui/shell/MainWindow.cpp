@@ -12,6 +12,7 @@
 #include "ui/navigation/Router.h"
 #include "ui/palette/CommandPalette.h"
 #include "ui/prefs/UiPreferences.h"
+#include "ui/query/FileChangeWatcher.h"
 #include "ui/quickcreate/QuickCreate.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory factory, FirstScreen f
     });
     row->addLayout(column, 1);
     setCentralWidget(central);
+    m_fileWatcher = new FileChangeWatcher(
+        m_context.database(), m_context.queries(), [this] { return isActiveWindow(); }, this);
 
     m_palette = new CommandPalette(m_context, *m_router, this);
     m_quickCreate = new QuickCreate(m_context, this);
@@ -114,6 +117,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back to the window shows at once what was written elsewhere meanwhile.
+    if (m_fileWatcher && event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_fileWatcher->checkNow();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@ namespace zelvo {
 
 class AppContext;
 class CommandPalette;
+class FileChangeWatcher;
 class HeaderBar;
 class QuickCreate;
 class Router;
@@ -40,10 +41,13 @@ public:
     CommandPalette* commandPalette() const { return m_palette; }
     QuickCreate* quickCreate() const { return m_quickCreate; }
     UndoActions* undoActions() const { return m_undoActions; }
+    // Reads again what other writers change in the database file while the window is open.
+    FileChangeWatcher* fileChangeWatcher() const { return m_fileWatcher; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showDatabaseProblem(const QString& message);
@@ -56,6 +60,7 @@ private:
     CommandPalette* m_palette = nullptr;
     QuickCreate* m_quickCreate = nullptr;
     UndoActions* m_undoActions = nullptr;
+    FileChangeWatcher* m_fileWatcher = nullptr;
     QList<StartupHook> m_startupHooks;
     bool m_shownOnce = false;
 };

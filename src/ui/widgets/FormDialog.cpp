@@ -114,11 +114,26 @@ QPushButton* FormDialog::addCancelButton(const QString& text)
 
 QPushButton* FormDialog::addSubmitButton(const QString& text)
 {
+    m_reloadButton = makeButton(tr("Reload"), ButtonVariant::Outline, this);
+    m_reloadButton->setObjectName(QStringLiteral("reloadButton"));
+    m_reloadButton->setAccessibleName(tr("Reload"));
+    m_reloadButton->hide();
+    connect(m_reloadButton, &QPushButton::clicked, this, [this] {
+        m_reloadButton->hide();
+        clearError();
+        if (m_reload)
+            m_reload();
+        if (m_submit)
+            m_submit->setFocus(Qt::OtherFocusReason);
+    });
+    m_footer->addWidget(m_reloadButton);
+
     m_submit = makeButton(text, ButtonVariant::Primary, this);
     m_submit->setObjectName(QStringLiteral("submitButton"));
     m_submit->setDefault(true);
     connect(m_submit, &QPushButton::clicked, this, [this] {
         clearError();
+        m_reloadButton->hide();
         if (!checkFields())
             return;
         Q_EMIT submitRequested();
@@ -137,6 +152,15 @@ void FormDialog::showError(const QString& message)
     m_error->setAccessibleName(message);
     m_error->show();
     growDialog(this);
+}
+
+void FormDialog::showStaleError(const QString& message)
+{
+    showError(message);
+    if (m_reload && m_reloadButton) {
+        m_reloadButton->show();
+        m_reloadButton->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FormDialog::clearError()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -30,6 +32,12 @@ public:
     void clearError();
     QString errorText() const;
 
+    // How the dialog reloads the record it edits. After a save refused because another writer changed the record
+    // (showStaleError), a "Reload" button beside the submit button runs it; the button hides once used.
+    void setReloadHandler(std::function<void()> reload) { m_reload = std::move(reload); }
+    void showStaleError(const QString& message);
+    QPushButton* reloadButton() const { return m_reloadButton; }
+
     // Checks every shown field that reads its text into a value (dates, amounts: CheckedLineEdit); when one
     // refuses its text, its problem shows at the field and in the error line, it takes the focus, and false comes
     // back. The submit button runs it first and reports no submit while a field is refused.
@@ -46,6 +54,8 @@ private:
     QLabel* m_error;
     QHBoxLayout* m_footer;
     QPushButton* m_submit = nullptr;
+    QPushButton* m_reloadButton = nullptr;
+    std::function<void()> m_reload;
 };
 
 // Makes a shown dialog tall enough for its content at its width (the form dialogs do it on every layout change).

@@ -194,6 +194,27 @@ void CompaniesTest::companyFormRulesAndDefaults()
     QTRY_VERIFY(!edit.isVisible());
     QCOMPARE(env.db([&](Connection& c) { return get_company(c, companies[0].id); })->description,
              QStringLiteral("Apps for habits"));
+
+    // Renamed elsewhere while the form is open: another name is refused, the form stays open with the message and
+    // "Reload", which shows the stored row.
+    const QString id = companies[0].id;
+    CompanyForm stale(env.context());
+    stale.startEdit(*env.db([id](Connection& c) { return get_company(c, id); }));
+    stale.show();
+    env.db([id](Connection& c) {
+        update_company(c, id, ChangeSet<Company>().set(&Company::name, QStringLiteral("Acme Labs")));
+        return true;
+    });
+    stale.nameInput()->setText(QStringLiteral("Acme Inc."));
+    QTest::mouseClick(stale.submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(stale.errorText(), QStringLiteral("This company was changed elsewhere"));
+    QVERIFY(stale.isVisible());
+    QVERIFY(stale.reloadButton()->isVisible());
+    QCOMPARE(env.db([id](Connection& c) { return get_company(c, id); })->name, QStringLiteral("Acme Labs"));
+    QTest::mouseClick(stale.reloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(stale.nameInput()->text(), QStringLiteral("Acme Labs"));
+    QVERIFY(!stale.reloadButton()->isVisible());
+    QCOMPARE(stale.errorText(), QString());
 }
 
 void CompaniesTest::productFormRulesAndLinks()
