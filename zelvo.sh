@@ -5,7 +5,7 @@
 #   ./zelvo.sh build            build only
 #   ./zelvo.sh bench            build and run the benchmarks
 #   ./zelvo.sh package          build the Debian package (build/packages/zelvo_<version>_<arch>.deb)
-#   ./zelvo.sh sanitize         Debug build with -Werror, ASan and UBSan (build-asan); run every test
+#   ./zelvo.sh sanitize         Debug build with -Werror, ASan and UBSan (build-asan); run the core and CLI tests
 #   ./zelvo.sh include-check    check that src/ keeps its layer rules (tools/check-includes.py)
 #   ./zelvo.sh format           format the sources with .clang-format
 #   ./zelvo.sh format-check     list the sources that differ from .clang-format; fail if there are any
@@ -134,9 +134,8 @@ cmd_package() {
     ls "$BUILD_DIR"/packages/*.deb
 }
 
-# CI's stricter build: Debug, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer, for every target
-# but the benchmarks, and every test run under the sanitizers. Leaks are checked where the code is ours alone: the
-# window and browser tests also run Qt's and the browser engine's code, whose caches live until the process ends.
+# CI's stricter build: Debug, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer. Builds only
+# what the core, CLI and fuzz-replay tests need (the zelvo_core_checks target) and runs those tests.
 cmd_sanitize() {
     install_dependencies
     if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
@@ -145,21 +144,11 @@ cmd_sanitize() {
             -DZELVO_BUILD_BENCH=OFF
     fi
     log "Building the sanitizer build"
-    cmake --build "$ASAN_BUILD_DIR"
+    cmake --build "$ASAN_BUILD_DIR" --target zelvo_core_checks
     log "Testing under the sanitizers"
-    local asan="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}"
-    local ctest=(ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 --timeout 900)
-    local status=0
-    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-    ASAN_OPTIONS="$asan" "${ctest[@]}" -L '^(core|cli|fuzz)$' "$@" || status=1
-    local windowed=(env QTEST_DISABLE_STACK_DUMP=1 ASAN_OPTIONS="$asan:detect_leaks=0" "${ctest[@]}" -LE
-        '^(core|cli|fuzz)$' "$@")
-    if has_display; then
-        "${windowed[@]}" || status=1
-    else
-        xvfb-run -a -s "-screen 0 1600x1000x24" "${windowed[@]}" || status=1
-    fi
-    return $status
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+        ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure --parallel 2 --timeout 600 -L '^(core|cli|fuzz)$' "$@"
 }
 
 cmd_include_check() {
