@@ -80,8 +80,9 @@ ConsolidatedReport consolidated_finances(Connection& connection, const QString& 
                          type_totals(connection, company.id, month.start, month.end), std::nullopt});
 
     ConsolidatedReport report;
+    const QStringList sources = consolidationRateSources(finances).value_or(QStringList());
     report.rateSet =
-        get_rate_set(connection, currency, consolidationRateSources(finances).value_or(QStringList()), fetch);
+        fetch ? get_rate_set(connection, currency, sources, fetch) : stored_rate_set(connection, currency, sources);
     for (CompanyFinances& company : finances)
         company.series = net_worth_series(connection, company.company.id, range, currency, report.rateSet.rates);
     report.consolidation = consolidate(finances, currency, report.rateSet.rates);

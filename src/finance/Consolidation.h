@@ -47,8 +47,9 @@ struct Consolidation {
 };
 Consolidation consolidate(const QList<CompanyFinances>& companies, const QString& currency, const RateMap& rates);
 
-// The whole consolidated view read at once (zelvo-cli): every company's accounts, this month's totals, the rate
-// set looked up through get_rate, and every company's series for the range.
+// The whole consolidated view read at once: every company's accounts, this month's totals, the rate set looked up
+// through get_rate (zelvo-cli), or from the stored rates alone when fetch is empty (the window, which asks the
+// service away from the database thread), and every company's series for the range.
 struct ConsolidatedReport {
     Consolidation consolidation;
     RateSet rateSet;

@@ -111,4 +111,20 @@ RateSet get_rate_set(Connection& connection, const QString& target, const QStrin
     return set;
 }
 
+RateSet stored_rate_set(Connection& connection, const QString& target, const QStringList& sources)
+{
+    RateSet set;
+    for (const QString& source : distinctCurrencies(sources)) {
+        if (source == target) {
+            set.rates.insert(source, 1.0);
+        } else if (const std::optional<ExchangeRate> stored = get_cached_rate(connection, source, target)) {
+            set.rates.insert(source, stored->rate);
+        } else {
+            set.ready = false;
+            set.missing.append(source);
+        }
+    }
+    return set;
+}
+
 } // namespace zelvo

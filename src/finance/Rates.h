@@ -69,5 +69,8 @@ struct RateSet {
 // leaves its source out, missing, and the set not ready.
 RateSet get_rate_set(Connection& connection, const QString& target, const QStringList& sources,
                      const RateFetcher& fetch);
+// The same set from the stored rates alone, without asking anyone: a source without a stored rate is missing. A
+// missing rate is normal here (the service has not been asked yet), so nothing is logged.
+RateSet stored_rate_set(Connection& connection, const QString& target, const QStringList& sources);
 
 } // namespace zelvo

@@ -12,6 +12,7 @@
 #include "storage/Logging.h"
 #include "ui/context/AppContext.h"
 #include "ui/context/MarketingReads.h"
+#include "ui/feedback/ActionFailure.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/panels/RecordOptions.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Icons.h"
-#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/PageHeading.h"
 #include "ui/widgets/RecordSelect.h"
 
@@ -48,13 +48,6 @@ QStringList droppedFiles(const QMimeData* mime)
             paths.append(url.toLocalFile());
     }
     return paths;
-}
-
-// Open, reveal and copy fail outside the database: the reason goes to the log and to a message box.
-void reportActionFailure(QWidget* parent, const QString& what, const QString& message)
-{
-    qCWarning(lcFiles).noquote() << what << "failed:" << message;
-    MessageBoxes::alert(parent, message);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include "ui/toolhost/ToolViewManager.h"
 #include "ui/toolview/ToolViewHost.h"
 #include "ui/widgets/AccessibleComboBox.h"
+#include "ui/widgets/MessageBoxes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,6 +57,8 @@ AppContext::AppContext(AppContextOptions options)
     }
 
     m_localStore = std::make_unique<LocalStore>(LocalStore::defaultPath());
+    m_localStore->setSaveFailureHandler(
+        [](const QString& message) { MessageBoxes::alert(QApplication::activeWindow(), message); });
     m_preferences = std::make_unique<UiPreferences>(*m_localStore);
     SystemColorScheme* scheme = options.colorScheme;
     if (!scheme) {

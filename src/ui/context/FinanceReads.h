@@ -134,10 +134,7 @@ inline auto consolidatedFinances(Database& db, const QString& pickedCurrency, Ne
                     QueryKey{QString::fromLatin1(keys::accounts), QStringLiteral("consolidated"), pickedCurrency,
                              netWorthRangeKey(range)},
                     [pickedCurrency, range](Connection& c) {
-                        const RateFetcher storedOnly = [](const QString&, const QString&) -> double {
-                            throw CommandError(QStringLiteral("stored rates only"));
-                        };
-                        return consolidated_finances(c, pickedCurrency, range, storedOnly);
+                        return consolidated_finances(c, pickedCurrency, range, RateFetcher());
                     });
 }
 

@@ -326,10 +326,9 @@ void ConsolidatedScreen::fetchFreshRates(const ConsolidatedReport& report)
         return;
     m_fetching.insert(currency);
     // Fresh rates are stored by the loader; reading again takes them from the store.
-    m_context.rates().loadRateSet(currency, sources).then(this, [this, currency](const RateSet& set) {
+    // The loader has logged each pair it could not get; the screen marks the figures that used one.
+    m_context.rates().loadRateSet(currency, sources).then(this, [this, currency](const RateSet&) {
         m_fetching.remove(currency);
-        if (!set.missing.isEmpty())
-            qCWarning(lcRates) << "no rate for" << set.missing << "into" << currency;
         m_context.queries().invalidate(QueryKey{QString::fromLatin1(keys::accounts), QStringLiteral("consolidated")});
         showFigures();
     });

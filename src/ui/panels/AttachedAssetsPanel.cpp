@@ -1,6 +1,7 @@
 #include "AttachedAssetsPanel.h"
 
 #include "storage/Logging.h"
+#include "ui/feedback/ActionFailure.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
 
@@ -131,15 +132,16 @@ private:
     {
         try {
             open_asset(m_context.opener(), m_asset);
-        } catch (const Error&) {
-            // Nothing is shown: the opener refused or the system had no application for it.
+        } catch (const Error& error) {
+            reportActionFailure(this, QStringLiteral("opening an asset"), error.message());
         }
     }
     void revealInFolder()
     {
         try {
             reveal_asset(m_context.opener(), m_asset.filePath);
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            reportActionFailure(this, QStringLiteral("revealing an asset"), error.message());
         }
     }
     void saveCopy()

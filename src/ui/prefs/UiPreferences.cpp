@@ -1,9 +1,11 @@
 #include "UiPreferences.h"
 
 #include "LocalStore.h"
+#include "storage/Logging.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 
 namespace zelvo {
 
@@ -23,7 +25,10 @@ void UiPreferences::load()
     const std::optional<QString> stored = m_store.value(key);
     if (!stored)
         return;
-    const QJsonObject root = QJsonDocument::fromJson(stored->toUtf8()).object();
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(stored->toUtf8(), &error).object();
+    if (error.error != QJsonParseError::NoError)
+        qCWarning(lcUi).noquote() << "stored UI preferences unreadable, defaults used:" << error.errorString();
     if (!root.value(QStringLiteral("version")).isDouble() ||
         root.value(QStringLiteral("version")).toDouble() != storageVersion)
         return;

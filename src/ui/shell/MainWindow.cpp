@@ -11,9 +11,11 @@
 #include "ui/context/AppContext.h"
 #include "ui/navigation/Router.h"
 #include "ui/palette/CommandPalette.h"
+#include "ui/prefs/LocalStore.h"
 #include "ui/prefs/UiPreferences.h"
 #include "ui/query/FileChangeWatcher.h"
 #include "ui/quickcreate/QuickCreate.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <QApplication>
 #include <QFuture>
@@ -135,6 +137,10 @@ void MainWindow::showEvent(QShowEvent* event)
     m_shownOnce = true;
     // Start with the screen focused, not the first sidebar link: a focus ring belongs to keyboard use.
     m_screens->setFocus(Qt::OtherFocusReason);
+    // Preferences that could not be read were set aside at start: said once, over the window, after it shows.
+    if (const std::optional<QString> problem = m_context.localStore().takeLoadProblem()) {
+        QTimer::singleShot(0, this, [this, text = *problem] { MessageBoxes::alert(this, text); });
+    }
     // The first use of the database loads it: a database that cannot be opened is said so at once, before anything
     // is written to it. The whole-file check reads every page (seconds for a large file), so it waits until the first
     // screen has had its reads and runs on a connection of its own beside the database thread.

@@ -34,7 +34,12 @@ ScreenHost::ScreenHost(AppContext& context, Router& router, ScreenFactory factor
     }
     m_waitingForFirstPaint = true;
     viewport()->installEventFilter(this);
-    QTimer::singleShot(firstScreenFallbackMs, this, &ScreenHost::showFirstScreen);
+    // For a window that is never painted; a timer of its own, so a test can wait for it to have fired.
+    auto* fallback = new QTimer(this);
+    fallback->setObjectName(QStringLiteral("firstScreenFallback"));
+    fallback->setSingleShot(true);
+    connect(fallback, &QTimer::timeout, this, &ScreenHost::showFirstScreen);
+    fallback->start(firstScreenFallbackMs);
 }
 
 bool ScreenHost::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "finance/Consolidation.h"
 #include "finance/Reports.h"
 #include "storage/Error.h"
+#include "support/LogCapture.h"
 
 using namespace zelvo;
 
@@ -218,4 +219,25 @@ TEST_F(Reports, ConsolidatedFinancesReadEverythingAtOnce)
     EXPECT_EQ(result.series->size(), 6);
     EXPECT_DOUBLE_EQ(result.series->last().netWorth, 140 * 0.5 + 10);
     EXPECT_EQ(result.companies[0].company.name, QStringLiteral("Acme"));
+}
+
+// Without a fetcher the stored rates alone count; a pair without one is missing, which is normal before the service
+// has been asked, so the read logs nothing.
+TEST_F(Reports, ConsolidatedFinancesFromStoredRatesLogNothing)
+{
+    const QString euroCompany = addCompany("Beta", "EUR");
+    addAccount("Checking", "USD", 100);
+    addAccount("Euros", "EUR", 10, "checking", euroCompany);
+    addAccount("Pounds", "GBP", 20, "checking", euroCompany);
+    store_rate(c, QStringLiteral("USD"), QStringLiteral("EUR"), 0.5);
+
+    test::LogCapture log;
+    const ConsolidatedReport report =
+        consolidated_finances(c, QStringLiteral("EUR"), NetWorthRange::SixMonths, RateFetcher());
+    EXPECT_FALSE(report.rateSet.ready);
+    EXPECT_EQ(report.rateSet.missing, QStringList{QStringLiteral("GBP")});
+    EXPECT_DOUBLE_EQ(report.rateSet.rates.value(QStringLiteral("USD")), 0.5);
+    EXPECT_DOUBLE_EQ(report.rateSet.rates.value(QStringLiteral("EUR")), 1);
+    EXPECT_DOUBLE_EQ(report.consolidation.totalNetWorth, 100 * 0.5 + 10 + 20);
+    EXPECT_EQ(log.messages("zelvo.rates"), QStringList());
 }

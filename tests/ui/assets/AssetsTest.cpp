@@ -5,6 +5,7 @@
 #include "records/Tasks.h"
 #include "storage/Clock.h"
 #include "support/ForcedFailure.h"
+#include "support/RecordInputs.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/assets/AddAssetDialog.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/SegmentedControl.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -36,14 +38,7 @@ namespace {
 
 const QDateTime fixedNow = QDateTime(QDate(2025, 1, 5), QTime(12, 0), QTimeZone::utc());
 
-Company company(const char* name)
-{
-    Company c;
-    c.name = QString::fromLatin1(name);
-    c.color = QStringLiteral("#2563eb");
-    c.reportingCurrency = QStringLiteral("USD");
-    return c;
-}
+using test::company;
 
 Product product(const char* name, const QString& companyId)
 {
@@ -307,6 +302,7 @@ void AssetsTest::cardActions()
     f.clock.set(fixedNow.addSecs(60));
     const Asset link = f.link("https://example.org/brief");
     auto screen = f.screen();
+    QAbstractItemModelTester tester(screen->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(Fixture::shownNames(*screen),
              (QStringList{QStringLiteral("https://example.org/brief"), QStringLiteral("logo.png")}));
 

@@ -3,6 +3,7 @@
 #include "storage/Clock.h"
 #include "support/ForcedFailure.h"
 #include "support/InstalledClock.h"
+#include "support/RecordInputs.h"
 #include "support/UiTestContext.h"
 #include "ui/calendar/CalendarModel.h"
 #include "ui/calendar/CalendarScreen.h"
@@ -37,15 +38,7 @@ TaskRow row(const char* id, const char* status, const char* due, const char* don
     return task;
 }
 
-Task newTask(const char* title, const char* status = "todo", const char* due = nullptr)
-{
-    Task task;
-    task.title = QString::fromLatin1(title);
-    task.status = QString::fromLatin1(status);
-    task.priority = QStringLiteral("medium");
-    task.dueDate = due ? QString::fromLatin1(due) : QString();
-    return task;
-}
+using test::newTask;
 
 } // namespace
 

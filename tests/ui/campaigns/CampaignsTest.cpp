@@ -27,6 +27,7 @@
 #include "ui/widgets/StatusBoard.h"
 #include "ui/widgets/TaskListView.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +221,7 @@ void CampaignsTest::screenFiltersByProductAndStatusAndShowsTheEmptyState()
     env.context().preferences().setActiveProductId(atlas.id);
     Router router;
     CampaignsScreen screen(env.context(), router);
+    QAbstractItemModelTester tester(screen.list()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     screen.resize(1200, 800);
     screen.show();
 
@@ -274,6 +276,10 @@ void CampaignsTest::boardDropSavesTheStatusAndTheDetailFollows()
     screen.setView(CampaignsScreen::View::Board);
     StatusBoard* board = screen.board();
     QTRY_COMPARE(board->countIn(0), 1);
+    QAbstractItemModelTester ideaTester(board->columnList(0)->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester publishedTester(board->columnList(3)->model(),
+                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
     QListView* idea = board->columnList(0);
     QTRY_VERIFY(!idea->visualRect(idea->model()->index(0, 0)).isEmpty());
     const QPoint start = idea->visualRect(idea->model()->index(0, 0)).center();

@@ -13,6 +13,7 @@
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/TaskListView.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -91,6 +92,7 @@ void ChannelsTest::cellsShowTheirStates()
         return std::pair{id, all};
     });
     ChannelsScreen screen(env.context());
+    QAbstractItemModelTester tester(screen.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     screen.resize(1300, 700);
     screen.show();
     QTRY_VERIFY(screen.matrix()->isVisible());
@@ -114,7 +116,7 @@ void ChannelsTest::cellsShowTheirStates()
     }
     // An untouched cell opens nothing; a cell with tasks opens on a click.
     QTest::mouseClick(screen.matrix()->viewport(), Qt::LeftButton, {}, screen.matrix()->cellRect(0, 2).center());
-    QTest::qWait(50);
+    env.settle();
     QVERIFY(!visibleCellDialog());
     QTest::mouseClick(screen.matrix()->viewport(), Qt::LeftButton, {}, screen.matrix()->cellRect(0, 0).center());
     QTRY_VERIFY(visibleCellDialog());
@@ -149,7 +151,7 @@ void ChannelsTest::keyboardOpensACellWithItsTasksForReadingOnly()
     screen.matrix()->setFocus();
     screen.matrix()->setCurrentIndex(screen.model()->index(0, 0));
     QTest::keyClick(screen.matrix(), Qt::Key_Return); // untouched: nothing
-    QTest::qWait(50);
+    env.settle();
     QVERIFY(!visibleCellDialog());
     QTest::keyClick(screen.matrix(), Qt::Key_Right);
     QCOMPARE(screen.matrix()->currentIndex().column(), 1);
@@ -165,7 +167,7 @@ void ChannelsTest::keyboardOpensACellWithItsTasksForReadingOnly()
 
     // For reading only: a click on a done box changes nothing.
     QTest::mouseClick(dialog->taskList()->viewport(), Qt::LeftButton, {}, dialog->taskList()->checkboxRect(0).center());
-    QTest::qWait(100);
+    env.settle();
     const QList<TaskRow> stored = env.db([id = atlas](Connection& c) {
         TaskFilter filter;
         filter.productId = id;

@@ -10,6 +10,7 @@
 #include "storage/Clock.h"
 #include "support/Accessibility.h"
 #include "support/InstalledClock.h"
+#include "support/RecordInputs.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/campaigns/CampaignFormDialog.h"
@@ -51,14 +52,7 @@ namespace {
 
 const QDateTime fixedNow = QDateTime(QDate(2025, 6, 10), QTime(15, 0), QTimeZone::utc());
 
-Company company(const char* name)
-{
-    Company c;
-    c.name = QString::fromLatin1(name);
-    c.color = QStringLiteral("#2563eb");
-    c.reportingCurrency = QStringLiteral("USD");
-    return c;
-}
+using test::company;
 
 Product product(const char* name, const QString& companyId = {}, const char* status = "active")
 {
@@ -163,7 +157,7 @@ void CompaniesTest::companyFormRulesAndDefaults()
     QTest::keyClicks(form.nameInput(), QStringLiteral("   "));
     QVERIFY(!form.submitButton()->isEnabled());
     QTest::keyClick(form.nameInput(), Qt::Key_Return);
-    QTest::qWait(100);
+    env.settle();
     QCOMPARE(env.db([](Connection& c) { return list_companies(c); }).size(), 0);
 
     form.nameInput()->setText(QStringLiteral("  zelvo Apps  "));
@@ -488,7 +482,7 @@ void CompaniesTest::deletingACompanyKeepsItsProductsAndTakesItsOwnRecords()
     QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
     QCOMPARE(MessageBoxes::lastText(),
              QStringLiteral("Delete \"Acme\"? Products under it will be kept, just unassigned."));
-    QTest::qWait(100);
+    env.settle();
     QCOMPARE(router.path(), QStringLiteral("/companies/") + acme.id);
     MessageBoxes::setNextAnswer(true);
     QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);

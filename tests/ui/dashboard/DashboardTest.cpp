@@ -8,6 +8,7 @@
 #include "support/Accessibility.h"
 #include "support/ForcedFailure.h"
 #include "support/InstalledClock.h"
+#include "support/RecordInputs.h"
 #include "support/UiTestContext.h"
 #include "ui/dashboard/DashboardScreen.h"
 #include "ui/dashboard/DashboardSections.h"
@@ -51,15 +52,7 @@ QStringList ids(const QList<TaskRow>& tasks)
     return list;
 }
 
-Task newTask(const char* title, const char* status = "todo", const char* due = nullptr)
-{
-    Task task;
-    task.title = QString::fromLatin1(title);
-    task.status = QString::fromLatin1(status);
-    task.priority = QStringLiteral("medium");
-    task.dueDate = due ? QString::fromLatin1(due) : QString();
-    return task;
-}
+using test::newTask;
 
 Product product(const char* name, const QString& companyId = {})
 {

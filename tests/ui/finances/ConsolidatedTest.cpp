@@ -1,6 +1,7 @@
 #include "FinanceFixture.h"
 #include "finance/Money.h"
 #include "finance/Rates.h"
+#include "support/LogCapture.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/finances/ConsolidatedScreen.h"
@@ -81,6 +82,32 @@ private Q_SLOTS:
             const QLabel* bottom = screen.companyRow(lumenId)->findChild<QLabel*>(column);
             QTRY_COMPARE(bottom->geometry(), top->geometry().translated(0, bottom->y() - top->y()));
         }
+    }
+
+    // With every rate at hand nothing is abnormal, so nothing is logged: neither on the first read nor on the reads
+    // that follow, when the screen takes the rates from the store again.
+    void normalReadsLogNoRateWarnings()
+    {
+        UiTestContext env;
+        FinanceFixture usd(env);
+        env.db([](Connection& c) {
+            store_rate(c, QStringLiteral("EUR"), QStringLiteral("USD"), 1.1);
+            return 0;
+        });
+        env.rateService() = [](const QString&, const QString&) -> double { return 1.1; };
+        LogCapture log;
+        Router router;
+        ConsolidatedScreen screen(env.context(), router);
+        screen.resize(1100, 800);
+        screen.show();
+        QTRY_COMPARE(screen.netWorthValue()->text(), format_money(1000, QStringLiteral("USD")));
+        env.settle();
+        for (int read = 0; read < 3; ++read) {
+            env.context().queries().invalidate(QueryKey{QStringLiteral("accounts"), QStringLiteral("consolidated")});
+            env.settle();
+        }
+        QVERIFY(!screen.missingRatesLine()->isVisible());
+        QCOMPARE(log.messages("zelvo.rates"), QStringList());
     }
 
     void companyLineAndRowsLeadIntoEachCompany()

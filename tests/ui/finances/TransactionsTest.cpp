@@ -21,6 +21,7 @@
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/SegmentedControl.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -365,6 +366,7 @@ void TransactionsTest::longListIsReadAWindowAtATime()
     Company company;
     company.id = companyId;
     TransactionsTab tab(env.context(), company);
+    QAbstractItemModelTester tester(tab.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     tab.resize(1000, 600);
     tab.show();
     QTRY_VERIFY(tab.model()->rowCount() > 0);

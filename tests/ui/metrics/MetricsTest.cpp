@@ -16,6 +16,7 @@
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/RecordSelect.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -134,6 +135,7 @@ void MetricsTest::longListIsReadAWindowAtATime()
         return 0;
     });
     MetricsScreen screen(env.context());
+    QAbstractItemModelTester tester(screen.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     screen.resize(1100, 800);
     screen.show();
     QTRY_COMPARE(screen.model()->rowCount(), int(MetricsScreen::firstWindow));

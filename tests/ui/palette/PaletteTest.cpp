@@ -5,6 +5,7 @@
 #include "records/Tasks.h"
 #include "support/Accessibility.h"
 #include "support/HeadingScreens.h"
+#include "support/RecordInputs.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
 #include "ui/navigation/Router.h"
@@ -23,6 +24,7 @@
 #include "ui/tasks/TasksScreen.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -33,14 +35,7 @@ using namespace zelvo;
 
 namespace {
 
-Company company(const char* name)
-{
-    Company c;
-    c.name = QString::fromUtf8(name);
-    c.color = QStringLiteral("#2563eb");
-    c.reportingCurrency = QStringLiteral("USD");
-    return c;
-}
+using test::company;
 
 Product product(const char* name)
 {
@@ -232,6 +227,7 @@ void PaletteTest::groupsAreRankedByTheirBestEntryAndTheBestIsHighlighted()
         return 0;
     });
     Window w(env);
+    QAbstractItemModelTester tester(w.palette().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     w.open();
     CommandPalette& palette = w.palette();
     QTRY_VERIFY(shownRows(palette).contains(QStringLiteral("Desk Tools")));

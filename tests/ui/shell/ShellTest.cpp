@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "support/UiTestMain.h"
@@ -142,6 +143,18 @@ void ShellTest::sidebarMarksTheItemWhosePathContainsTheRoute()
              QStringLiteral("Calendar"));
 }
 
+namespace {
+
+void waitForFirstScreenFallback(MainWindow& window)
+{
+    auto* fallback = window.screenHost()->findChild<QTimer*>(QStringLiteral("firstScreenFallback"));
+    QVERIFY(fallback);
+    QTRY_VERIFY(!fallback->isActive());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
 void ShellTest::theFirstScreenCanWaitForTheWindowsFirstPaint()
 {
     test::UiTestContext env;
@@ -157,7 +170,7 @@ void ShellTest::theFirstScreenCanWaitForTheWindowsFirstPaint()
         window.show();
         QTRY_VERIFY(window.screenHost()->currentScreen());
         QCOMPARE(built, 1);
-        QTest::qWait(600); // past the fallback for a window that is never painted: no second build
+        waitForFirstScreenFallback(window); // past the fallback for a window that is never painted: no second build
         QCOMPARE(built, 1);
     }
     {
@@ -168,7 +181,7 @@ void ShellTest::theFirstScreenCanWaitForTheWindowsFirstPaint()
         QCOMPARE(built, 1);
         QWidget* tasks = window.screenHost()->currentScreen();
         window.show();
-        QTest::qWait(600);
+        waitForFirstScreenFallback(window);
         QCOMPARE(window.screenHost()->currentScreen(), tasks);
         QCOMPARE(built, 1);
     }

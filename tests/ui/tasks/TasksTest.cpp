@@ -4,6 +4,7 @@
 #include "storage/Clock.h"
 #include "support/Accessibility.h"
 #include "support/InstalledClock.h"
+#include "support/RecordInputs.h"
 #include "support/UiTestContext.h"
 #include "ui/forms/TaskForm.h"
 #include "ui/panels/TagPicker.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/StatusBoard.h"
 #include "ui/widgets/TaskListView.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,15 +32,7 @@ namespace {
 
 const QDateTime fixedNow = QDateTime(QDate(2025, 6, 10), QTime(15, 0), QTimeZone::utc());
 
-Task newTask(const char* title, const char* status = "todo", const char* due = nullptr)
-{
-    Task task;
-    task.title = QString::fromLatin1(title);
-    task.status = QString::fromLatin1(status);
-    task.priority = QStringLiteral("medium");
-    task.dueDate = due ? QString::fromLatin1(due) : QString();
-    return task;
-}
+using test::newTask;
 
 Product product(const char* name, const QString& companyId = {})
 {
@@ -144,6 +138,7 @@ void TasksTest::tasksScreenFiltersStartAtTheActiveProductAndClear()
     });
     env.context().preferences().setActiveProductId(atlas.id);
     TasksScreen screen(env.context());
+    QAbstractItemModelTester tester(screen.list()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     screen.resize(1300, 800);
     screen.show();
     QCOMPARE(screen.filters()->productSelect()->value(), atlas.id);

@@ -10,10 +10,13 @@
 #include "ui/panels/TagPicker.h"
 #include "ui/widgets/MessageBoxes.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/UiTestMain.h"
@@ -155,6 +158,8 @@ private Q_SLOTS:
     void failedWritesSayWhyAndKeepWhatWasTyped();
     void failedReadsShowTheirMessageAndRetry_data();
     void failedReadsShowTheirMessageAndRetry();
+    void fileActionsThatFailSayWhy_data();
+    void fileActionsThatFailSayWhy();
 };
 
 void WidgetFailuresTest::failedWritesSayWhyAndKeepWhatWasTyped_data()
@@ -215,6 +220,51 @@ void WidgetFailuresTest::failedReadsShowTheirMessageAndRetry()
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("readRetryButton")), Qt::LeftButton);
     QTRY_VERIFY(!view->isShowingFailure());
     QTRY_VERIFY(under.showsContent(f));
+}
+
+void WidgetFailuresTest::fileActionsThatFailSayWhy_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("open") << QStringLiteral("assetName") << QStringLiteral("opening an asset failed");
+    QTest::newRow("reveal") << QStringLiteral("revealAsset") << QStringLiteral("revealing an asset failed");
+}
+
+// A stored file gone from the assets folder cannot be opened or shown: the panel says so, as the assets screen does,
+// instead of doing nothing.
+void WidgetFailuresTest::fileActionsThatFailSayWhy()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, logged);
+    PanelsFixture f;
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("brief.pdf"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("pdf");
+    file.close();
+    const QString storedPath = f.env.db([&f, source](Connection& c) {
+        AssetScope scope;
+        scope.productId = f.productId;
+        return create_file_asset(c, source, scope).filePath;
+    });
+    QVERIFY(QFile::remove(storedPath));
+    f.show();
+    QTRY_COMPARE(f.assets->assetRows().size(), 2);
+    QWidget* row = nullptr;
+    for (QWidget* each : f.assets->assetRows()) {
+        if (each->findChild<QPushButton*>(QStringLiteral("assetName"))->accessibleName() == u"brief.pdf")
+            row = each;
+    }
+    QVERIFY(row);
+
+    MessageBoxes::resetSeam();
+    MessageBoxes::setNextAnswer(true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(logged)));
+    clickHidden(row->findChild<QPushButton*>(action));
+    QVERIFY2(!MessageBoxes::lastText().isEmpty(), "the failure was not shown");
+    QVERIFY(f.env.opener().nothingOpened());
+    MessageBoxes::resetSeam();
 }
 
 ZELVO_UI_TEST(WidgetFailuresTest)
