@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -173,6 +174,32 @@ void settleLayouts(UiTestContext& env)
     }
 }
 
+// What does not fit on the screen the host shows now.
+QStringList fitProblems(ScreenHost* host, const QString& path, const QString& keyAction)
+{
+    QWidget* screen = host->currentScreen();
+    QStringList problems;
+    if (host->horizontalScrollBar()->maximum() > 0)
+        problems.append(QStringLiteral("the page scrolls %1 px sideways").arg(host->horizontalScrollBar()->maximum()));
+    problems += cutControls(screen);
+    problems += controlsCutByTheirParent(screen);
+    problems += cardsTallerThanTheirContent(screen);
+    if (const int pageScroll = host->verticalScrollBar()->maximum(); pageScroll > 0) {
+        for (const QString& nested : nestedVerticalScrolling(screen))
+            problems.append(QStringLiteral("%1, in a page that scrolls %2 px").arg(nested).arg(pageScroll));
+    }
+    if (path.endsWith(QStringLiteral("/transactions")))
+        problems += transactionBarProblems(screen);
+    if (!keyAction.isEmpty()) {
+        const QAbstractButton* key = buttonNamed(screen, keyAction);
+        if (!key)
+            problems.append(QStringLiteral("no visible \"%1\"").arg(keyAction));
+        else if (!host->viewport()->rect().contains(rectIn(key, host->viewport())))
+            problems.append(QStringLiteral("\"%1\" is out of view").arg(keyAction));
+    }
+    return problems;
+}
+
 } // namespace
 
 class RouteFitTest : public QObject {
@@ -238,24 +265,15 @@ void RouteFitTest::everyRouteFitsTheWindow()
     ScreenHost* host = window.screenHost();
     QWidget* screen = host->currentScreen();
     QVERIFY(screen);
-    QStringList problems;
-    if (host->horizontalScrollBar()->maximum() > 0)
-        problems.append(QStringLiteral("the page scrolls %1 px sideways").arg(host->horizontalScrollBar()->maximum()));
-    problems += cutControls(screen);
-    problems += controlsCutByTheirParent(screen);
-    problems += cardsTallerThanTheirContent(screen);
-    if (const int pageScroll = host->verticalScrollBar()->maximum(); pageScroll > 0) {
-        for (const QString& nested : nestedVerticalScrolling(screen))
-            problems.append(QStringLiteral("%1, in a page that scrolls %2 px").arg(nested).arg(pageScroll));
-    }
-    if (path.endsWith(QStringLiteral("/transactions")))
-        problems += transactionBarProblems(screen);
-    if (!keyAction.isEmpty()) {
-        const QAbstractButton* key = buttonNamed(screen, keyAction);
-        if (!key)
-            problems.append(QStringLiteral("no visible \"%1\"").arg(keyAction));
-        else if (!host->viewport()->rect().contains(rectIn(key, host->viewport())))
-            problems.append(QStringLiteral("\"%1\" is out of view").arg(keyAction));
+    QStringList problems = fitProblems(host, path, keyAction);
+    // Each tab of the screen's tab widgets, in turn.
+    for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) {
+        for (int tab = 1; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            settleLayouts(env);
+            for (const QString& problem : fitProblems(host, path, {}))
+                problems.append(QStringLiteral("tab \"%1\": %2").arg(tabs->tabText(tab), problem));
+        }
     }
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n  ") + problems.join(QStringLiteral("\n  "))));
 }
