@@ -62,6 +62,8 @@ public:
         : QPushButton(item.title, parent)
         , m_item(item)
     {
+        // It paints itself: none of the theme's button padding, whose minimum height would win over the fixed one.
+        setStyleSheet(QStringLiteral("QPushButton { padding: 0px; min-height: 0px; }"));
         setFixedHeight(22);
     }
 

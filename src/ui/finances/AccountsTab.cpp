@@ -60,7 +60,6 @@ AccountsTab::AccountsTab(AppContext& context, const QString& companyId, QWidget*
                              tr("Add a checking, savings, or card account to start logging transactions."), m_content);
     m_empty->setObjectName(QStringLiteral("accountsEmpty"));
     m_empty->hide();
-    m_empty->holdDescriptionAtFullWidth();
     content->addWidget(m_grid);
     content->addWidget(m_empty);
     m_failure = new ReadFailureView(m_content, page);

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -50,17 +49,17 @@ BudgetsTab::BudgetsTab(AppContext& context, const QString& companyId, QWidget* p
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(12);
-    m_stack = new QStackedWidget(content);
+    // Either the list or the empty state shows; the hidden one takes no room.
     m_empty = new EmptyState(IconName::PiggyBank, tr("No budgets set yet"),
-                             tr("Set a monthly limit per category to track spending."), m_stack);
+                             tr("Set a monthly limit per category to track spending."), content);
     m_empty->setObjectName(QStringLiteral("budgetsEmpty"));
-    m_list = new QWidget(m_stack);
+    m_empty->hide();
+    m_list = new QWidget(content);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(10);
-    m_stack->addWidget(m_list);
-    m_stack->addWidget(m_empty);
-    contentColumn->addWidget(m_stack);
+    contentColumn->addWidget(m_list);
+    contentColumn->addWidget(m_empty);
 
     // The add row: a category without a budget, an amount, "Add budget".
     m_addRow = new QFrame(content);
@@ -147,8 +146,8 @@ void BudgetsTab::refresh()
         for (qsizetype i = 1; i < order.size(); ++i)
             setTabOrder(order[i - 1], order[i]);
     }
-    m_stack->setCurrentWidget(budgets->isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
-    m_stack->setFixedHeight(m_stack->currentWidget()->sizeHint().height());
+    m_list->setVisible(!budgets->isEmpty());
+    m_empty->setVisible(budgets->isEmpty());
     refreshAddRow();
 }
 

@@ -314,7 +314,9 @@ void OverviewTab::showRecent()
         auto* button = new QPushButton(m_recent);
         button->setObjectName(QStringLiteral("recentTransaction"));
         styleButton(button, ButtonVariant::Ghost);
-        button->setMinimumHeight(44);
+        // 44 px high (30 + 2 × 6 padding + 2 × 1 border): the theme's minimum for buttons is applied over a minimum
+        // set here, and would leave the title and date 36 px, too low for both lines.
+        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; }"));
         auto* layout = new QHBoxLayout(button);
         layout->setContentsMargins(8, 4, 8, 4);
         auto* names = new QVBoxLayout;

@@ -60,7 +60,6 @@ RecurringTab::RecurringTab(AppContext& context, const QString& companyId, QWidge
     m_listLayout->setSpacing(8);
     m_listLayout->addStretch(1);
     m_empty->hide();
-    m_empty->holdDescriptionAtFullWidth();
     content->addWidget(m_list);
     content->addWidget(m_empty);
     m_failure = new ReadFailureView(m_content, page);

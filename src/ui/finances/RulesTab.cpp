@@ -64,7 +64,6 @@ RulesTab::RulesTab(AppContext& context, const QString& companyId, QWidget* paren
                              content);
     m_empty->setObjectName(QStringLiteral("rulesEmpty"));
     m_empty->hide();
-    m_empty->holdDescriptionAtFullWidth();
     m_list = new QWidget(content);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);

@@ -61,6 +61,24 @@ TransactionsTab::TransactionsTab(AppContext& context, const Company& company, QW
 
 TransactionsTab::~TransactionsTab() = default;
 
+void TransactionsTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setCompact(width() < compactWidth);
+}
+
+void TransactionsTab::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    // The names stay as accessible names and become tooltips while the text is hidden.
+    m_import->setText(compact ? QString() : tr("Import…"));
+    m_import->setToolTip(compact ? tr("Import…") : QString());
+    m_export->setText(compact ? QString() : tr("Export CSV"));
+    m_export->setToolTip(compact ? tr("Export CSV") : QString());
+}
+
 void TransactionsTab::build()
 {
     auto* outer = new QVBoxLayout(this);
@@ -104,18 +122,27 @@ void TransactionsTab::build()
         select->setMinimumContentsLength(12);
         bar->addWidget(select);
     }
+    // The actions wrap as one group, so "New transaction" never ends up on a row of its own.
+    auto* actions = new QWidget(barWidget);
+    actions->setObjectName(QStringLiteral("transactionActions"));
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(8);
     // Any statement file the importer reads, not only CSV.
-    m_import = makeButton(tr("Import…"), ButtonVariant::Outline, content, ButtonSize::Small);
+    m_import = makeButton(tr("Import…"), ButtonVariant::Outline, actions, ButtonSize::Small);
     m_import->setObjectName(QStringLiteral("importCsv"));
     m_import->setIcon(Icons::icon(IconName::Upload));
-    m_export = makeButton(tr("Export CSV"), ButtonVariant::Outline, content, ButtonSize::Small);
+    m_import->setAccessibleName(tr("Import…"));
+    m_export = makeButton(tr("Export CSV"), ButtonVariant::Outline, actions, ButtonSize::Small);
     m_export->setObjectName(QStringLiteral("exportCsv"));
     m_export->setIcon(Icons::icon(IconName::Download));
-    m_new = makeButton(tr("New transaction"), ButtonVariant::Primary, content, ButtonSize::Small);
+    m_export->setAccessibleName(tr("Export CSV"));
+    m_new = makeButton(tr("New transaction"), ButtonVariant::Primary, actions, ButtonSize::Small);
     m_new->setObjectName(QStringLiteral("newTransaction"));
     m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
     for (QPushButton* button : {m_import, m_export, m_new})
-        bar->addWidget(button);
+        actionRow->addWidget(button);
+    bar->addWidget(actions);
     column->addWidget(barWidget);
 
     auto* split = new QHBoxLayout;
@@ -134,7 +161,8 @@ void TransactionsTab::build()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->viewport()->setAutoFillBackground(false);
-    m_list->setMinimumHeight(240);
+    // Three rows at least; on the smallest window the list and its filters then fit without the page scrolling.
+    m_list->setMinimumHeight(200);
     listColumn->addWidget(m_list, 1);
     m_empty = new EmptyState(IconName::Receipt, tr("No transactions match these filters"), {}, content);
     m_empty->setObjectName(QStringLiteral("noTransactions"));

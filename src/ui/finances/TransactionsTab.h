@@ -57,8 +57,12 @@ public:
     // Selects the listed transaction with that id and opens its panel.
     void select(const QString& id);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
+    void setCompact(bool compact);
     void readList();
     void readMore();
     void readWindow();
@@ -74,6 +78,9 @@ private:
     static constexpr qsizetype firstWindow = 100;
     static constexpr qsizetype pageSize = 300;
     qsizetype m_limit = firstWindow;
+    // Below this width Import and Export show their icons alone, so filters and actions take at most two rows.
+    static constexpr int compactWidth = 900;
+    bool m_compact = false;
 
     ReadFailureView* m_failure = nullptr;
     QLineEdit* m_search = nullptr;

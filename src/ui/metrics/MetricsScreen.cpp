@@ -30,6 +30,8 @@ namespace {
 
 constexpr int rowHeight = 38;
 constexpr int tableMaxRows = 14;
+// The fewest rows the table keeps on a short window, where it shrinks so the page itself never scrolls.
+constexpr int tableMinRows = 3;
 
 } // namespace
 
@@ -101,8 +103,9 @@ MetricsScreen::MetricsScreen(AppContext& context, QWidget* parent)
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_table);
     m_failure = new ReadFailureView(m_stack, this);
-    column->addWidget(m_failure);
-    column->addStretch(1);
+    // The table takes the height left below the filters (up to its rows) and scrolls itself: one scrolling area.
+    column->addWidget(m_failure, 1);
+    column->addStretch(0);
 
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         // Within a page of the end of what is read: read the next window.
@@ -175,9 +178,11 @@ void MetricsScreen::showEntries()
         return;
     }
     m_model->setWindow(*window);
-    // The table shows up to a screenful of rows and scrolls the rest itself.
-    const int shown = int(std::min<qsizetype>(window->rows.size(), tableMaxRows));
-    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() + shown * rowHeight + 4);
+    // The table shows up to a screenful of rows, as many as the window has room for, and scrolls the rest itself.
+    const int head = m_table->horizontalHeader()->sizeHint().height() + 4;
+    const qsizetype rows = window->rows.size();
+    m_table->setMaximumHeight(head + int(std::min<qsizetype>(rows, tableMaxRows)) * rowHeight);
+    m_table->setMinimumHeight(head + int(std::min<qsizetype>(rows, tableMinRows)) * rowHeight);
     m_stack->setCurrentWidget(m_table);
 }
 

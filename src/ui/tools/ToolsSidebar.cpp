@@ -21,6 +21,9 @@ QPushButton* smallIconButton(const QString& icon, const QString& tip, const QStr
 {
     QPushButton* button = makeIconButton(icon, tip, ButtonVariant::Ghost, parent, role);
     button->setObjectName(name);
+    // The theme's icon-button padding and minimum (applied over any fixed size) would make it 36 px high, taller than
+    // the head row it sits in: 20 + 2 × 2 padding + 2 × 1 border = 26.
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px; min-width: 20px; min-height: 20px; }"));
     button->setFixedSize(26, 26);
     button->setIconSize(QSize(15, 15));
     return button;

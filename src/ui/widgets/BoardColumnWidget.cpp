@@ -10,10 +10,17 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace zelvo {
+
+QString BoardModel::moveHint()
+{
+    // The keys the board handles in its event filter, for those who cannot drag.
+    return QObject::tr("Ctrl+Right moves the card to the next column, Ctrl+Left to the previous one.");
+}
 
 int BoardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_items.size()); }
 
@@ -30,8 +37,11 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: {
         // Screen readers announce what the card says, never its id.
         const QString text = m_renderer.accessibleText(item);
-        return text.isEmpty() ? item.data.toMap().value(QStringLiteral("title")).toString() : text;
+        const QString shown = text.isEmpty() ? item.data.toMap().value(QStringLiteral("title")).toString() : text;
+        return role == Qt::ToolTipRole ? shown + u'\n' + moveHint() : shown;
     }
+    case Qt::AccessibleDescriptionRole:
+        return moveHint();
     default:
         return {};
     }
@@ -107,10 +117,9 @@ BoardColumnWidget::BoardColumnWidget(const BoardColumn& column, StatusBoard& boa
     , m_model(renderer)
 {
     setObjectName(QStringLiteral("boardColumn_") + column.status);
-    // Columns share the board's width down to a narrower minimum before the board scrolls sideways.
-    setMinimumWidth(StatusBoard::minimumColumnWidth);
-    setMaximumWidth(StatusBoard::columnWidth);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Every column keeps its width, so titles and chips are never cut; the board scrolls sideways instead.
+    setFixedWidth(StatusBoard::columnWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -175,7 +184,9 @@ void BoardColumnWidget::setTotal(std::optional<qint64> total)
 
 void BoardColumnWidget::setItems(QList<BoardItem> items)
 {
-    const int width = StatusBoard::columnWidth - 2 * listPadding;
+    // Heights are measured at the narrowest the cards get, beside the list's scroll bar: a title that wraps onto a
+    // second line there still has room, and nothing is drawn past the card's border.
+    const int width = StatusBoard::columnWidth - 2 * listPadding - m_list->verticalScrollBar()->sizeHint().width();
     int height = 0;
     for (const BoardItem& item : std::as_const(items))
         height = std::max(height, m_renderer.heightFor(item, width));

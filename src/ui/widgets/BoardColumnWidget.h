@@ -25,6 +25,8 @@ public:
     void setItems(QList<BoardItem> items);
     const BoardItem& item(int row) const { return m_items.at(row); }
     const QList<BoardItem>& items() const { return m_items; }
+    // How to move a card from the keyboard: its accessible description and the end of its tooltip.
+    static QString moveHint();
 
 private:
     const BoardCardRenderer& m_renderer;

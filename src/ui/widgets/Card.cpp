@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zelvo {
 
 Card::Card(QWidget* parent)
@@ -72,7 +74,6 @@ EmptyState::EmptyState(const QString& iconName, const QString& title, const QStr
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 36, 24, 36);
     column->setSpacing(8);
-    column->setAlignment(Qt::AlignHCenter);
     // The content stays together in the middle however tall the panel is stretched.
     column->addStretch(1);
     auto* icon = new IconLabel(iconName, IconRole::Muted, 36, this);
@@ -84,22 +85,40 @@ EmptyState::EmptyState(const QString& iconName, const QString& title, const QStr
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     if (!description.isEmpty()) {
-        auto* text = new QLabel(description, this);
-        text->setObjectName(QStringLiteral("emptyDescription"));
-        text->setProperty("role", QStringLiteral("muted"));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        text->setMaximumWidth(460);
-        column->addWidget(text, 0, Qt::AlignHCenter);
+        // The description spans the panel's width and keeps its lines narrower by its side margins: a wrapped
+        // label that the layout aligns (or caps below the width it measures at) gets the height of fewer lines than
+        // it then shows, and its last line is cut.
+        m_description = new QLabel(description, this);
+        m_description->setObjectName(QStringLiteral("emptyDescription"));
+        m_description->setProperty("role", QStringLiteral("muted"));
+        m_description->setAlignment(Qt::AlignCenter);
+        m_description->setWordWrap(true);
+        column->addWidget(m_description);
     }
     column->addStretch(1);
     setAccessibleName(title);
 }
 
-void EmptyState::holdDescriptionAtFullWidth()
+void EmptyState::resizeEvent(QResizeEvent* event)
 {
-    if (auto* description = findChild<QLabel*>(QStringLiteral("emptyDescription")))
-        description->setMinimumWidth(description->maximumWidth());
+    QFrame::resizeEvent(event);
+    fitDescription();
+}
+
+void EmptyState::fitDescription()
+{
+    if (!m_description)
+        return;
+    const QMargins outer = layout()->contentsMargins();
+    const int room = contentsRect().width() - outer.left() - outer.right();
+    const int side = std::max(0, (room - descriptionWidth) / 2);
+    if (m_description->contentsMargins().left() != side)
+        m_description->setContentsMargins(side, 0, side, 0);
+    // Layouts around the panel (a stack of pages, a scrolling page) ask for its size hint, not its height for this
+    // width; as its minimum, the height its wrapped lines need here holds with any of them.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > 0 && minimumHeight() != needed)
+        setMinimumHeight(needed);
 }
 
 QPushButton* EmptyState::addAction(const QString& text)

@@ -49,10 +49,17 @@ public:
 
     // Adds the action button and returns it.
     QPushButton* addAction(const QString& text);
-    // For a panel that is always wide: the layout measures a wrapped description at the panel's full width, where it
-    // fits on one line, yet lays it out narrower, which can cut its last line off. Held at its widest width, the
-    // description's size hint is its true size.
-    void holdDescriptionAtFullWidth();
+
+    // The widest the description's lines run; a wider panel centres them.
+    static constexpr int descriptionWidth = 460;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitDescription();
+
+    QLabel* m_description = nullptr;
 };
 
 } // namespace zelvo

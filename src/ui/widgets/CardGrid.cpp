@@ -47,10 +47,17 @@ void CardGrid::arrange(bool force)
     m_columns = columns;
     for (QWidget* card : std::as_const(m_cards))
         m_grid->removeWidget(card);
+    const int rows = (int(m_cards.size()) + columns - 1) / columns;
+    for (int r = 0; r <= m_lastRows; ++r)
+        m_grid->setRowStretch(r, 0);
     for (int i = 0; i < m_cards.size(); ++i) {
         m_grid->addWidget(m_cards[i], i / columns, i % columns);
         m_cards[i]->show();
     }
+    // Rows keep their cards' height: when the grid is given more height than its cards need, an empty row below
+    // them takes it.
+    m_grid->setRowStretch(rows, 1);
+    m_lastRows = rows;
     for (int c = 0; c < m_maxColumns; ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
 }

@@ -28,6 +28,7 @@ private:
     int m_maxColumns;
     int m_minCardWidth;
     int m_columns = 0;
+    int m_lastRows = 0;
     QGridLayout* m_grid;
     QList<QWidget*> m_cards;
 };

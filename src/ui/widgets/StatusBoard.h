@@ -40,16 +40,16 @@ public:
     virtual QString accessibleText(const BoardItem&) const { return {}; }
 };
 
-// Status columns side by side (256 px each, sharing the width down to 200 px each and scrolling sideways when even
-// that does not fit), each with its dot, label and count, and a drop area at least 96 px high. Items stand in the
-// column of their status, in the order given.
+// Status columns side by side (256 px each, scrolling sideways when they do not fit), each with its dot, label and
+// count, and a drop area at least 96 px high. Items stand in the column of their status, in the order given.
 //
 // Mouse: a press that moves less than 6 px is a click (cardClicked); moving 6 px or more starts a drag, the card
 // stays in place at 30% opacity and a copy with a stronger shadow follows the pointer; the drop area under the
 // pointer is tinted. Near an edge of the board, or of a column's list, the board scrolls that way while the drag
 // lasts. Dropping on another column asks for the move (moveRequested); dropping on its own column, outside every
 // column, or pressing Escape changes nothing.
-// Keyboard: arrows move within a column, Enter opens the card, Ctrl+Left/Right move it to the neighbouring column.
+// Keyboard: arrows move within a column, Enter opens the card, Ctrl+Left/Right move it to the neighbouring column
+// (each card's tooltip and accessible description say so).
 // A column may hold only the first of its items: its head then shows the total it is given, and scrolling its list
 // near the end asks for more (moreWanted).
 class StatusBoard : public QWidget {
@@ -57,7 +57,6 @@ class StatusBoard : public QWidget {
 
 public:
     static constexpr int columnWidth = 256;
-    static constexpr int minimumColumnWidth = 200;
     // How close to an edge the pointer must be during a drag for the board to scroll.
     static constexpr int autoScrollMargin = 48;
     static constexpr int dragThreshold = 6;

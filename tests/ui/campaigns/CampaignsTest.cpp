@@ -8,6 +8,7 @@
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
+#include "ui/campaigns/CampaignCardRenderer.h"
 #include "ui/campaigns/CampaignDetailScreen.h"
 #include "ui/campaigns/CampaignFormDialog.h"
 #include "ui/campaigns/CampaignListView.h"
@@ -19,7 +20,9 @@
 #include "ui/templates/TemplateLineRow.h"
 #include "ui/templates/TemplateListRow.h"
 #include "ui/templates/TemplatesCard.h"
+#include "ui/theme/ThemeManager.h"
 #include "ui/widgets/AmountField.h"
+#include "ui/widgets/BoardColumnWidget.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordSelect.h"
@@ -34,6 +37,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -102,6 +106,7 @@ private Q_SLOTS:
     void formEditsEveryFieldAndKeepsWhatWasTypedWhenSavingFails();
     void screenFiltersByProductAndStatusAndShowsTheEmptyState();
     void boardDropSavesTheStatusAndTheDetailFollows();
+    void boardCardsHoldTwoLineTitlesAndWholeDates();
     void detailHeadShowsBudgetInTheCompanyCurrencyAndDeletes();
     void applyTemplateCreatesDatedTasksAndReportsHowMany();
     void applyTemplateFailureStaysOnTheFirstStep();
@@ -303,6 +308,54 @@ void CampaignsTest::boardDropSavesTheStatusAndTheDetailFollows()
     QTest::keyClick(column, Qt::Key_Right, Qt::ControlModifier);
     QTRY_COMPARE(board->countIn(4), 1);
     QCOMPARE(env.db([&](Connection& c) { return get_campaign(c, launch.id); })->status, QStringLiteral("measuring"));
+}
+
+void CampaignsTest::boardCardsHoldTwoLineTitlesAndWholeDates()
+{
+    test::UiTestContext env;
+    env.context().theme().apply();
+    // Titles of every length around the point where they wrap, in a column long enough to scroll (its scroll bar
+    // narrows the cards).
+    const QString words = QStringLiteral("Atlas spring promotion for the new habit tracker release and its store page");
+    QList<CampaignRow> campaigns;
+    for (int i = 0; i < 50; ++i) {
+        CampaignRow campaign;
+        campaign.id = QStringLiteral("c%1").arg(i);
+        campaign.name = words.left(20 + i);
+        campaign.status = QStringLiteral("planned");
+        campaign.productId = QStringLiteral("p1");
+        campaign.productName = QStringLiteral("Atlas — Habit Tracker");
+        campaign.productColor = QStringLiteral("#7c3aed");
+        campaign.startDate = QStringLiteral("2025-12-28");
+        campaign.endDate = QStringLiteral("2026-11-30");
+        campaigns.append(campaign);
+    }
+    auto cards = std::make_shared<CampaignCardRenderer>();
+    cards->setCampaigns(campaigns);
+    StatusBoard board({{QStringLiteral("planned"), QStringLiteral("Planned"), Qt::blue}}, cards);
+    QList<BoardItem> items;
+    for (const CampaignRow& campaign : std::as_const(campaigns))
+        items.append({campaign.id, campaign.status, {}});
+    board.resize(400, 600);
+    board.setItems(items);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QListView* list = board.columnList(0);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QFont small = QApplication::font();
+    small.setPixelSize(12);
+    for (int row = 0; row < items.size(); ++row) {
+        const QRect card =
+            list->visualRect(list->model()->index(row, 0)).adjusted(0, 0, 0, -BoardColumnWidget::cardGap());
+        // Room for every line the card draws at the width it has, the dates whole on their line.
+        QVERIFY2(card.height() >= cards->heightFor(items[row], card.width()),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
+                                .arg(campaigns[row].name)
+                                .arg(cards->heightFor(items[row], card.width()))
+                                .arg(card.height())));
+        QVERIFY(QFontMetrics(small).horizontalAdvance(QStringLiteral("Dec 28, 2025 – Nov 30, 2026")) <=
+                card.width() - 24);
+    }
 }
 
 void CampaignsTest::detailHeadShowsBudgetInTheCompanyCurrencyAndDeletes()

@@ -2,7 +2,7 @@
 // sizes: the pane's form fits its pane, drop-downs show every entry, board cards never overlap and a drag leaves
 // no paint behind, dashboard tiles re-flow and the metric change is coloured.
 
-#include "support/Geometry.h"
+#include "support/FitChecks.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestContext.h"
 #include "support/UiTestMain.h"
@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void paneFormFitsThePaneAndNeverScrollsSideways();
     void dropDownPopupsShowEveryItem_data();
     void dropDownPopupsShowEveryItem();
+    void boardColumnsKeepTheirWidthAndScrollSideways_data();
+    void boardColumnsKeepTheirWidthAndScrollSideways();
     void boardCardsNeverOverlapInALongColumn();
     void aCardsDueDateIsNeverCutOnANarrowColumn();
     void draggedCardLeavesNoPaintBehind();
@@ -190,6 +193,54 @@ void ScreenFitTest::dropDownPopupsShowEveryItem()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString why;
     QVERIFY2(popupShowsEveryItem(combo, &why), qPrintable(why));
+}
+
+void ScreenFitTest::boardColumnsKeepTheirWidthAndScrollSideways_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::newRow("1360x860") << QSize(1360, 860);
+    QTest::newRow("960x600") << QSize(960, 600);
+}
+
+void ScreenFitTest::boardColumnsKeepTheirWidthAndScrollSideways()
+{
+    QFETCH(QSize, windowSize);
+    UiTestContext env;
+    env.context().theme().apply();
+    env.db([](Connection& c) {
+        for (int i = 0; i < 30; ++i) {
+            Task task = newTask(QStringLiteral("Draft the launch-week thread for the store listing %1").arg(i),
+                                i % 3 ? QStringLiteral("todo") : QStringLiteral("done"));
+            task.channelId = QStringLiteral("ch-google-ads");
+            create_task(c, task);
+        }
+        return 0;
+    });
+    MainWindow window(env.context(), applicationScreens());
+    window.resize(windowSize);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.router().navigate(QStringLiteral("/tasks"));
+    TasksScreen* screen = nullptr;
+    QTRY_VERIFY((screen = window.findChild<TasksScreen*>()) != nullptr);
+    screen->setView(TasksScreen::View::Board);
+    StatusBoard* board = screen->board();
+    QTRY_COMPARE(board->countIn(0), 20);
+    env.settle();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    // Every column is 256 px wide whatever the window; the board, not the page, scrolls sideways to the last one.
+    for (int column = 0; column < board->columnCount(); ++column)
+        QCOMPARE(board->columnList(column)->width(), StatusBoard::columnWidth);
+    QCOMPARE(window.screenHost()->horizontalScrollBar()->maximum(), 0);
+    QScrollBar* sideways = board->scrollArea()->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    QListView* last = board->columnList(board->columnCount() - 1);
+    QVERIFY(board->scrollArea()->viewport()->rect().contains(rectIn(last, board->scrollArea()->viewport())));
+    // The heads' labels and counts are whole.
+    const QStringList cut = cutControls(board);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void ScreenFitTest::boardCardsNeverOverlapInALongColumn()

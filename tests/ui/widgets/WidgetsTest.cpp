@@ -149,8 +149,8 @@ void WidgetsTest::boardPlacesItemsInTheirColumnsWithCounts()
     QCOMPARE(f.board.countIn(0), 2);
     QCOMPARE(f.board.countIn(1), 0);
     QCOMPARE(f.board.countIn(2), 1); // the item whose status has no column is not shown
-    QVERIFY(f.board.columnList(0)->width() <= StatusBoard::columnWidth);
-    QVERIFY(f.board.columnList(0)->width() >= StatusBoard::minimumColumnWidth);
+    for (int column = 0; column < f.board.columnCount(); ++column)
+        QCOMPARE(f.board.columnList(column)->width(), StatusBoard::columnWidth);
     QVERIFY(f.board.columnList(1)->height() >= StatusBoard::minimumDropHeight);
     QCOMPARE(f.board.columnList(0)->model()->index(0, 0).data(Qt::UserRole + 1).toString(), QStringLiteral("a"));
 }
@@ -218,6 +218,9 @@ void WidgetsTest::boardDragCanBeCancelledAndMovedByKeyboard()
     QListView* done = f.board.columnList(2);
     done->setFocus();
     done->setCurrentIndex(done->model()->index(0, 0));
+    // The keys are announced on every card.
+    for (const int role : {int(Qt::ToolTipRole), int(Qt::AccessibleDescriptionRole)})
+        QVERIFY(done->currentIndex().data(role).toString().contains(QStringLiteral("Ctrl+Left")));
     QTest::keyClick(done, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(f.moves.count(), 1);
     QCOMPARE(f.moves.at(0).at(1).toString(), QStringLiteral("doing"));
