@@ -13,6 +13,7 @@ namespace zelvo {
 
 class AmountField;
 class AppContext;
+class FormSubmit;
 class DateField;
 class RecordSelect;
 
@@ -53,12 +54,11 @@ protected:
 private:
     CampaignFormDialog(AppContext& context, QWidget* parent);
     void buildFields();
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_campaignId;
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
 
     QLineEdit* m_name = nullptr;
     RecordSelect* m_product = nullptr;

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class ColorSwatches;
 class LogoField;
 class RecordSelect;
@@ -52,13 +53,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_productId;
     QString m_linksJson;
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
     LogoField* m_logo;
     QLineEdit* m_name;
     RecordSelect* m_company;

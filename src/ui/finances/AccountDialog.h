@@ -10,6 +10,7 @@ class QLineEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class ColorSwatches;
 class CurrencySelect;
 
@@ -40,13 +41,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_companyId;
     QString m_accountId;
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
     QLineEdit* m_name;
     QComboBox* m_type;
     CurrencySelect* m_currency;
