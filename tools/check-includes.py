@@ -22,7 +22,7 @@ LAYERS = [
     ["ui/theme", "ui/host"],
     ["ui/query", "ui/toolview"],
     ["ui/toolhost"],
-    ["ui/widgets"],
+    ["ui/widgets", "ui/widgets/charts"],
     ["ui/context", "ui/navigation"],
     ["ui/feedback"],
     ["ui/panels"],

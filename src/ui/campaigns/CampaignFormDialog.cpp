@@ -6,11 +6,12 @@
 #include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/FormSubmit.h"
 #include "ui/panels/RecordOptions.h"
 #include "ui/theme/Density.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
-#include "ui/widgets/LabeledField.h"
+#include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>
@@ -33,6 +34,7 @@ CampaignFormDialog::CampaignFormDialog(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("campaignFormDialog"));
+    m_submit = new FormSubmit(this, [this] { return !m_name->text().trimmed().isEmpty(); });
     setMinimumWidth(560);
     buildFields();
     m_products = observe(m_context, reads::products(m_context.database()));
@@ -48,7 +50,7 @@ CampaignFormDialog::CampaignFormDialog(AppContext& context, const QString& produ
     connect(this, &FormDialog::submitRequested, this, &CampaignFormDialog::submit);
     m_product->setValue(productId);
     m_status->setCurrentIndex(m_status->findData(defaultCampaignStatus));
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 CampaignFormDialog::CampaignFormDialog(AppContext& context, const Campaign& campaign, QWidget* parent)
@@ -77,7 +79,7 @@ void CampaignFormDialog::fill(const Campaign& campaign)
     m_endDate->setDate(campaign.endDate.left(10));
     m_budget->setText(budgetText(campaign.budget));
     m_notes->setPlainText(campaign.notes);
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void CampaignFormDialog::buildFields()
@@ -126,19 +128,13 @@ void CampaignFormDialog::buildFields()
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 18);
     column->addWidget(labeledField(tr("Notes"), m_notes, this));
 
-    connect(m_name, &QLineEdit::textChanged, this, &CampaignFormDialog::updateSubmitEnabled);
+    connect(m_name, &QLineEdit::textChanged, m_submit, &FormSubmit::updateButton);
 }
 
 void CampaignFormDialog::showEvent(QShowEvent* event)
 {
     FormDialog::showEvent(event);
     m_name->setFocus(Qt::OtherFocusReason);
-}
-
-void CampaignFormDialog::updateSubmitEnabled()
-{
-    if (submitButton())
-        submitButton()->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
 }
 
 std::optional<Campaign> CampaignFormDialog::draft() const
@@ -160,29 +156,19 @@ std::optional<Campaign> CampaignFormDialog::draft() const
 
 void CampaignFormDialog::submit()
 {
-    if (m_writing || m_name->text().trimmed().isEmpty() || !checkFields())
+    if (!m_submit->canStart() || !checkFields())
         return;
     const std::optional<Campaign> input = draft();
     if (!input)
         return;
-    m_writing = true;
-    updateSubmitEnabled();
-    const auto failed = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-    };
-    const auto done = [this](const Campaign& written) {
-        m_writing = false;
-        Q_EMIT saved(written);
-        accept();
-    };
+    const auto done = [this](const Campaign& written) { Q_EMIT saved(written); };
 
     if (!isEditing()) {
-        whenWrittenInDialog(runWrite(
-                                m_context, Write::CreateCampaign,
-                                [campaign = *input](Connection& c) { return create_campaign(c, campaign); },
-                                stepLabel(tr("New campaign"), input->name)),
-                            this, done, failed);
+        m_submit->run(runWrite(
+                          m_context, Write::CreateCampaign,
+                          [campaign = *input](Connection& c) { return create_campaign(c, campaign); },
+                          stepLabel(tr("New campaign"), input->name)),
+                      done);
         return;
     }
     ChangeSet<Campaign> changes;
@@ -196,12 +182,12 @@ void CampaignFormDialog::submit()
         .set(&Campaign::notes, input->notes);
     changes = changes.editedSince(m_loaded);
     const QString id = m_campaignId;
-    whenWrittenInDialog(runWrite(m_context, Write::UpdateCampaign, id,
-                                 [id, changes, campaign = *input](Connection& c) {
-                                     update_campaign(c, id, changes);
-                                     return campaign;
-                                 }),
-                        this, done, failed);
+    m_submit->run(runWrite(m_context, Write::UpdateCampaign, id,
+                           [id, changes, campaign = *input](Connection& c) {
+                               update_campaign(c, id, changes);
+                               return campaign;
+                           }),
+                  done);
 }
 
 } // namespace zelvo

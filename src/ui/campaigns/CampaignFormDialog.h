@@ -13,6 +13,7 @@ namespace zelvo {
 
 class AmountField;
 class AppContext;
+class FormSubmit;
 class DateField;
 class RecordSelect;
 
@@ -54,13 +55,12 @@ private:
     CampaignFormDialog(AppContext& context, QWidget* parent);
     void buildFields();
     void fill(const Campaign& campaign);
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_campaignId;
     Campaign m_loaded; // as the form was loaded: a save writes only the fields that differ from it
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
 
     QLineEdit* m_name = nullptr;
     RecordSelect* m_product = nullptr;

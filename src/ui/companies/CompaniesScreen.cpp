@@ -6,16 +6,7 @@
 #include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/navigation/Router.h"
-#include "ui/theme/Density.h"
-#include "ui/widgets/Buttons.h"
-#include "ui/widgets/Card.h"
-#include "ui/widgets/CardGrid.h"
 #include "ui/widgets/Icons.h"
-#include "ui/widgets/PageHeading.h"
-
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace zelvo {
 
@@ -24,45 +15,36 @@ QString productCountText(qsizetype count)
     return count == 1 ? QObject::tr("1 product") : QObject::tr("%1 products").arg(count);
 }
 
+namespace {
+
+CardGridPageTexts companiesTexts()
+{
+    return {CompaniesScreen::tr("Companies"),
+            CompaniesScreen::tr("Group your products by the company they belong to."),
+            CompaniesScreen::tr("New company"),
+            QStringLiteral("newCompany"),
+            QStringLiteral("companyGrid"),
+            IconName::Building,
+            CompaniesScreen::tr("No companies yet"),
+            CompaniesScreen::tr("Add a company to organize products across the different businesses you run."),
+            CompaniesScreen::tr("Create your first company")};
+}
+
+} // namespace
+
 CompaniesScreen::CompaniesScreen(AppContext& context, Router& router, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_router(router)
+    : CardGridPage(context, router, companiesTexts(), parent)
 {
     setObjectName(QStringLiteral("companiesScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(density::pageMargins());
-    column->setSpacing(20);
-    auto* heading = new PageHeading(tr("Companies"), tr("Group your products by the company they belong to."), this);
-    m_new = makeButton(tr("New company"), ButtonVariant::Primary, heading);
-    m_new->setObjectName(QStringLiteral("newCompany"));
-    m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
-    heading->addAction(m_new);
-    column->addWidget(heading);
-
-    m_stack = new QStackedWidget;
-    m_grid = new CardGrid(3, 260, m_stack);
-    m_grid->setObjectName(QStringLiteral("companyGrid"));
-    m_empty =
-        new EmptyState(IconName::Building, tr("No companies yet"),
-                       tr("Add a company to organize products across the different businesses you run."), m_stack);
-    QPushButton* first = m_empty->addAction(tr("Create your first company"));
-    m_stack->addWidget(m_grid);
-    m_stack->addWidget(m_empty);
-    m_failure = new ReadFailureView(m_stack, this);
-    column->addWidget(m_failure);
-    column->addStretch(1);
-
-    connect(m_new, &QPushButton::clicked, this, &CompaniesScreen::openNewCompany);
-    connect(first, &QPushButton::clicked, this, &CompaniesScreen::openNewCompany);
+    finishPage(companiesTexts(), [this] { openNewCompany(); });
 
     Database& db = m_context.database();
     m_companies = observe(m_context, reads::companies(db));
     m_products = observe(m_context, reads::products(db));
     connect(m_companies.get(), &QueryObserver::changed, this, &CompaniesScreen::refresh);
     connect(m_products.get(), &QueryObserver::changed, this, &CompaniesScreen::refresh);
-    m_failure->watch(m_companies.get());
-    m_failure->watch(m_products.get());
+    failureView()->watch(m_companies.get());
+    failureView()->watch(m_products.get());
     refresh();
 }
 
@@ -82,11 +64,6 @@ void CompaniesScreen::refresh()
     const auto* companies = m_companies.data();
     if (!companies)
         return; // still loading: nothing, not the empty state
-    if (companies->isEmpty()) {
-        m_grid->setCards({});
-        m_stack->setCurrentWidget(m_empty);
-        return;
-    }
     const auto* products = m_products.data();
     QList<QWidget*> cards;
     for (const Company& company : *companies) {
@@ -102,8 +79,7 @@ void CompaniesScreen::refresh()
         connect(card, &RecordCard::activated, this, [this, path] { m_router.navigate(path); });
         cards.append(card);
     }
-    m_grid->setCards(cards);
-    m_stack->setCurrentWidget(m_grid);
+    showCards(cards);
 }
 
 } // namespace zelvo

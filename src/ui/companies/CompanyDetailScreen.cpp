@@ -13,7 +13,6 @@
 #include "ui/forms/TaskDialogs.h"
 #include "ui/navigation/Router.h"
 #include "ui/panels/AttachedAssetsPanel.h"
-#include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/CardGrid.h"
@@ -40,21 +39,11 @@ QLabel* tabLine(const QString& text, QWidget* parent)
     return label;
 }
 
-QWidget* tabPage(QVBoxLayout** column)
-{
-    auto* page = new QWidget;
-    *column = new QVBoxLayout(page);
-    (*column)->setContentsMargins(0, 16, 0, 0);
-    (*column)->setSpacing(14);
-    return page;
-}
-
 } // namespace
 
 CompanyDetailScreen::CompanyDetailScreen(AppContext& context, Router& router, const QString& companyId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_router(router)
+    : DetailPage(context, router, QStringLiteral("company"), QStringLiteral("companyDescription"), 18, tr("Companies"),
+                 QStringLiteral("/companies"), parent)
     , m_companyId(companyId)
 {
     setObjectName(QStringLiteral("companyDetailScreen"));
@@ -79,58 +68,16 @@ CompanyDetailScreen::~CompanyDetailScreen() = default;
 
 void CompanyDetailScreen::build()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(density::pageMargins());
-    m_page = new QWidget;
-    m_page->setObjectName(QStringLiteral("companyPage"));
-    m_failure = new ReadFailureView(m_page, this);
-    outer->addWidget(m_failure);
-    outer->addStretch(1);
-
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    QPushButton* back = makeBackLink(tr("Companies"), m_page);
-    connect(back, &QPushButton::clicked, this, [this] { m_router.navigate(QStringLiteral("/companies")); });
-    column->addWidget(back, 0, Qt::AlignLeft);
-
-    auto* head = new QHBoxLayout;
-    head->setSpacing(14);
-    m_avatar = new RecordAvatar(AvatarSize::Large, m_page);
-    m_avatar->setEditable(true);
-    head->addWidget(m_avatar, 0, Qt::AlignTop);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(4);
-    m_title = new QLabel(m_page);
-    m_title->setObjectName(QStringLiteral("companyTitle"));
-    m_title->setProperty("role", QStringLiteral("pageTitle"));
-    m_title->setWordWrap(true);
-    names->addWidget(m_title);
-    m_description = new QLabel(m_page);
-    m_description->setObjectName(QStringLiteral("companyDescription"));
-    m_description->setProperty("role", QStringLiteral("muted"));
-    m_description->setWordWrap(true);
-    names->addWidget(m_description);
-    head->addLayout(names, 1);
-    m_finances = makeButton(tr("Finances"), ButtonVariant::Outline, m_page);
-    m_finances->setObjectName(QStringLiteral("companyFinances"));
-    m_finances->setIcon(Icons::icon(IconName::PiggyBank));
-    m_edit = makeButton(tr("Edit"), ButtonVariant::Outline, m_page);
-    m_edit->setObjectName(QStringLiteral("editCompany"));
-    m_edit->setIcon(Icons::icon(IconName::Pencil));
-    m_delete = makeButton(tr("Delete"), ButtonVariant::Destructive, m_page);
-    m_delete->setObjectName(QStringLiteral("deleteCompany"));
-    m_delete->setIcon(Icons::icon(IconName::Trash, IconRole::PrimaryForeground));
-    for (QPushButton* button : {m_finances, m_edit, m_delete})
-        head->addWidget(button, 0, Qt::AlignTop);
-    column->addLayout(head);
-
-    m_tabs = new QTabWidget(m_page);
-    m_tabs->setObjectName(QStringLiteral("companyTabs"));
-    m_tabs->setDocumentMode(true);
+    m_finances = addHeadButton(tr("Finances"), ButtonVariant::Outline, IconName::PiggyBank, IconRole::Foreground,
+                               QStringLiteral("companyFinances"));
+    m_edit = addHeadButton(tr("Edit"), ButtonVariant::Outline, IconName::Pencil, IconRole::Foreground,
+                           QStringLiteral("editCompany"));
+    m_delete = addHeadButton(tr("Delete"), ButtonVariant::Destructive, IconName::Trash, IconRole::PrimaryForeground,
+                             QStringLiteral("deleteCompany"));
+    QTabWidget* tabs = addTabs();
 
     QVBoxLayout* products = nullptr;
-    QWidget* productsPage = tabPage(&products);
+    QWidget* productsPage = makeTabPage(&products);
     auto* productsBar = new QHBoxLayout;
     productsBar->addStretch(1);
     m_newProduct = makeButton(tr("New product"), ButtonVariant::Primary, productsPage, ButtonSize::Small);
@@ -145,10 +92,10 @@ void CompanyDetailScreen::build()
     m_noProducts->hide();
     products->addWidget(m_noProducts);
     products->addStretch(1);
-    m_tabs->addTab(productsPage, tr("Products"));
+    tabs->addTab(productsPage, tr("Products"));
 
     QVBoxLayout* tasks = nullptr;
-    QWidget* tasksPage = tabPage(&tasks);
+    QWidget* tasksPage = makeTabPage(&tasks);
     auto* tasksBar = new QHBoxLayout;
     tasksBar->addWidget(
         tabLine(tr("Company-level work not tied to a specific product — e.g. setting up a new website."), tasksPage),
@@ -168,10 +115,10 @@ void CompanyDetailScreen::build()
     m_noTasks->hide();
     tasks->addWidget(m_noTasks);
     tasks->addStretch(1);
-    m_tabs->addTab(tasksPage, tr("Tasks"));
+    tabs->addTab(tasksPage, tr("Tasks"));
 
     QVBoxLayout* assets = nullptr;
-    QWidget* assetsPage = tabPage(&assets);
+    QWidget* assetsPage = makeTabPage(&assets);
     assets->addWidget(tabLine(
         tr("Files tied to the company itself, not a specific product — logos, brand assets, etc."), assetsPage));
     AssetFilter filter;
@@ -182,9 +129,7 @@ void CompanyDetailScreen::build()
     m_assets->setObjectName(QStringLiteral("companyAssets"));
     assets->addWidget(m_assets);
     assets->addStretch(1);
-    m_tabs->addTab(assetsPage, tr("Assets"));
-    column->addWidget(m_tabs);
-    m_page->hide();
+    tabs->addTab(assetsPage, tr("Assets"));
 
     connect(m_finances, &QPushButton::clicked, this,
             [this] { m_router.navigate(QStringLiteral("/companies/%1/finances").arg(m_companyId)); });
@@ -213,9 +158,9 @@ void CompanyDetailScreen::build()
         update_company(c, id, ChangeSet<Company>().set(&Company::logoPath, path.isEmpty() ? QString() : path));
         return before ? before->logoPath : QString();
     };
-    connect(m_avatar, &RecordAvatar::uploadRequested, this,
+    connect(avatar(), &RecordAvatar::uploadRequested, this,
             [this, saveLogo] { uploadLogoNow(m_context, this, Write::UpdateCompany, m_companyId, saveLogo); });
-    connect(m_avatar, &RecordAvatar::removeRequested, this,
+    connect(avatar(), &RecordAvatar::removeRequested, this,
             [this, saveLogo] { removeLogoNow(m_context, this, Write::UpdateCompany, m_companyId, saveLogo); });
 }
 
@@ -223,16 +168,13 @@ void CompanyDetailScreen::showCompany()
 {
     const auto* company = m_company.data();
     if (!company || !*company) {
-        m_page->hide();
+        page()->hide();
         return;
     }
     const Company& shown = **company;
-    m_avatar->setRecord(shown.name, shown.color, shown.logoPath);
-    m_avatar->setEditable(true);
-    m_title->setText(shown.name);
-    m_description->setText(shown.description);
-    m_description->setVisible(!shown.description.isEmpty());
-    m_page->show();
+    subtitleLabel()->setText(shown.description);
+    subtitleLabel()->setVisible(!shown.description.isEmpty());
+    showRecord(shown.name, shown.color, shown.logoPath);
 }
 
 void CompanyDetailScreen::showProducts()

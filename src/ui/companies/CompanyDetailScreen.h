@@ -4,8 +4,7 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
+#include "ui/panels/DetailPage.h"
 
 #include <optional>
 
@@ -29,17 +28,13 @@ class TaskListView;
 // /companies/:id: the company's head (logo saved at once, name, description, "Finances", "Edit", "Delete") and
 // three tabs: its products, its company-level tasks and its own assets. Nothing shows until the company has
 // loaded, and nothing for an id no company has.
-class CompanyDetailScreen : public QWidget {
+class CompanyDetailScreen : public DetailPage {
     Q_OBJECT
 
 public:
     CompanyDetailScreen(AppContext& context, Router& router, const QString& companyId, QWidget* parent = nullptr);
     ~CompanyDetailScreen() override;
 
-    QWidget* page() const { return m_page; }
-    RecordAvatar* avatar() const { return m_avatar; }
-    QLabel* titleLabel() const { return m_title; }
-    QTabWidget* tabs() const { return m_tabs; }
     CardGrid* productGrid() const { return m_productGrid; }
     EmptyState* noProducts() const { return m_noProducts; }
     TaskListView* taskList() const { return m_taskList; }
@@ -61,18 +56,10 @@ private:
     void showProducts();
     void showTasks();
 
-    AppContext& m_context;
-    Router& m_router;
     QString m_companyId;
-    QWidget* m_page = nullptr;
-    ReadFailureView* m_failure = nullptr;
-    RecordAvatar* m_avatar = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_description = nullptr;
     QPushButton* m_finances = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;
-    QTabWidget* m_tabs = nullptr;
     QPushButton* m_newProduct = nullptr;
     CardGrid* m_productGrid = nullptr;
     EmptyState* m_noProducts = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/context/Reads.h"
 #include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/FormSubmit.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
 #include "ui/widgets/FormFields.h"
@@ -22,6 +23,7 @@ CompanyForm::CompanyForm(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("companyForm"));
+    m_submit = new FormSubmit(this, [this] { return !m_name->text().trimmed().isEmpty(); });
     m_logo = new LogoField(context, this);
     body()->addWidget(m_logo);
     m_name = new QLineEdit(this);
@@ -43,7 +45,7 @@ CompanyForm::CompanyForm(AppContext& context, QWidget* parent)
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& name) {
         m_logo->setName(name);
-        updateSubmitEnabled();
+        m_submit->updateButton();
     });
     connect(m_color, &ColorSwatches::colorChanged, m_logo, &LogoField::setColor);
     connect(m_logo, &LogoField::failed, this, &FormDialog::showError);
@@ -55,7 +57,7 @@ CompanyForm::~CompanyForm()
 {
     // Closed without a save (or torn down with its screen): an image imported here must not stay behind. A save
     // under way owns the image now.
-    if (!m_writing)
+    if (!m_submit->busy())
         m_logo->cancel();
 }
 
@@ -71,7 +73,7 @@ void CompanyForm::startNew()
     m_currency->setCurrency(QStringLiteral("USD"));
     m_description->clear();
     m_logo->setName(QString());
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void CompanyForm::startEdit(const Company& company)
@@ -90,7 +92,7 @@ void CompanyForm::startEdit(const Company& company)
     m_currency->setCurrency(company.reportingCurrency.isEmpty() ? QStringLiteral("USD") : company.reportingCurrency);
     m_description->setPlainText(company.description);
     m_logo->setName(company.name);
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void CompanyForm::showEvent(QShowEvent* event)
@@ -101,7 +103,7 @@ void CompanyForm::showEvent(QShowEvent* event)
 
 void CompanyForm::reject()
 {
-    if (!m_writing)
+    if (!m_submit->busy())
         m_logo->cancel();
     FormDialog::reject();
 }
@@ -118,36 +120,21 @@ Company CompanyForm::draft() const
     return company;
 }
 
-void CompanyForm::updateSubmitEnabled()
-{
-    submitButton()->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
-}
-
 void CompanyForm::submit()
 {
     const Company input = draft();
-    if (input.name.isEmpty() || m_writing)
+    if (input.name.isEmpty() || !m_submit->canStart())
         return;
-    m_writing = true;
-    updateSubmitEnabled();
-    const auto failed = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-    };
     const auto done = [this](const Company& written) {
-        m_writing = false;
         m_logo->saved();
-        updateSubmitEnabled();
         Q_EMIT saved(written);
-        accept();
     };
 
     if (!isEditing()) {
-        whenWrittenInDialog(runWrite(
-                                m_context, Write::CreateCompany,
-                                [input](Connection& c) { return create_company(c, input); },
-                                stepLabel(tr("New company"), input.name)),
-                            this, done, failed);
+        m_submit->run(runWrite(
+                          m_context, Write::CreateCompany, [input](Connection& c) { return create_company(c, input); },
+                          stepLabel(tr("New company"), input.name)),
+                      done);
         return;
     }
     ChangeSet<Company> changes;
@@ -158,12 +145,12 @@ void CompanyForm::submit()
         .set(&Company::reportingCurrency, input.reportingCurrency);
     changes = changes.editedSince(m_loaded);
     const QString id = m_companyId;
-    whenWrittenInDialog(runWrite(m_context, Write::UpdateCompany, id,
-                                 [id, changes, input](Connection& c) {
-                                     update_company(c, id, changes);
-                                     return input;
-                                 }),
-                        this, done, failed);
+    m_submit->run(runWrite(m_context, Write::UpdateCompany, id,
+                           [id, changes, input](Connection& c) {
+                               update_company(c, id, changes);
+                               return input;
+                           }),
+                  done);
 }
 
 } // namespace zelvo

@@ -9,6 +9,7 @@ class QPlainTextEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class ColorSwatches;
 class CurrencySelect;
 class LogoField;
@@ -46,13 +47,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_companyId;
     Company m_loaded; // as the form was loaded: a save writes only the fields that differ from it
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
     LogoField* m_logo;
     QLineEdit* m_name;
     ColorSwatches* m_color;

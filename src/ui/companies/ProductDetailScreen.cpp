@@ -1,7 +1,6 @@
 #include "ProductDetailScreen.h"
 #include "finance/Money.h"
 
-#include "CompanyDetailScreen.h"
 #include "DetailLogo.h"
 #include "ProductForm.h"
 #include "ProductMetricsTab.h"
@@ -16,7 +15,6 @@
 #include "ui/navigation/Router.h"
 #include "ui/panels/AttachedAssetsPanel.h"
 #include "ui/panels/NotesPanel.h"
-#include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/CampaignRowWidget.h"
 #include "ui/widgets/Card.h"
@@ -63,15 +61,6 @@ void clearLayoutLater(QLayout* layout)
     }
 }
 
-QWidget* tabPage(QVBoxLayout** column)
-{
-    auto* widget = new QWidget;
-    *column = new QVBoxLayout(widget);
-    (*column)->setContentsMargins(0, 16, 0, 0);
-    (*column)->setSpacing(14);
-    return widget;
-}
-
 // A tile of the overview's metrics snapshot: the type name and its latest value as stored.
 QWidget* snapshotTile(const MetricSnapshotRow& row, QWidget* parent)
 {
@@ -97,9 +86,8 @@ QWidget* snapshotTile(const MetricSnapshotRow& row, QWidget* parent)
 } // namespace
 
 ProductDetailScreen::ProductDetailScreen(AppContext& context, Router& router, const QString& productId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_router(router)
+    : DetailPage(context, router, QStringLiteral("product"), QStringLiteral("productSubtitle"), 16, tr("Products"),
+                 QStringLiteral("/products"), parent)
     , m_productId(productId)
 {
     setObjectName(QStringLiteral("productDetailScreen"));
@@ -127,71 +115,25 @@ ProductDetailScreen::~ProductDetailScreen() = default;
 
 void ProductDetailScreen::build()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(density::pageMargins());
-    m_page = new QWidget;
-    m_page->setObjectName(QStringLiteral("productPage"));
-    m_failure = new ReadFailureView(m_page, this);
-    outer->addWidget(m_failure);
-    outer->addStretch(1);
-
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    QPushButton* back = makeBackLink(tr("Products"), m_page);
-    connect(back, &QPushButton::clicked, this, [this] { m_router.navigate(QStringLiteral("/products")); });
-    column->addWidget(back, 0, Qt::AlignLeft);
-
-    auto* head = new QHBoxLayout;
-    head->setSpacing(14);
-    m_avatar = new RecordAvatar(AvatarSize::Large, m_page);
-    m_avatar->setEditable(true);
-    head->addWidget(m_avatar, 0, Qt::AlignTop);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(4);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    m_title = new QLabel(m_page);
-    m_title->setObjectName(QStringLiteral("productTitle"));
-    m_title->setProperty("role", QStringLiteral("pageTitle"));
-    m_title->setWordWrap(true);
-    titleRow->addWidget(m_title);
-    m_status = new ProductStatusBadge(QString(), m_page);
-    titleRow->addWidget(m_status, 0, Qt::AlignVCenter);
-    titleRow->addStretch(1);
-    names->addLayout(titleRow);
-    m_subtitle = new QLabel(m_page);
-    m_subtitle->setObjectName(QStringLiteral("productSubtitle"));
-    m_subtitle->setProperty("role", QStringLiteral("muted"));
-    m_subtitle->setWordWrap(true);
-    names->addWidget(m_subtitle);
-    head->addLayout(names, 1);
-    m_edit = makeButton(tr("Edit"), ButtonVariant::Outline, m_page);
-    m_edit->setObjectName(QStringLiteral("editProduct"));
-    m_edit->setIcon(Icons::icon(IconName::Pencil));
-    m_delete = makeButton(tr("Delete"), ButtonVariant::Destructive, m_page);
-    m_delete->setObjectName(QStringLiteral("deleteProduct"));
-    m_delete->setIcon(Icons::icon(IconName::Trash, IconRole::PrimaryForeground));
-    head->addWidget(m_edit, 0, Qt::AlignTop);
-    head->addWidget(m_delete, 0, Qt::AlignTop);
-    column->addLayout(head);
-    m_description = new QLabel(m_page);
+    m_status = new ProductStatusBadge(QString(), page());
+    addTitleBadge(m_status);
+    m_edit = addHeadButton(tr("Edit"), ButtonVariant::Outline, IconName::Pencil, IconRole::Foreground,
+                           QStringLiteral("editProduct"));
+    m_delete = addHeadButton(tr("Delete"), ButtonVariant::Destructive, IconName::Trash, IconRole::PrimaryForeground,
+                             QStringLiteral("deleteProduct"));
+    m_description = new QLabel(page());
     m_description->setObjectName(QStringLiteral("productDescriptionText"));
     m_description->setWordWrap(true);
     m_description->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(m_description);
+    column()->addWidget(m_description);
 
-    m_tabs = new QTabWidget(m_page);
-    m_tabs->setObjectName(QStringLiteral("productTabs"));
-    m_tabs->setDocumentMode(true);
-    m_tabs->addTab(buildOverview(), tr("Overview"));
-    m_tabs->addTab(buildCampaigns(), tr("Campaigns"));
-    m_tabs->addTab(buildTasks(), tr("Tasks"));
+    QTabWidget* tabs = addTabs();
+    tabs->addTab(buildOverview(), tr("Overview"));
+    tabs->addTab(buildCampaigns(), tr("Campaigns"));
+    tabs->addTab(buildTasks(), tr("Tasks"));
     m_metrics = new ProductMetricsTab(m_context, m_productId);
-    m_tabs->addTab(m_metrics, tr("Metrics"));
-    m_tabs->addTab(buildNotes(), tr("Notes && assets"));
-    column->addWidget(m_tabs);
-    m_page->hide();
+    tabs->addTab(m_metrics, tr("Metrics"));
+    tabs->addTab(buildNotes(), tr("Notes && assets"));
 
     connect(m_edit, &QPushButton::clicked, this, &ProductDetailScreen::openEdit);
     connect(m_delete, &QPushButton::clicked, this, &ProductDetailScreen::deleteProduct);
@@ -200,16 +142,16 @@ void ProductDetailScreen::build()
         update_product(c, id, ChangeSet<Product>().set(&Product::logoPath, path.isEmpty() ? QString() : path));
         return before ? before->logoPath : QString();
     };
-    connect(m_avatar, &RecordAvatar::uploadRequested, this,
+    connect(avatar(), &RecordAvatar::uploadRequested, this,
             [this, saveLogo] { uploadLogoNow(m_context, this, Write::UpdateProduct, m_productId, saveLogo); });
-    connect(m_avatar, &RecordAvatar::removeRequested, this,
+    connect(avatar(), &RecordAvatar::removeRequested, this,
             [this, saveLogo] { removeLogoNow(m_context, this, Write::UpdateProduct, m_productId, saveLogo); });
 }
 
 QWidget* ProductDetailScreen::buildOverview()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* overview = tabPage(&column);
+    QWidget* overview = makeTabPage(&column);
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(16);
     m_activeBox = new Card(tr("Active campaigns"), IconName::Megaphone, IconRole::Muted, overview);
@@ -261,7 +203,7 @@ QWidget* ProductDetailScreen::buildOverview()
 QWidget* ProductDetailScreen::buildCampaigns()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* campaigns = tabPage(&column);
+    QWidget* campaigns = makeTabPage(&column);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     m_newCampaign = makeButton(tr("New campaign"), ButtonVariant::Primary, campaigns, ButtonSize::Small);
@@ -283,7 +225,7 @@ QWidget* ProductDetailScreen::buildCampaigns()
 QWidget* ProductDetailScreen::buildTasks()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* tasks = tabPage(&column);
+    QWidget* tasks = makeTabPage(&column);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     m_newTask = makeButton(tr("New task"), ButtonVariant::Primary, tasks, ButtonSize::Small);
@@ -319,7 +261,7 @@ QWidget* ProductDetailScreen::buildTasks()
 QWidget* ProductDetailScreen::buildNotes()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* notes = tabPage(&column);
+    QWidget* notes = makeTabPage(&column);
     column->setSpacing(20);
     column->addWidget(new NotesPanel(m_context, NotesPanel::Owner::Product, m_productId, notes));
     auto* heading = new QLabel(tr("Assets"), notes);
@@ -360,19 +302,17 @@ void ProductDetailScreen::showProduct()
 {
     const auto* product = m_product.data();
     if (!product || !*product) {
-        m_page->hide();
+        page()->hide();
         return;
     }
     const Product& shown = **product;
-    m_avatar->setRecord(shown.name, shown.color, shown.logoPath);
-    m_avatar->setEditable(true);
-    m_title->setText(shown.name);
     m_status->setStatus(shown.status);
     const QString type = valueLabel(productTypeOptions, shown.type);
-    m_subtitle->setText(shown.targetAudience.isEmpty() ? type : type + QStringLiteral(" · ") + shown.targetAudience);
+    subtitleLabel()->setText(shown.targetAudience.isEmpty() ? type
+                                                            : type + QStringLiteral(" · ") + shown.targetAudience);
     m_description->setText(shown.description);
     m_description->setVisible(!shown.description.isEmpty());
-    m_page->show();
+    showRecord(shown.name, shown.color, shown.logoPath);
 }
 
 void ProductDetailScreen::showCampaigns()

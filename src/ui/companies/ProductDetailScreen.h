@@ -5,8 +5,7 @@
 #include "records/Products.h"
 #include "records/Tasks.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
+#include "ui/panels/DetailPage.h"
 
 #include <optional>
 
@@ -31,19 +30,15 @@ class TaskListView;
 // /products/:id: the product's head (logo saved at once, name with its status badge, type and audience, "Edit",
 // "Delete"), its description, and five tabs: overview, campaigns, tasks, metrics, notes and assets. Nothing shows
 // until the product has loaded.
-class ProductDetailScreen : public QWidget {
+class ProductDetailScreen : public DetailPage {
     Q_OBJECT
 
 public:
     ProductDetailScreen(AppContext& context, Router& router, const QString& productId, QWidget* parent = nullptr);
     ~ProductDetailScreen() override;
 
-    QWidget* page() const { return m_page; }
-    RecordAvatar* avatar() const { return m_avatar; }
-    QLabel* titleLabel() const { return m_title; }
-    QLabel* subtitleLabel() const { return m_subtitle; }
+    QLabel* subtitleLabel() const { return DetailPage::subtitleLabel(); }
     ProductStatusBadge* statusBadge() const { return m_status; }
-    QTabWidget* tabs() const { return m_tabs; }
     QPushButton* editButton() const { return m_edit; }
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* newCampaignButton() const { return m_newCampaign; }
@@ -76,19 +71,11 @@ private:
     void showTasks();
     void showSnapshot();
 
-    AppContext& m_context;
-    Router& m_router;
     QString m_productId;
-    QWidget* m_page = nullptr;
-    ReadFailureView* m_failure = nullptr;
-    RecordAvatar* m_avatar = nullptr;
-    QLabel* m_title = nullptr;
     ProductStatusBadge* m_status = nullptr;
-    QLabel* m_subtitle = nullptr;
     QLabel* m_description = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;
-    QTabWidget* m_tabs = nullptr;
 
     Card* m_activeBox = nullptr;
     QVBoxLayout* m_activeRows = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/FormSubmit.h"
 #include "ui/panels/RecordOptions.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/FormFields.h"
@@ -50,6 +51,7 @@ ProductForm::ProductForm(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("productForm"));
+    m_submit = new FormSubmit(this, [this] { return !m_name->text().trimmed().isEmpty(); });
     m_logo = new LogoField(context, this);
     body()->addWidget(m_logo);
     m_name = new QLineEdit(this);
@@ -83,7 +85,7 @@ ProductForm::ProductForm(AppContext& context, QWidget* parent)
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& name) {
         m_logo->setName(name);
-        updateSubmitEnabled();
+        m_submit->updateButton();
     });
     connect(m_color, &ColorSwatches::colorChanged, m_logo, &LogoField::setColor);
     connect(m_logo, &LogoField::failed, this, &FormDialog::showError);
@@ -93,7 +95,7 @@ ProductForm::ProductForm(AppContext& context, QWidget* parent)
 
 ProductForm::~ProductForm()
 {
-    if (!m_writing)
+    if (!m_submit->busy())
         m_logo->cancel();
 }
 
@@ -113,7 +115,7 @@ void ProductForm::startNew(const QString& companyId)
     m_audience->clear();
     m_description->clear();
     m_logo->setName(QString());
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void ProductForm::startEdit(const Product& product)
@@ -136,7 +138,7 @@ void ProductForm::startEdit(const Product& product)
     m_audience->setText(product.targetAudience);
     m_description->setPlainText(product.description);
     m_logo->setName(product.name);
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void ProductForm::showEvent(QShowEvent* event)
@@ -147,7 +149,7 @@ void ProductForm::showEvent(QShowEvent* event)
 
 void ProductForm::reject()
 {
-    if (!m_writing)
+    if (!m_submit->busy())
         m_logo->cancel();
     FormDialog::reject();
 }
@@ -168,36 +170,21 @@ Product ProductForm::draft() const
     return product;
 }
 
-void ProductForm::updateSubmitEnabled()
-{
-    submitButton()->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
-}
-
 void ProductForm::submit()
 {
     const Product input = draft();
-    if (input.name.isEmpty() || m_writing)
+    if (input.name.isEmpty() || !m_submit->canStart())
         return;
-    m_writing = true;
-    updateSubmitEnabled();
-    const auto failed = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-    };
     const auto done = [this](const Product& written) {
-        m_writing = false;
         m_logo->saved();
-        updateSubmitEnabled();
         Q_EMIT saved(written);
-        accept();
     };
 
     if (!isEditing()) {
-        whenWrittenInDialog(runWrite(
-                                m_context, Write::CreateProduct,
-                                [input](Connection& c) { return create_product(c, input); },
-                                stepLabel(tr("New product"), input.name)),
-                            this, done, failed);
+        m_submit->run(runWrite(
+                          m_context, Write::CreateProduct, [input](Connection& c) { return create_product(c, input); },
+                          stepLabel(tr("New product"), input.name)),
+                      done);
         return;
     }
     ChangeSet<Product> changes;
@@ -212,12 +199,12 @@ void ProductForm::submit()
         .set(&Product::linksJson, input.linksJson);
     changes = changes.editedSince(m_loaded);
     const QString id = m_productId;
-    whenWrittenInDialog(runWrite(m_context, Write::UpdateProduct, id,
-                                 [id, changes, input](Connection& c) {
-                                     update_product(c, id, changes);
-                                     return input;
-                                 }),
-                        this, done, failed);
+    m_submit->run(runWrite(m_context, Write::UpdateProduct, id,
+                           [id, changes, input](Connection& c) {
+                               update_product(c, id, changes);
+                               return input;
+                           }),
+                  done);
 }
 
 } // namespace zelvo

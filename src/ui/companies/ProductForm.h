@@ -12,6 +12,7 @@ class QPlainTextEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class ColorSwatches;
 class LogoField;
 class RecordSelect;
@@ -52,14 +53,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_productId;
     Product m_loaded; // as the form was loaded: a save writes only the fields that differ from it
     QString m_linksJson;
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
     LogoField* m_logo;
     QLineEdit* m_name;
     RecordSelect* m_company;

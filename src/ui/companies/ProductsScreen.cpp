@@ -9,17 +9,10 @@
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/navigation/Router.h"
 #include "ui/panels/RecordOptions.h"
-#include "ui/theme/Density.h"
-#include "ui/widgets/Buttons.h"
-#include "ui/widgets/Card.h"
-#include "ui/widgets/CardGrid.h"
 #include "ui/widgets/Icons.h"
-#include "ui/widgets/PageHeading.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QHash>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -30,45 +23,37 @@ QString productSubtitle(const Product& product, const QString& companyName)
     return companyName.isEmpty() ? type : type + QStringLiteral(" · ") + companyName;
 }
 
+namespace {
+
+CardGridPageTexts productsTexts()
+{
+    return {ProductsScreen::tr("Products"),
+            ProductsScreen::tr("Everything you market lives under a product."),
+            ProductsScreen::tr("New product"),
+            QStringLiteral("newProduct"),
+            QStringLiteral("productGrid"),
+            IconName::ShoppingBag,
+            ProductsScreen::tr("No products yet"),
+            ProductsScreen::tr(
+                "Add your first product — a book, app, course, or service — to start organizing campaigns around it."),
+            ProductsScreen::tr("Create your first product")};
+}
+
+} // namespace
+
 ProductsScreen::ProductsScreen(AppContext& context, Router& router, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_router(router)
+    : CardGridPage(context, router, productsTexts(), parent)
 {
     setObjectName(QStringLiteral("productsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(density::pageMargins());
-    column->setSpacing(20);
-    auto* heading = new PageHeading(tr("Products"), tr("Everything you market lives under a product."), this);
-    m_new = makeButton(tr("New product"), ButtonVariant::Primary, heading);
-    m_new->setObjectName(QStringLiteral("newProduct"));
-    m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
-    heading->addAction(m_new);
-    column->addWidget(heading);
-
     m_filter = new RecordSelect(tr("All companies"), this);
     m_filter->setObjectName(QStringLiteral("companyFilter"));
     m_filter->setAccessibleName(tr("Company"));
     m_filter->setMinimumWidth(220);
     m_filter->hide();
-    column->addWidget(m_filter, 0, Qt::AlignLeft);
+    column()->addWidget(m_filter, 0, Qt::AlignLeft);
 
-    m_stack = new QStackedWidget;
-    m_grid = new CardGrid(3, 260, m_stack);
-    m_grid->setObjectName(QStringLiteral("productGrid"));
-    m_empty = new EmptyState(
-        IconName::ShoppingBag, tr("No products yet"),
-        tr("Add your first product — a book, app, course, or service — to start organizing campaigns around it."),
-        m_stack);
-    QPushButton* first = m_empty->addAction(tr("Create your first product"));
-    m_stack->addWidget(m_grid);
-    m_stack->addWidget(m_empty);
-    m_failure = new ReadFailureView(m_stack, this);
-    column->addWidget(m_failure);
-    column->addStretch(1);
+    finishPage(productsTexts(), [this] { openNewProduct(); });
 
-    connect(m_new, &QPushButton::clicked, this, &ProductsScreen::openNewProduct);
-    connect(first, &QPushButton::clicked, this, &ProductsScreen::openNewProduct);
     connect(m_filter, &RecordSelect::valueChosen, this, &ProductsScreen::observeProducts);
 
     m_companies = observe(m_context, reads::companies(m_context.database()));
@@ -83,9 +68,9 @@ void ProductsScreen::observeProducts()
 {
     m_products = observe(m_context, reads::products(m_context.database(), m_filter->value()));
     connect(m_products.get(), &QueryObserver::changed, this, &ProductsScreen::refresh);
-    m_failure->clearWatched();
-    m_failure->watch(m_companies.get());
-    m_failure->watch(m_products.get());
+    failureView()->clearWatched();
+    failureView()->watch(m_companies.get());
+    failureView()->watch(m_products.get());
     refresh();
 }
 
@@ -105,11 +90,6 @@ void ProductsScreen::refresh()
     const auto* products = m_products.data();
     if (!products)
         return;
-    if (products->isEmpty()) {
-        m_grid->setCards({});
-        m_stack->setCurrentWidget(m_empty);
-        return;
-    }
     QHash<QString, QString> companyNames;
     if (companies) {
         for (const Company& company : *companies)
@@ -127,8 +107,7 @@ void ProductsScreen::refresh()
         connect(card, &RecordCard::activated, this, [this, path] { m_router.navigate(path); });
         cards.append(card);
     }
-    m_grid->setCards(cards);
-    m_stack->setCurrentWidget(m_grid);
+    showCards(cards);
 }
 
 } // namespace zelvo

@@ -3,8 +3,7 @@
 #include "records/Companies.h"
 #include "records/Products.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
+#include "ui/panels/CardGridPage.h"
 
 class QPushButton;
 class QStackedWidget;
@@ -22,7 +21,7 @@ class Router;
 // /products: every product as a card (avatar, name, type and company, status badge, description), filtered by a
 // company drop-down shown once a company exists; "New product" proposes the filtered company. The filter starts
 // at "All companies" whenever the screen opens and does not follow the header's active product.
-class ProductsScreen : public QWidget {
+class ProductsScreen : public CardGridPage {
     Q_OBJECT
 
 public:
@@ -30,23 +29,13 @@ public:
     ~ProductsScreen() override;
 
     RecordSelect* companyFilter() const { return m_filter; }
-    QPushButton* newButton() const { return m_new; }
-    CardGrid* grid() const { return m_grid; }
-    EmptyState* emptyState() const { return m_empty; }
     ProductForm* openNewProduct();
 
 private:
     void observeProducts();
     void refresh();
 
-    AppContext& m_context;
-    Router& m_router;
     RecordSelect* m_filter = nullptr;
-    QPushButton* m_new = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    CardGrid* m_grid = nullptr;
-    EmptyState* m_empty = nullptr;
-    ReadFailureView* m_failure = nullptr;
     Query<QList<Company>> m_companies;
     Query<QList<Product>> m_products;
 };

@@ -4,6 +4,7 @@
 #include "ui/context/Reads.h"
 #include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/FormSubmit.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
@@ -33,6 +34,7 @@ AccountDialog::AccountDialog(AppContext& context, const QString& companyId, QWid
     , m_companyId(companyId)
 {
     setObjectName(QStringLiteral("accountDialog"));
+    m_submit = new FormSubmit(this, [this] { return !m_name->text().trimmed().isEmpty(); });
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("accountName"));
     m_name->setPlaceholderText(tr("e.g. Business checking"));
@@ -59,7 +61,7 @@ AccountDialog::AccountDialog(AppContext& context, const QString& companyId, QWid
 
     addCancelButton();
     addSubmitButton(tr("Create account"));
-    connect(m_name, &QLineEdit::textChanged, this, &AccountDialog::updateSubmitEnabled);
+    connect(m_name, &QLineEdit::textChanged, m_submit, &FormSubmit::updateButton);
     connect(this, &FormDialog::submitRequested, this, &AccountDialog::submit);
     startNew(QString());
 }
@@ -74,7 +76,7 @@ void AccountDialog::startNew(const QString& presetCurrency)
     m_currency->setCurrency(presetCurrency.isEmpty() ? defaultCurrency : presetCurrency);
     m_opening->setText(QStringLiteral("0"));
     m_color->setColor(QString());
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void AccountDialog::startEdit(const Account& account)
@@ -98,7 +100,7 @@ void AccountDialog::startEdit(const Account& account)
     m_currency->setCurrency(account.currency.isEmpty() ? defaultCurrency : account.currency);
     m_opening->setText(AmountField::amountText(account.openingBalance));
     m_color->setColor(account.color);
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void AccountDialog::showEvent(QShowEvent* event)
@@ -120,31 +122,14 @@ Account AccountDialog::draft() const
     return account;
 }
 
-void AccountDialog::updateSubmitEnabled()
-{
-    submitButton()->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
-}
-
 void AccountDialog::submit()
 {
     const Account input = draft();
-    if (input.name.isEmpty() || m_writing)
+    if (input.name.isEmpty() || !m_submit->canStart())
         return;
-    m_writing = true;
-    updateSubmitEnabled();
-    const auto failed = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-    };
-    const auto done = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-        accept();
-    };
     if (!isEditing()) {
-        whenWrittenInDialog(
-            runWrite(m_context, Write::CreateAccount, [input](Connection& c) { return create_account(c, input); }),
-            this, done, failed);
+        m_submit->run(
+            runWrite(m_context, Write::CreateAccount, [input](Connection& c) { return create_account(c, input); }));
         return;
     }
     ChangeSet<Account> changes;
@@ -155,9 +140,8 @@ void AccountDialog::submit()
         .set(&Account::color, input.color);
     changes = changes.editedSince(m_loaded);
     const QString id = m_accountId;
-    whenWrittenInDialog(
-        runWrite(m_context, Write::UpdateAccount, id, [id, changes](Connection& c) { update_account(c, id, changes); }),
-        this, done, failed);
+    m_submit->run(runWrite(m_context, Write::UpdateAccount, id,
+                           [id, changes](Connection& c) { update_account(c, id, changes); }));
 }
 
 } // namespace zelvo

@@ -10,6 +10,7 @@ class QLineEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class ColorSwatches;
 class CurrencySelect;
 
@@ -40,14 +41,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
     QString m_companyId;
     QString m_accountId;
     Account m_loaded; // as the form was loaded: a save writes only the fields that differ from it
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
     QLineEdit* m_name;
     QComboBox* m_type;
     CurrencySelect* m_currency;

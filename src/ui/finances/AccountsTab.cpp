@@ -8,15 +8,11 @@
 #include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/CardGrid.h"
-#include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,44 +24,23 @@ QString deleteAccountQuestion(const QString& name)
 }
 
 AccountsTab::AccountsTab(AppContext& context, const QString& companyId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_companyId(companyId)
+    : FinanceTabPage(context, companyId, QStringLiteral("accountsTab"), 16, parent)
 {
-    setObjectName(QStringLiteral("accountsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new VerticalScrollArea(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 4, 0, 16);
-    column->setSpacing(16);
-
-    auto* bar = new QHBoxLayout;
+    auto* bar = addToolbar();
     bar->addStretch(1);
-    m_new = makeButton(tr("New account"), ButtonVariant::Primary, page);
-    m_new->setObjectName(QStringLiteral("newAccount"));
-    m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
-    bar->addWidget(m_new);
-    column->addLayout(bar);
+    m_new = addNewButton(bar, tr("New account"), QStringLiteral("newAccount"));
 
     // The grid or the empty state: one of them shows, the other is hidden.
-    m_content = new QWidget;
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* content = nullptr;
+    m_content = makeContent(&content);
     m_grid = new CardGrid(3, 240, m_content);
     m_grid->setObjectName(QStringLiteral("accountGrid"));
-    m_empty = new EmptyState(QStringLiteral("landmark"), tr("No accounts yet"),
-                             tr("Add a checking, savings, or card account to start logging transactions."), m_content);
-    m_empty->setObjectName(QStringLiteral("accountsEmpty"));
-    m_empty->hide();
+    m_empty = makeEmptyState(QStringLiteral("landmark"), tr("No accounts yet"),
+                             tr("Add a checking, savings, or card account to start logging transactions."),
+                             QStringLiteral("accountsEmpty"), m_content);
     content->addWidget(m_grid);
     content->addWidget(m_empty);
-    m_failure = new ReadFailureView(m_content, page);
-    column->addWidget(m_failure);
-    column->addStretch(1);
-    scroll->setPage(page);
+    finishPage(m_content);
 
     connect(m_new, &QPushButton::clicked, this, &AccountsTab::openNewAccount);
 
@@ -89,21 +64,14 @@ QList<AccountsTabCard*> AccountsTab::cards() const
 
 AccountDialog* AccountsTab::openNewAccount()
 {
-    auto* dialog = new AccountDialog(m_context, m_companyId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     const auto* company = m_company.data();
-    dialog->startNew(company && *company ? (*company)->reportingCurrency : QString());
-    dialog->open();
-    return dialog;
+    const QString currency = company && *company ? (*company)->reportingCurrency : QString();
+    return openDialog<AccountDialog>([&](AccountDialog& dialog) { dialog.startNew(currency); });
 }
 
 AccountDialog* AccountsTab::openEditAccount(const Account& account)
 {
-    auto* dialog = new AccountDialog(m_context, m_companyId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->startEdit(account);
-    dialog->open();
-    return dialog;
+    return openDialog<AccountDialog>([&](AccountDialog& dialog) { dialog.startEdit(account); });
 }
 
 void AccountsTab::deleteAccount(const Account& account)
@@ -134,10 +102,7 @@ void AccountsTab::refresh()
         return; // still loading: nothing, not the empty state
     if (accounts->isEmpty()) {
         m_grid->setCards({});
-        m_grid->hide();
-        m_empty->ensurePolished();
-        m_empty->setFixedHeight(m_empty->sizeHint().height());
-        m_empty->show();
+        showList(m_grid, m_empty, true);
         return;
     }
     QList<QWidget*> cards;
@@ -159,8 +124,7 @@ void AccountsTab::refresh()
             previous = next;
         }
     }
-    m_empty->hide();
-    m_grid->show();
+    showList(m_grid, m_empty, false);
 }
 
 QWidget* makeAccountsTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)

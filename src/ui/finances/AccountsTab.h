@@ -1,10 +1,9 @@
 #pragma once
 
+#include "FinanceTabPage.h"
 #include "finance/Accounts.h"
 #include "records/Companies.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
 
 class QPushButton;
 
@@ -12,15 +11,13 @@ namespace zelvo {
 
 class AccountDialog;
 class AccountsTabCard;
-class AppContext;
 class CardGrid;
 class EmptyState;
-class ReadFailureView;
 
 // A company's accounts, archived ones included (active first): a card per account with its balance in its own
 // currency, archive and unarchive at once, edit and delete; "New account" opens the account form with the
 // company's reporting currency preset.
-class AccountsTab : public QWidget {
+class AccountsTab : public FinanceTabPage {
     Q_OBJECT
 
 public:
@@ -30,7 +27,6 @@ public:
     QPushButton* newButton() const { return m_new; }
     CardGrid* grid() const { return m_grid; }
     EmptyState* emptyState() const { return m_empty; }
-    ReadFailureView* failureView() const { return m_failure; }
     QList<AccountsTabCard*> cards() const;
 
     AccountDialog* openNewAccount();
@@ -41,13 +37,10 @@ public:
 private:
     void refresh();
 
-    AppContext& m_context;
-    QString m_companyId;
     QPushButton* m_new = nullptr;
     QWidget* m_content = nullptr;
     CardGrid* m_grid = nullptr;
     EmptyState* m_empty = nullptr;
-    ReadFailureView* m_failure = nullptr;
     Query<std::optional<Company>> m_company;
     Query<QList<AccountRow>> m_accounts;
 };

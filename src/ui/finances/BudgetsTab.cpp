@@ -12,8 +12,6 @@
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/VerticalScrollArea.h"
-#include "values/Currencies.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,39 +23,23 @@
 namespace zelvo {
 
 BudgetsTab::BudgetsTab(AppContext& context, const QString& companyId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_companyId(companyId)
+    : FinanceTabPage(context, companyId, QStringLiteral("budgetsTab"), 14, parent)
     , m_window(month_window())
 {
-    setObjectName(QStringLiteral("budgetsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new VerticalScrollArea(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 4, 0, 16);
-    column->setSpacing(14);
-
-    m_month = new QLabel(tr("Budgets for %1").arg(m_window.label), page);
+    m_month = new QLabel(tr("Budgets for %1").arg(m_window.label), page());
     m_month->setObjectName(QStringLiteral("budgetsMonth"));
     m_month->setProperty("role", QStringLiteral("muted"));
-    column->addWidget(m_month);
+    column()->addWidget(m_month);
 
-    auto* content = new QWidget;
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* contentColumn = nullptr;
+    auto* content = makeContent(&contentColumn);
     contentColumn->setSpacing(12);
     // Either the list or the empty state shows; the hidden one takes no room.
     m_empty = new EmptyState(IconName::PiggyBank, tr("No budgets set yet"),
                              tr("Set a monthly limit per category to track spending."), content);
     m_empty->setObjectName(QStringLiteral("budgetsEmpty"));
     m_empty->hide();
-    m_list = new QWidget(content);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(10);
+    m_list = makeRowList(10, false, &m_listLayout, content);
     contentColumn->addWidget(m_list);
     contentColumn->addWidget(m_empty);
 
@@ -86,10 +68,7 @@ BudgetsTab::BudgetsTab(AppContext& context, const QString& companyId, QWidget* p
     contentColumn->addWidget(m_addRow);
     m_addRow->hide();
 
-    m_failure = new ReadFailureView(content, page);
-    column->addWidget(m_failure);
-    column->addStretch(1);
-    scroll->setPage(page);
+    finishPage(content);
 
     connect(m_addCategory, &QComboBox::currentIndexChanged, this, &BudgetsTab::updateAddEnabled);
     connect(m_addAmount, &QLineEdit::textChanged, this, &BudgetsTab::updateAddEnabled);
@@ -119,8 +98,7 @@ void BudgetsTab::refresh()
     const auto* company = m_company.data();
     if (!budgets || !company)
         return;
-    const QString currency =
-        *company && !(*company)->reportingCurrency.isEmpty() ? (*company)->reportingCurrency : defaultCurrency;
+    const QString currency = reportingCurrencyOf(company);
     // Rows of the same budgets are updated in place, so a limit being typed keeps its field and its focus.
     bool same = budgets->size() == m_rows.size();
     for (qsizetype i = 0; same && i < budgets->size(); ++i)

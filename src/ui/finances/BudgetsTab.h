@@ -1,11 +1,10 @@
 #pragma once
 
+#include "FinanceTabPage.h"
 #include "finance/Budgets.h"
 #include "finance/Transactions.h"
 #include "records/Companies.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -15,14 +14,12 @@ class QVBoxLayout;
 
 namespace zelvo {
 
-class AppContext;
 class BudgetsTabRow;
 class EmptyState;
-class ReadFailureView;
 
 // A company's budgets for the current month: a row per budget with spent / limit, its bar and its limit field,
 // then the add row offering the expense categories that have no budget yet.
-class BudgetsTab : public QWidget {
+class BudgetsTab : public FinanceTabPage {
     Q_OBJECT
 
 public:
@@ -36,7 +33,6 @@ public:
     QComboBox* addCategory() const { return m_addCategory; }
     QLineEdit* addAmount() const { return m_addAmount; }
     QPushButton* addButton() const { return m_addButton; }
-    ReadFailureView* failureView() const { return m_failure; }
 
 private:
     void refresh();
@@ -45,8 +41,6 @@ private:
     void saveLimit(const QString& categoryId, double amount);
     void addBudget();
 
-    AppContext& m_context;
-    QString m_companyId;
     MonthWindow m_window;
     QLabel* m_month = nullptr;
     EmptyState* m_empty = nullptr;
@@ -57,7 +51,6 @@ private:
     QComboBox* m_addCategory = nullptr;
     QLineEdit* m_addAmount = nullptr;
     QPushButton* m_addButton = nullptr;
-    ReadFailureView* m_failure = nullptr;
     Query<std::optional<Company>> m_company;
     Query<QList<BudgetRow>> m_budgets;
     Query<QList<TransactionCategory>> m_categories;

@@ -3,6 +3,7 @@
 #include "ImportCategoryPreview.h"
 #include "ImportLeftOutRows.h"
 #include "ImportPreviewCounter.h"
+#include "ImportStepParts.h"
 
 #include "finance/Money.h"
 #include "finance/TransactionRules.h"
@@ -62,16 +63,6 @@ QString separatorName(DecimalSeparator separator)
     return separator == DecimalSeparator::Comma ? QObject::tr("comma") : QObject::tr("full stop");
 }
 
-QLabel* lineLabel(const QString& name, const QString& role, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    if (!role.isEmpty())
-        label->setProperty("role", role);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 ImportMappingStep::ImportMappingStep(AppContext& context, const QString& companyId, QWidget* parent)
@@ -93,16 +84,10 @@ ImportMappingStep::~ImportMappingStep() = default;
 void ImportMappingStep::build()
 {
     // The choices and the preview scroll; the buttons stay in view on a short screen.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(10);
-    auto* scroll = new VerticalScrollArea(this);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(10);
+    ImportStepLayout frame(this);
+    QVBoxLayout* column = frame.column();
 
-    m_detected = lineLabel(QStringLiteral("importDetected"), QStringLiteral("muted"), this);
+    m_detected = importLineLabel(QStringLiteral("importDetected"), QStringLiteral("muted"), this);
     column->addWidget(m_detected);
 
     auto* grid = new QGridLayout;
@@ -165,34 +150,26 @@ void ImportMappingStep::build()
     column->addLayout(fieldPair(labeledField(tr("Import into account"), m_account, this),
                                 labeledField(tr("Default category (optional)"), m_category, this)));
 
-    auto* hint = lineLabel(QStringLiteral("importHint"), QStringLiteral("muted"), this);
+    auto* hint = importLineLabel(QStringLiteral("importHint"), QStringLiteral("muted"), this);
     hint->setText(tr("Positive amounts import as income, negative amounts as expenses. * required fields."));
     column->addWidget(hint);
 
-    m_table = new QTableWidget(0, 5, this);
-    m_table->setObjectName(QStringLiteral("importPreview"));
-    m_table->setHorizontalHeaderLabels(
-        {tr("Date"), tr("Payee"), tr("Amount"), tr("Left out"), ImportCategoryPreview::columnTitle()});
+    m_table = readOnlyTable(
+        QStringLiteral("importPreview"),
+        {tr("Date"), tr("Payee"), tr("Amount"), tr("Left out"), ImportCategoryPreview::columnTitle()}, this);
     m_categoryPreview = new ImportCategoryPreview(m_context, m_companyId, m_table, 4);
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(4, QHeaderView::ResizeToContents);
     m_table->setMinimumHeight(180);
     column->addWidget(m_table, 1);
-    m_emptyPreview = lineLabel(QStringLiteral("emptyPreview"), QStringLiteral("muted"), this);
+    m_emptyPreview = importLineLabel(QStringLiteral("emptyPreview"), QStringLiteral("muted"), this);
     m_emptyPreview->setText(tr("Map at least Date and Amount to see a preview."));
     column->addWidget(m_emptyPreview);
-    m_problem = lineLabel(QStringLiteral("importProblem"), QStringLiteral("error"), this);
+    m_problem = importLineLabel(QStringLiteral("importProblem"), QStringLiteral("error"), this);
     column->addWidget(m_problem);
-    m_count = lineLabel(QStringLiteral("importCount"), {}, this);
+    m_count = importLineLabel(QStringLiteral("importCount"), {}, this);
     column->addWidget(m_count);
-    m_already = lineLabel(QStringLiteral("importAlready"), QStringLiteral("muted"), this);
+    m_already = importLineLabel(QStringLiteral("importAlready"), QStringLiteral("muted"), this);
     column->addWidget(m_already);
     m_leftOutRows = new ImportLeftOutRows(this);
     column->addWidget(m_leftOutRows);
@@ -206,18 +183,9 @@ void ImportMappingStep::build()
     m_progress->setTextVisible(false);
     m_progress->hide();
     column->addWidget(m_progress);
-    scroll->setPage(page);
-    outer->addWidget(scroll, 1);
-
-    auto* footer = new QHBoxLayout;
-    footer->addStretch(1);
-    m_back = makeButton(tr("Back"), ButtonVariant::Outline, this);
-    m_back->setObjectName(QStringLiteral("importBack"));
-    m_import = makeButton(import_button_text(0), ButtonVariant::Primary, this);
-    m_import->setObjectName(QStringLiteral("importRun"));
-    footer->addWidget(m_back);
-    footer->addWidget(m_import);
-    outer->addLayout(footer);
+    frame.finish(QStringLiteral("importBack"), QStringLiteral("importRun"), import_button_text(0));
+    m_back = frame.backButton();
+    m_import = frame.importButton();
 
     connect(m_back, &QPushButton::clicked, this, &ImportMappingStep::backRequested);
     connect(m_import, &QPushButton::clicked, this, &ImportMappingStep::importRequested);

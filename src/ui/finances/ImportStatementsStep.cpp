@@ -1,5 +1,6 @@
 #include "ImportStatementsStep.h"
 
+#include "ImportStepParts.h"
 #include "finance/Money.h"
 #include "finance/TransactionRules.h"
 #include "finance/csv/ImportTexts.h"
@@ -52,29 +53,6 @@ QString dayText(const QString& date)
     return day.isValid() ? day.toString(QStringLiteral("MMM d, yyyy")) : date;
 }
 
-QLabel* lineLabel(const QString& name, const QString& role, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    if (!role.isEmpty())
-        label->setProperty("role", role);
-    label->setWordWrap(true);
-    return label;
-}
-
-QTableWidget* readOnlyTable(const QString& name, const QStringList& headers, QWidget* parent)
-{
-    auto* table = new QTableWidget(0, int(headers.size()), parent);
-    table->setObjectName(name);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    for (int c = 0; c < headers.size(); ++c)
-        table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    return table;
-}
-
 } // namespace
 
 ImportStatementsStep::ImportStatementsStep(AppContext& context, const QString& companyId, QWidget* parent)
@@ -92,16 +70,10 @@ ImportStatementsStep::~ImportStatementsStep() = default;
 
 void ImportStatementsStep::build()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(10);
-    auto* scroll = new VerticalScrollArea(this);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(10);
+    ImportStepLayout frame(this);
+    QVBoxLayout* column = frame.column();
 
-    m_format = lineLabel(QStringLiteral("statementFormat"), QStringLiteral("muted"), this);
+    m_format = importLineLabel(QStringLiteral("statementFormat"), QStringLiteral("muted"), this);
     column->addWidget(m_format);
 
     m_statements = readOnlyTable(
@@ -112,7 +84,7 @@ void ImportStatementsStep::build()
     m_statements->setMinimumHeight(110);
     column->addWidget(m_statements);
 
-    auto* hint = lineLabel(QStringLiteral("statementHint"), QStringLiteral("muted"), this);
+    auto* hint = importLineLabel(QStringLiteral("statementHint"), QStringLiteral("muted"), this);
     hint->setText(tr("Negative amounts import as expenses, the others as income. Entries already in the account "
                      "are skipped."));
     column->addWidget(hint);
@@ -126,10 +98,10 @@ void ImportStatementsStep::build()
     m_preview->setMinimumHeight(180);
     column->addWidget(m_preview, 1);
 
-    m_problem = lineLabel(QStringLiteral("statementProblem"), QStringLiteral("error"), this);
+    m_problem = importLineLabel(QStringLiteral("statementProblem"), QStringLiteral("error"), this);
     m_problem->hide();
     column->addWidget(m_problem);
-    m_count = lineLabel(QStringLiteral("statementCount"), {}, this);
+    m_count = importLineLabel(QStringLiteral("statementCount"), {}, this);
     column->addWidget(m_count);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("statementProgress"));
@@ -137,18 +109,9 @@ void ImportStatementsStep::build()
     m_progress->setRange(0, 0);
     m_progress->hide();
     column->addWidget(m_progress);
-    scroll->setPage(page);
-    outer->addWidget(scroll, 1);
-
-    auto* footer = new QHBoxLayout;
-    footer->addStretch(1);
-    m_back = makeButton(tr("Back"), ButtonVariant::Outline, this);
-    m_back->setObjectName(QStringLiteral("statementBack"));
-    m_import = makeButton(import_button_text(0), ButtonVariant::Primary, this);
-    m_import->setObjectName(QStringLiteral("statementImportRun"));
-    footer->addWidget(m_back);
-    footer->addWidget(m_import);
-    outer->addLayout(footer);
+    frame.finish(QStringLiteral("statementBack"), QStringLiteral("statementImportRun"), import_button_text(0));
+    m_back = frame.backButton();
+    m_import = frame.importButton();
 
     connect(m_back, &QPushButton::clicked, this, &ImportStatementsStep::backRequested);
     connect(m_import, &QPushButton::clicked, this, &ImportStatementsStep::importRequested);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finance/Accounts.h"
-
-#include <QWidget>
+#include "ui/widgets/charts/LineChart.h"
 
 namespace zelvo {
 
@@ -10,7 +9,7 @@ namespace zelvo {
 // bottom (the range's axis format), amounts at the left in the reporting currency and dashed grid lines. The point
 // under the pointer is marked and a tooltip gives its date and amount. "Loading…" while the series loads; with
 // fewer than two points, "Not enough history yet.".
-class NetWorthChart : public QWidget {
+class NetWorthChart : public LineChart {
     Q_OBJECT
 
 public:
@@ -23,42 +22,25 @@ public:
     const QList<NetWorthPoint>& points() const { return m_points; }
     bool isLoading() const { return m_loading; }
     // The text shown instead of the line; empty while the line shows.
-    QString message() const;
-    int hoveredIndex() const { return m_hovered; }
+    QString message() const override;
     // The hovered point's date ("MMM d, yyyy") and, beneath it, "Net worth: " and the amount.
-    QString tooltipText() const;
-    QPointF pointPosition(int index) const;
-    // The texts of the vertical axis, bottom to top.
-    QStringList axisLabels() const;
+    QString tooltipText() const override;
 
     QSize sizeHint() const override { return {520, chartHeight}; }
     QSize minimumSizeHint() const override { return {220, chartHeight}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    int pointCount() const override { return int(m_points.size()); }
+    double valueAt(int index) const override { return m_points.at(index).netWorth; }
+    QString tickText(double value) const override;
+    QFont axisFont() const override;
 
 private:
-    struct Geometry {
-        QRectF plot;
-        double low = 0;
-        double high = 1;
-        QList<double> ticks;
-    };
-    Geometry geometry() const;
-    QPointF position(const Geometry& g, int index) const;
-    QString tickText(double value) const;
-
     QList<NetWorthPoint> m_points;
     NetWorthRange m_range = defaultNetWorthRange;
     QString m_currency = QStringLiteral("USD");
     bool m_loading = true;
-    void clearHover();
-
-    int m_hovered = -1;
 };
 
 } // namespace zelvo

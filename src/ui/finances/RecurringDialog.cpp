@@ -1,12 +1,13 @@
 #include "RecurringDialog.h"
 
-#include "RecurringDialogCategoryPicker.h"
+#include "CategoryPicker.h"
 #include "finance/TransactionRules.h"
 #include "storage/Clock.h"
 #include "ui/context/AppContext.h"
 #include "ui/context/FinanceReads.h"
 #include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/FormSubmit.h"
 #include "ui/widgets/AmountField.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
@@ -28,6 +29,7 @@ RecurringDialog::RecurringDialog(AppContext& context, const QString& companyId, 
     , m_companyId(companyId)
 {
     setObjectName(QStringLiteral("recurringDialog"));
+    m_submit = new FormSubmit(this, [this] { return canPressRecurringSubmit(draft(), false); });
     m_type = new SegmentedControl(this);
     m_type->setObjectName(QStringLiteral("recurringType"));
     m_type->addSegment(transactionTypeExpense, tr("Expense"));
@@ -45,7 +47,7 @@ RecurringDialog::RecurringDialog(AppContext& context, const QString& companyId, 
     m_destination->setPlaceholderText(tr("Select account"));
     m_destinationField = labeledField(tr("To account"), m_destination, this);
     body()->addWidget(m_destinationField);
-    m_category = new RecurringDialogCategoryPicker(context, this);
+    m_category = new CategoryPicker(context, this);
     m_categoryField = labeledField(tr("Category"), m_category, this);
     body()->addWidget(m_categoryField);
 
@@ -70,25 +72,18 @@ RecurringDialog::RecurringDialog(AppContext& context, const QString& companyId, 
     connect(m_type, &SegmentedControl::chosen, this, &RecurringDialog::typeChosen);
     connect(m_account, &QComboBox::currentIndexChanged, this, [this] {
         fillDestinations();
-        updateSubmitEnabled();
+        m_submit->updateButton();
     });
-    connect(m_destination, &QComboBox::currentIndexChanged, this, &RecurringDialog::updateSubmitEnabled);
-    connect(m_amount, &QLineEdit::textChanged, this, &RecurringDialog::updateSubmitEnabled);
-    connect(m_dueDate, &DateField::dateChanged, this, &RecurringDialog::updateSubmitEnabled);
-    connect(m_dueDate, &QLineEdit::textChanged, this, &RecurringDialog::updateSubmitEnabled);
-    connect(m_category, &RecurringDialogCategoryPicker::failed, this, &FormDialog::showError);
+    connect(m_destination, &QComboBox::currentIndexChanged, m_submit, &FormSubmit::updateButton);
+    connect(m_amount, &QLineEdit::textChanged, m_submit, &FormSubmit::updateButton);
+    connect(m_dueDate, &DateField::dateChanged, m_submit, &FormSubmit::updateButton);
+    connect(m_dueDate, &QLineEdit::textChanged, m_submit, &FormSubmit::updateButton);
+    connect(m_category, &CategoryPicker::failed, this, &FormDialog::showError);
     connect(this, &FormDialog::submitRequested, this, &RecurringDialog::submit);
 
     Database& db = m_context.database();
     m_accounts = observe(m_context, reads::accounts(db, companyId, false));
-    m_categories = observe(m_context, reads::transactionCategories(db));
     connect(m_accounts.get(), &QueryObserver::changed, this, &RecurringDialog::accountsArrived);
-    connect(m_categories.get(), &QueryObserver::changed, this, [this] {
-        if (const auto* categories = m_categories.data())
-            m_category->setCategories(*categories);
-    });
-    if (const auto* categories = m_categories.data())
-        m_category->setCategories(*categories);
     startNew();
 }
 
@@ -107,7 +102,7 @@ void RecurringDialog::startNew()
     m_type->setValue(draft.type);
     fillAccounts();
     m_account->setCurrentIndex(m_account->findData(draft.accountId));
-    m_category->setCategoryId(QString());
+    m_category->setValue(QString());
     m_amount->clear();
     m_payee->clear();
     m_frequency->setCurrentIndex(m_frequency->findData(draft.frequency));
@@ -142,7 +137,7 @@ void RecurringDialog::startEdit(const RecurringTemplateRow& existing)
     m_account->setCurrentIndex(m_account->findData(draft.accountId));
     fillDestinations();
     m_destination->setCurrentIndex(m_destination->findData(draft.transferAccountId));
-    m_category->setCategoryId(draft.categoryId);
+    m_category->setValue(draft.categoryId);
     m_amount->setText(draft.amount);
     m_payee->setText(draft.payee);
     const int frequency = m_frequency->findData(draft.frequency);
@@ -168,7 +163,7 @@ void RecurringDialog::accountsArrived()
         m_account->setCurrentIndex(0);
     fillDestinations();
     m_destination->setCurrentIndex(m_destination->findData(destination));
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 void RecurringDialog::fillAccounts()
@@ -207,7 +202,7 @@ void RecurringDialog::typeChosen(const QString& type)
     m_destinationField->setVisible(transfer);
     m_categoryField->setVisible(!transfer);
     m_category->setKind(categoryKindFor(type));
-    updateSubmitEnabled();
+    m_submit->updateButton();
 }
 
 RecurringDraft RecurringDialog::draft() const
@@ -216,7 +211,7 @@ RecurringDraft RecurringDialog::draft() const
     draft.type = m_typeValue;
     draft.accountId = m_account->currentData().toString();
     draft.transferAccountId = m_destination->currentData().toString();
-    draft.categoryId = m_category->categoryId();
+    draft.categoryId = m_category->value();
     draft.amount = m_amount->text().trimmed();
     draft.payee = m_payee->text();
     draft.frequency = m_frequency->currentData().toString();
@@ -224,33 +219,19 @@ RecurringDraft RecurringDialog::draft() const
     return draft;
 }
 
-void RecurringDialog::updateSubmitEnabled() { submitButton()->setEnabled(canPressRecurringSubmit(draft(), m_writing)); }
-
 void RecurringDialog::submit()
 {
     const RecurringDraft state = draft();
-    if (m_writing || !canPressRecurringSubmit(state, false))
+    if (!m_submit->canStart())
         return;
-    const auto failed = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-    };
-    const auto done = [this] {
-        m_writing = false;
-        updateSubmitEnabled();
-        accept();
-    };
     if (!isEditing()) {
         const std::optional<RecurringTemplate> input = recurringTemplateFromDraft(state, m_companyId);
         if (!input) {
             showError(recurringDraftProblem(state));
             return;
         }
-        m_writing = true;
-        updateSubmitEnabled();
-        whenWrittenInDialog(runWrite(m_context, Write::CreateRecurringTemplate,
-                                     [input](Connection& c) { return create_recurring_template(c, *input); }),
-                            this, done, failed);
+        m_submit->run(runWrite(m_context, Write::CreateRecurringTemplate,
+                               [input](Connection& c) { return create_recurring_template(c, *input); }));
         return;
     }
     std::optional<ChangeSet<RecurringTemplate>> changes = recurringChangesFromDraft(state);
@@ -259,12 +240,9 @@ void RecurringDialog::submit()
         return;
     }
     changes = changes->editedSince(m_loaded);
-    m_writing = true;
-    updateSubmitEnabled();
     const QString id = m_templateId;
-    whenWrittenInDialog(runWrite(m_context, Write::UpdateRecurringTemplate, id,
-                                 [id, changes](Connection& c) { update_recurring_template(c, id, *changes); }),
-                        this, done, failed);
+    m_submit->run(runWrite(m_context, Write::UpdateRecurringTemplate, id,
+                           [id, changes](Connection& c) { update_recurring_template(c, id, *changes); }));
 }
 
 } // namespace zelvo

@@ -14,8 +14,9 @@ class QLineEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class DateField;
-class RecurringDialogCategoryPicker;
+class CategoryPicker;
 class SegmentedControl;
 
 // The recurring form in its dialog ("New recurring transaction" / "Edit recurring transaction"): type, account,
@@ -39,7 +40,7 @@ public:
     QComboBox* accountSelect() const { return m_account; }
     QLabel* accountLabel() const { return m_accountLabel; }
     QComboBox* destinationSelect() const { return m_destination; }
-    RecurringDialogCategoryPicker* categoryPicker() const { return m_category; }
+    CategoryPicker* categoryPicker() const { return m_category; }
     QLineEdit* amountInput() const { return m_amount; }
     QLineEdit* payeeInput() const { return m_payee; }
     QComboBox* frequencySelect() const { return m_frequency; }
@@ -53,7 +54,6 @@ private:
     void typeChosen(const QString& type);
     void fillAccounts();
     void fillDestinations();
-    void updateSubmitEnabled();
     void submit();
 
     AppContext& m_context;
@@ -64,20 +64,19 @@ private:
     // The account of an edited template that the list no longer offers (archived): kept as an option of its own.
     QString m_extraAccountId;
     QString m_extraAccountName;
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
     SegmentedControl* m_type;
     QLabel* m_accountLabel = nullptr;
     QComboBox* m_account;
     QWidget* m_destinationField;
     QComboBox* m_destination;
     QWidget* m_categoryField;
-    RecurringDialogCategoryPicker* m_category;
+    CategoryPicker* m_category;
     QLineEdit* m_amount;
     QLineEdit* m_payee;
     QComboBox* m_frequency;
     DateField* m_dueDate;
     Query<QList<AccountRow>> m_accounts;
-    Query<QList<TransactionCategory>> m_categories;
 };
 
 } // namespace zelvo

@@ -8,15 +8,10 @@
 #include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReadFailureView.h"
 #include "ui/feedback/WriteFeedback.h"
-#include "ui/widgets/Buttons.h"
 #include "ui/widgets/Card.h"
-#include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/VerticalScrollArea.h"
-#include "values/Currencies.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,48 +19,22 @@
 namespace zelvo {
 
 RecurringTab::RecurringTab(AppContext& context, const QString& companyId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_companyId(companyId)
+    : FinanceTabPage(context, companyId, QStringLiteral("recurringTab"), 16, parent)
 {
-    setObjectName(QStringLiteral("recurringTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new VerticalScrollArea(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 4, 0, 16);
-    column->setSpacing(16);
-
-    auto* bar = new QHBoxLayout;
+    auto* bar = addToolbar();
     bar->addStretch(1);
-    m_new = makeButton(tr("New recurring"), ButtonVariant::Primary, page);
-    m_new->setObjectName(QStringLiteral("newRecurring"));
-    m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
-    bar->addWidget(m_new);
-    column->addLayout(bar);
+    m_new = addNewButton(bar, tr("New recurring"), QStringLiteral("newRecurring"));
 
     // The list or the empty state: one of them shows, the other is hidden.
-    m_content = new QWidget;
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    m_empty =
-        new EmptyState(QStringLiteral("repeat"), tr("No recurring transactions yet"),
-                       tr("Set up a recurring bill or income and it'll auto-generate each time it's due."), m_content);
-    m_empty->setObjectName(QStringLiteral("recurringEmpty"));
-    m_list = new QWidget(m_content);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(8);
-    m_listLayout->addStretch(1);
-    m_empty->hide();
+    QVBoxLayout* content = nullptr;
+    m_content = makeContent(&content);
+    m_empty = makeEmptyState(QStringLiteral("repeat"), tr("No recurring transactions yet"),
+                             tr("Set up a recurring bill or income and it'll auto-generate each time it's due."),
+                             QStringLiteral("recurringEmpty"), m_content);
+    m_list = makeRowList(8, true, &m_listLayout, m_content);
     content->addWidget(m_list);
     content->addWidget(m_empty);
-    m_failure = new ReadFailureView(m_content, page);
-    column->addWidget(m_failure);
-    column->addStretch(1);
-    scroll->setPage(page);
+    finishPage(m_content);
 
     connect(m_new, &QPushButton::clicked, this, &RecurringTab::openNewRecurring);
 
@@ -83,20 +52,12 @@ RecurringTab::~RecurringTab() = default;
 
 RecurringDialog* RecurringTab::openNewRecurring()
 {
-    auto* dialog = new RecurringDialog(m_context, m_companyId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->startNew();
-    dialog->open();
-    return dialog;
+    return openDialog<RecurringDialog>([](RecurringDialog& dialog) { dialog.startNew(); });
 }
 
 RecurringDialog* RecurringTab::openEditRecurring(const RecurringTemplateRow& row)
 {
-    auto* dialog = new RecurringDialog(m_context, m_companyId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->startEdit(row);
-    dialog->open();
-    return dialog;
+    return openDialog<RecurringDialog>([&](RecurringDialog& dialog) { dialog.startEdit(row); });
 }
 
 void RecurringTab::deleteRecurring(const RecurringTemplateRow& row)
@@ -126,8 +87,7 @@ void RecurringTab::refresh()
     const auto* company = m_company.data();
     if (!templates || !company)
         return;
-    const QString currency =
-        *company && !(*company)->reportingCurrency.isEmpty() ? (*company)->reportingCurrency : defaultCurrency;
+    const QString currency = reportingCurrencyOf(company);
     qDeleteAll(m_rows);
     m_rows.clear();
     for (const RecurringTemplateRow& templateRow : *templates) {
@@ -149,10 +109,7 @@ void RecurringTab::refresh()
             previous = next;
         }
     }
-    m_list->setVisible(!templates->isEmpty());
-    m_empty->ensurePolished();
-    m_empty->setFixedHeight(m_empty->sizeHint().height());
-    m_empty->setVisible(templates->isEmpty());
+    showList(m_list, m_empty, templates->isEmpty());
 }
 
 QWidget* makeRecurringTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)

@@ -1,25 +1,22 @@
 #pragma once
 
+#include "FinanceTabPage.h"
 #include "finance/Recurring.h"
 #include "records/Companies.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
 
 class QPushButton;
 class QVBoxLayout;
 
 namespace zelvo {
 
-class AppContext;
 class EmptyState;
-class ReadFailureView;
 class RecurringDialog;
 class RecurringTabRow;
 
 // A company's recurring templates by next due date: the active switch pauses or resumes a template at once; edit
 // opens the recurring form, delete asks first. "New recurring" opens the form for a new template.
-class RecurringTab : public QWidget {
+class RecurringTab : public FinanceTabPage {
     Q_OBJECT
 
 public:
@@ -29,7 +26,6 @@ public:
     QPushButton* newButton() const { return m_new; }
     EmptyState* emptyState() const { return m_empty; }
     QList<RecurringTabRow*> rows() const { return m_rows; }
-    ReadFailureView* failureView() const { return m_failure; }
 
     RecurringDialog* openNewRecurring();
     RecurringDialog* openEditRecurring(const RecurringTemplateRow& row);
@@ -39,15 +35,12 @@ public:
 private:
     void refresh();
 
-    AppContext& m_context;
-    QString m_companyId;
     QPushButton* m_new = nullptr;
     QWidget* m_content = nullptr;
     EmptyState* m_empty = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     QList<RecurringTabRow*> m_rows;
-    ReadFailureView* m_failure = nullptr;
     Query<std::optional<Company>> m_company;
     Query<QList<RecurringTemplateRow>> m_templates;
 };

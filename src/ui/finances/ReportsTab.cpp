@@ -19,7 +19,6 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/VerticalScrollArea.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -116,23 +115,12 @@ QList<StatementRow> rowsOf(const QWidget* card)
 } // namespace
 
 ReportsTab::ReportsTab(AppContext& context, const QString& companyId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_companyId(companyId)
+    : FinanceTabPage(context, companyId, QStringLiteral("reportsTab"), 16, parent)
 {
-    setObjectName(QStringLiteral("reportsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new VerticalScrollArea(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 4, 0, 16);
-    column->setSpacing(16);
-
+    QWidget* page = this->page();
     // The period bar.
     const MonthWindow month = month_window();
-    auto* bar = new QHBoxLayout;
+    auto* bar = addToolbar();
     bar->setSpacing(8);
     auto* fromLabel = new QLabel(tr("From"), page);
     m_from = new DateField(page);
@@ -156,7 +144,6 @@ ReportsTab::ReportsTab(AppContext& context, const QString& companyId, QWidget* p
     m_export->setObjectName(QStringLiteral("exportPdf"));
     m_export->setIcon(Icons::icon(QStringLiteral("printer")));
     bar->addWidget(m_export);
-    column->addLayout(bar);
 
     // The report area: what is printed. Its heading exists on paper only, so it is not a widget here.
     m_area = new QWidget;
@@ -192,10 +179,7 @@ ReportsTab::ReportsTab(AppContext& context, const QString& companyId, QWidget* p
     spending->body()->addWidget(m_noExpenses);
     area->addWidget(spending);
 
-    m_failure = new ReadFailureView(m_area, page);
-    column->addWidget(m_failure);
-    column->addStretch(1);
-    scroll->setPage(page);
+    finishPage(m_area);
 
     m_rates = new ScreenRateSet(context.rates(), this);
     m_choosePrinter = [this](QPrinter& printer) {
@@ -233,12 +217,7 @@ void ReportsTab::resizeEvent(QResizeEvent* event)
     m_statements->setDirection(width() < sideBySideWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
-QString ReportsTab::currency() const
-{
-    const auto* company = m_company.data();
-    return company && *company && !(*company)->reportingCurrency.isEmpty() ? (*company)->reportingCurrency
-                                                                           : defaultCurrency;
-}
+QString ReportsTab::currency() const { return reportingCurrencyOf(m_company.data()); }
 
 QString ReportsTab::periodText() const
 {

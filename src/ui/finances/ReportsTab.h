@@ -1,11 +1,10 @@
 #pragma once
 
+#include "FinanceTabPage.h"
 #include "finance/Accounts.h"
 #include "finance/Reports.h"
 #include "records/Companies.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
 
 #include <functional>
 
@@ -17,16 +16,14 @@ class QVBoxLayout;
 
 namespace zelvo {
 
-class AppContext;
 class DateField;
-class ReadFailureView;
 class ScreenRateSet;
 class SpendingRing;
 
 // A company's reports: the period bar (From, To, "Export as PDF"), then the report area: the income statement of
 // the period and the balance sheet as of now side by side (stacked on a narrow window), and "Spending by category"
 // below. Export prints the report area alone, headed by a line printed only.
-class ReportsTab : public QWidget {
+class ReportsTab : public FinanceTabPage {
     Q_OBJECT
 
 public:
@@ -41,7 +38,6 @@ public:
     QWidget* balanceSheet() const { return m_balance; }
     SpendingRing* spendingRing() const { return m_ring; }
     QLabel* noExpenses() const { return m_noExpenses; }
-    ReadFailureView* failureView() const { return m_failure; }
     bool isStacked() const;
     // The texts of the income statement's and balance sheet's lines, "name|amount" (tests, accessibility).
     QStringList incomeLines() const;
@@ -67,8 +63,6 @@ private:
     // The printed-only heading's first line: the company's name and " — Financial report".
     QString reportTitle() const;
 
-    AppContext& m_context;
-    QString m_companyId;
     DateField* m_from = nullptr;
     DateField* m_to = nullptr;
     QPushButton* m_export = nullptr;
@@ -80,7 +74,6 @@ private:
     QVBoxLayout* m_balanceBody = nullptr;
     SpendingRing* m_ring = nullptr;
     QLabel* m_noExpenses = nullptr;
-    ReadFailureView* m_failure = nullptr;
     ScreenRateSet* m_rates = nullptr;
     std::function<bool(QPrinter&)> m_choosePrinter;
     Query<std::optional<Company>> m_company;

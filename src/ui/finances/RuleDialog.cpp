@@ -6,6 +6,7 @@
 #include "ui/context/MarketingReads.h"
 #include "ui/feedback/ReloadRecord.h"
 #include "ui/feedback/WriteFeedback.h"
+#include "ui/forms/FormSubmit.h"
 #include "ui/panels/RecordOptions.h"
 #include "ui/panels/TagPicker.h"
 #include "ui/widgets/FormFields.h"
@@ -85,6 +86,7 @@ RuleDialog::RuleDialog(AppContext& context, const QString& companyId, QWidget* p
     , m_companyId(companyId)
 {
     setObjectName(QStringLiteral("ruleDialog"));
+    m_submit = new FormSubmit(this, [] { return true; });
     body()->addWidget(sectionLabel(tr("When a transaction matches"), this));
 
     m_payeeMatch = matchSelect(QStringLiteral("rulePayeeMatch"), this);
@@ -299,7 +301,7 @@ QStringList RuleDialog::draftTagIds() const { return m_tags->selectedIds(); }
 
 void RuleDialog::submit()
 {
-    if (m_writing)
+    if (!m_submit->canStart())
         return;
     const CategorizationRule input = draft();
     const QStringList tagIds = draftTagIds();
@@ -308,21 +310,9 @@ void RuleDialog::submit()
         return;
     }
     clearError();
-    m_writing = true;
-    submitButton()->setEnabled(false);
-    const auto failed = [this] {
-        m_writing = false;
-        submitButton()->setEnabled(true);
-    };
-    const auto done = [this] {
-        m_writing = false;
-        submitButton()->setEnabled(true);
-        accept();
-    };
     if (!isEditing()) {
-        whenWrittenInDialog(runWrite(m_context, Write::CreateCategorizationRule,
-                                     [input, tagIds](Connection& c) { create_categorization_rule(c, input, tagIds); }),
-                            this, done, failed);
+        m_submit->run(runWrite(m_context, Write::CreateCategorizationRule,
+                               [input, tagIds](Connection& c) { create_categorization_rule(c, input, tagIds); }));
         return;
     }
     // Only what the user changed: another writer's change to the other fields stays.
@@ -349,10 +339,9 @@ void RuleDialog::submit()
     chosenTags.sort();
     const std::optional<QStringList> newTags = storedTags == chosenTags ? std::nullopt : std::optional(tagIds);
     const QString id = m_ruleId;
-    whenWrittenInDialog(
-        runWrite(m_context, Write::UpdateCategorizationRule, id,
-                 [id, changes, newTags](Connection& c) { update_categorization_rule(c, id, changes, newTags); }),
-        this, done, failed);
+    m_submit->run(runWrite(m_context, Write::UpdateCategorizationRule, id, [id, changes, newTags](Connection& c) {
+        update_categorization_rule(c, id, changes, newTags);
+    }));
 }
 
 } // namespace zelvo

@@ -14,6 +14,7 @@ class QLineEdit;
 namespace zelvo {
 
 class AppContext;
+class FormSubmit;
 class RecordSelect;
 class TagPicker;
 
@@ -66,7 +67,7 @@ private:
     QString m_companyId;
     QString m_ruleId;
     CategorizationRuleRow m_stored;
-    bool m_writing = false;
+    FormSubmit* m_submit = nullptr;
 
     QComboBox* m_payeeMatch = nullptr;
     QLineEdit* m_payeePattern = nullptr;

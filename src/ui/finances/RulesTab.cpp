@@ -12,7 +12,6 @@
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/VerticalScrollArea.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -25,56 +24,30 @@
 namespace zelvo {
 
 RulesTab::RulesTab(AppContext& context, const QString& companyId, QWidget* parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_companyId(companyId)
+    : FinanceTabPage(context, companyId, QStringLiteral("rulesTab"), 16, parent)
 {
-    setObjectName(QStringLiteral("rulesTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new VerticalScrollArea(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 4, 0, 16);
-    column->setSpacing(16);
-
-    auto* bar = new QHBoxLayout;
+    auto* bar = addToolbar();
     auto* hint = new QLabel(tr("Rules run from the top when transactions are imported; for each action the first "
                                "matching rule wins."),
-                            page);
+                            page());
     hint->setProperty("role", QStringLiteral("muted"));
     hint->setWordWrap(true);
     bar->addWidget(hint, 1);
-    m_apply = makeButton(tr("Apply to existing uncategorized transactions"), ButtonVariant::Outline, page);
+    m_apply = makeButton(tr("Apply to existing uncategorized transactions"), ButtonVariant::Outline, page());
     m_apply->setObjectName(QStringLiteral("applyRules"));
     bar->addWidget(m_apply);
-    m_new = makeButton(tr("New rule"), ButtonVariant::Primary, page);
-    m_new->setObjectName(QStringLiteral("newRule"));
-    m_new->setIcon(Icons::icon(IconName::Plus, IconRole::PrimaryForeground));
-    bar->addWidget(m_new);
-    column->addLayout(bar);
+    m_new = addNewButton(bar, tr("New rule"), QStringLiteral("newRule"));
 
-    auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_empty = new EmptyState(IconName::Checklist, tr("No rules yet"),
+    QVBoxLayout* contentLayout = nullptr;
+    auto* content = makeContent(&contentLayout);
+    m_empty = makeEmptyState(IconName::Checklist, tr("No rules yet"),
                              tr("Add a rule to categorize imported transactions by their payee, description or "
                                 "amount."),
-                             content);
-    m_empty->setObjectName(QStringLiteral("rulesEmpty"));
-    m_empty->hide();
-    m_list = new QWidget(content);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(8);
-    m_listLayout->addStretch(1);
+                             QStringLiteral("rulesEmpty"), content);
+    m_list = makeRowList(8, true, &m_listLayout, content);
     contentLayout->addWidget(m_list);
     contentLayout->addWidget(m_empty);
-    m_failure = new ReadFailureView(content, page);
-    column->addWidget(m_failure);
-    column->addStretch(1);
-    scroll->setPage(page);
+    finishPage(content);
 
     connect(m_new, &QPushButton::clicked, this, &RulesTab::openNewRule);
     connect(m_apply, &QPushButton::clicked, this, &RulesTab::applyToUncategorized);
@@ -89,20 +62,12 @@ RulesTab::~RulesTab() = default;
 
 RuleDialog* RulesTab::openNewRule()
 {
-    auto* dialog = new RuleDialog(m_context, m_companyId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->startNew();
-    dialog->open();
-    return dialog;
+    return openDialog<RuleDialog>([](RuleDialog& dialog) { dialog.startNew(); });
 }
 
 RuleDialog* RulesTab::openEditRule(const CategorizationRuleRow& rule)
 {
-    auto* dialog = new RuleDialog(m_context, m_companyId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->startEdit(rule);
-    dialog->open();
-    return dialog;
+    return openDialog<RuleDialog>([&](RuleDialog& dialog) { dialog.startEdit(rule); });
 }
 
 void RulesTab::deleteRule(const CategorizationRuleRow& rule)
@@ -250,8 +215,7 @@ void RulesTab::refresh()
                 button->setFocus(Qt::TabFocusReason);
         }
     }
-    m_list->setVisible(!rules->isEmpty());
-    m_empty->setVisible(rules->isEmpty());
+    showList(m_list, m_empty, rules->isEmpty());
 }
 
 QWidget* makeRulesTab(AppContext& context, Router&, const QString& companyId, QWidget* parent)

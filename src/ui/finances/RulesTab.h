@@ -1,9 +1,8 @@
 #pragma once
 
+#include "FinanceTabPage.h"
 #include "finance/categorize/CategorizationRules.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
 
 class QFrame;
 class QLabel;
@@ -12,15 +11,13 @@ class QVBoxLayout;
 
 namespace zelvo {
 
-class AppContext;
 class EmptyState;
-class ReadFailureView;
 class RuleDialog;
 
 // The Rules tab of a company's finances: the company's categorization rules in the order they run, each with
 // "Move up", "Move down", edit and delete (which asks first); "New rule"; and "Apply to existing uncategorized
 // transactions", which counts the rows the rules would fill and asks before it fills them.
-class RulesTab : public QWidget {
+class RulesTab : public FinanceTabPage {
     Q_OBJECT
 
 public:
@@ -49,14 +46,11 @@ private:
     void refresh();
     QFrame* makeRow(const CategorizationRuleRow& rule, int index, int count);
 
-    AppContext& m_context;
-    QString m_companyId;
     QPushButton* m_new = nullptr;
     QPushButton* m_apply = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     EmptyState* m_empty = nullptr;
-    ReadFailureView* m_failure = nullptr;
     QList<QFrame*> m_rows;
     bool m_applying = false;
     Query<QList<CategorizationRuleRow>> m_rules;

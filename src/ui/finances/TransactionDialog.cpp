@@ -1,6 +1,6 @@
 #include "TransactionDialog.h"
 
-#include "TransactionCategoryPicker.h"
+#include "CategoryPicker.h"
 #include "storage/Clock.h"
 #include "ui/context/FinanceReads.h"
 #include "ui/context/MarketingReads.h"
@@ -64,7 +64,7 @@ void TransactionDialog::build()
     m_toAccountField = labeledField(tr("To account"), m_toAccount, this);
     form->addWidget(m_toAccountField);
 
-    m_category = new TransactionCategoryPicker(m_context, this);
+    m_category = new CategoryPicker(m_context, this);
     m_category->setObjectName(QStringLiteral("transactionCategory"));
     m_categoryField = labeledField(tr("Category"), m_category, this);
     form->addWidget(m_categoryField);
@@ -115,9 +115,8 @@ void TransactionDialog::build()
         m_draft.transferAccountId = m_toAccount->itemData(index).toString();
         showDraft();
     });
-    connect(m_category, &TransactionCategoryPicker::valueChosen, this,
-            [this](const QString& id) { m_draft.categoryId = id; });
-    connect(m_category, &TransactionCategoryPicker::failed, this, &TransactionDialog::showError);
+    connect(m_category, &CategoryPicker::valueChosen, this, [this](const QString& id) { m_draft.categoryId = id; });
+    connect(m_category, &CategoryPicker::failed, this, &TransactionDialog::showError);
     connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_draft.amount = text.trimmed();
         showDraft();

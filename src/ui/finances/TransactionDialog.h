@@ -18,7 +18,7 @@ class AppContext;
 class DateField;
 class RecordSelect;
 class SegmentedControl;
-class TransactionCategoryPicker;
+class CategoryPicker;
 
 // "New transaction": logs an expense, an income or a transfer on one of the company's accounts. The form keeps a
 // TransactionDraft and leaves every rule (labels, what may be submitted, what is saved) to the finance core. A
@@ -36,7 +36,7 @@ public:
     QComboBox* accountSelect() const { return m_account; }
     QLabel* accountLabel() const { return m_accountLabel; }
     QComboBox* toAccountSelect() const { return m_toAccount; }
-    TransactionCategoryPicker* categoryPicker() const { return m_category; }
+    CategoryPicker* categoryPicker() const { return m_category; }
     QLineEdit* amountInput() const { return m_amount; }
     QLabel* amountLabel() const { return m_amountLabel; }
     QLineEdit* receivedInput() const { return m_received; }
@@ -67,7 +67,7 @@ private:
     QWidget* m_toAccountField = nullptr;
     QComboBox* m_toAccount = nullptr;
     QWidget* m_categoryField = nullptr;
-    TransactionCategoryPicker* m_category = nullptr;
+    CategoryPicker* m_category = nullptr;
     QLabel* m_amountLabel = nullptr;
     QLineEdit* m_amount = nullptr;
     QWidget* m_receivedField = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/panels/TagPicker.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/DateField.h"
+#include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordSelect.h"
 
 #include <QComboBox>
@@ -25,27 +26,6 @@
 namespace zelvo {
 
 namespace {
-
-QWidget* labeled(const QString& text, QWidget* field, QWidget* parent, QLabel** labelOut = nullptr)
-{
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* label = new QLabel(text, box);
-    QFont font = label->font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::Medium);
-    label->setFont(font);
-    label->setBuddy(field);
-    column->addWidget(label);
-    column->addWidget(field);
-    addProblemLine(column, field);
-    field->setAccessibleName(text);
-    if (labelOut)
-        *labelOut = label;
-    return box;
-}
 
 // Two fields side by side; TaskForm stacks them when the form is too narrow for two.
 QBoxLayout* pair(QWidget* left, QWidget* right)
@@ -105,20 +85,20 @@ void TaskForm::buildFields()
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("taskTitle"));
     m_title->setPlaceholderText(tr("e.g. Draft launch-week X thread"));
-    column->addWidget(labeled(tr("Title"), m_title, this));
+    column->addWidget(labeledField(tr("Title"), m_title, this));
 
     m_company = new RecordSelect(tr("No company"), this);
     m_company->setObjectName(QStringLiteral("taskCompany"));
     m_product = new RecordSelect(tr("No product"), this);
     m_product->setObjectName(QStringLiteral("taskProduct"));
-    m_pairs.append(pair(labeled(tr("Company"), m_company, this), labeled(tr("Product"), m_product, this)));
+    m_pairs.append(pair(labeledField(tr("Company"), m_company, this), labeledField(tr("Product"), m_product, this)));
     column->addLayout(m_pairs.constLast());
 
     m_campaign = new RecordSelect(tr("No campaign"), this);
     m_campaign->setObjectName(QStringLiteral("taskCampaign"));
     m_channel = new RecordSelect(tr("None"), this);
     m_channel->setObjectName(QStringLiteral("taskChannel"));
-    m_pairs.append(pair(labeled(tr("Campaign"), m_campaign, this), labeled(tr("Channel"), m_channel, this)));
+    m_pairs.append(pair(labeledField(tr("Campaign"), m_campaign, this), labeledField(tr("Channel"), m_channel, this)));
     column->addLayout(m_pairs.constLast());
 
     m_status = new QComboBox(this);
@@ -127,7 +107,7 @@ void TaskForm::buildFields()
     m_priority = new QComboBox(this);
     m_priority->setObjectName(QStringLiteral("taskPriority"));
     fillValueSet(m_priority, taskPriorityOptions);
-    m_pairs.append(pair(labeled(tr("Status"), m_status, this), labeled(tr("Priority"), m_priority, this)));
+    m_pairs.append(pair(labeledField(tr("Status"), m_status, this), labeledField(tr("Priority"), m_priority, this)));
     column->addLayout(m_pairs.constLast());
     for (QComboBox* combo :
          {static_cast<QComboBox*>(m_company), static_cast<QComboBox*>(m_product), static_cast<QComboBox*>(m_campaign),
@@ -139,11 +119,11 @@ void TaskForm::buildFields()
     m_link = new QLineEdit(this);
     m_link->setObjectName(QStringLiteral("taskLink"));
     m_link->setPlaceholderText(QStringLiteral("https://…"));
-    m_pairs.append(pair(labeled(tr("Due date"), m_dueDate, this), labeled(tr("Link"), m_link, this)));
+    m_pairs.append(pair(labeledField(tr("Due date"), m_dueDate, this), labeledField(tr("Link"), m_link, this)));
     column->addLayout(m_pairs.constLast());
 
     m_tags = new TagPicker(m_context, this);
-    QWidget* tagsBox = labeled(tr("Tags"), m_tags, this, &m_tagsLabel);
+    QWidget* tagsBox = labeledField(tr("Tags"), m_tags, this, &m_tagsLabel);
     tagsBox->setObjectName(QStringLiteral("taskTagsBox"));
     column->addWidget(tagsBox);
     connect(m_tags, &TagPicker::selectionChanged, this, &TaskForm::saveTags);
@@ -152,7 +132,7 @@ void TaskForm::buildFields()
     m_notes->setObjectName(QStringLiteral("taskNotes"));
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 18);
-    column->addWidget(labeled(tr("Notes"), m_notes, this));
+    column->addWidget(labeledField(tr("Notes"), m_notes, this));
 
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("formError"));

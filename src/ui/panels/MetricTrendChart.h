@@ -2,8 +2,7 @@
 
 #include "records/Metrics.h"
 #include "ui/context/Reads.h"
-
-#include <QWidget>
+#include "ui/widgets/charts/LineChart.h"
 
 namespace zelvo {
 
@@ -14,7 +13,7 @@ class AppContext;
 // the bottom ("MMM d"), values at the left and dashed horizontal grid lines. The point under the pointer grows
 // and a tooltip shows its date and value (" USD" after values of a type whose unit is usd). "Loading…" while the
 // history loads; with fewer than two points, a hint instead of the line.
-class MetricTrendChart : public QWidget {
+class MetricTrendChart : public LineChart {
     Q_OBJECT
 
 public:
@@ -31,30 +30,20 @@ public:
     const QList<MetricHistoryPoint>& points() const { return m_points; }
     bool isLoading() const { return m_loading; }
     // The text shown instead of the line ("Loading…", the two-entries hint), empty when the line shows.
-    QString message() const;
-    int hoveredIndex() const { return m_hovered; }
+    QString message() const override;
     // The tooltip of the point under the pointer: date, then "Value" and the number.
-    QString tooltipText() const;
-    // Where point i is drawn (tests move the pointer there).
-    QPointF pointPosition(int index) const;
+    QString tooltipText() const override;
 
     QSize sizeHint() const override { return {480, chartHeight}; }
     QSize minimumSizeHint() const override { return {200, chartHeight}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    int pointCount() const override { return int(m_points.size()); }
+    double valueAt(int index) const override { return m_points.at(index).value; }
+    QString tickText(double value) const override;
 
 private:
-    struct Geometry {
-        QRectF plot;
-        double low = 0;
-        double high = 1;
-        QList<double> ticks;
-    };
-    Geometry geometry() const;
-    QPointF position(const Geometry& g, int index) const;
     void showRead();
 
     AppContext& m_context;
@@ -62,7 +51,6 @@ private:
     QList<MetricHistoryPoint> m_points;
     QString m_unit;
     bool m_loading = false;
-    int m_hovered = -1;
 };
 
 // A metric value as the table and the tooltip show it: US English grouping, at most 2 decimals, then " USD" when

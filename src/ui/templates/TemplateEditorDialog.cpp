@@ -7,7 +7,7 @@
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/theme/Density.h"
 #include "ui/widgets/Buttons.h"
-#include "ui/widgets/LabeledField.h"
+#include "ui/widgets/FormFields.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "support/Accessibility.h"
 #include "support/InstalledClock.h"
 #include "support/UiTestMain.h"
+#include "ui/finances/CategoryPicker.h"
 #include "ui/finances/FinancesScreen.h"
 #include "ui/finances/NetWorthChart.h"
 #include "ui/finances/OverviewTab.h"
-#include "ui/finances/TransactionCategoryPicker.h"
 #include "ui/finances/TransactionDetailPanel.h"
 #include "ui/finances/TransactionDialog.h"
 #include "ui/finances/TransactionListModel.h"
@@ -176,7 +176,7 @@ void TransactionsTest::transactionFormFollowsTheTypeAndSavesWhatTheRulesSay()
     QCOMPARE(stored(env, fixture.companyId).size(), 0);
 
     // "+ New category…" swaps the select for a name field; Escape goes back, Enter adds and chooses the new one.
-    TransactionCategoryPicker* picker = dialog.categoryPicker();
+    CategoryPicker* picker = dialog.categoryPicker();
     choose(categories, QStringLiteral("+ New category…"));
     QVERIFY(picker->isAdding());
     QVERIFY(!picker->addButton()->isEnabled());

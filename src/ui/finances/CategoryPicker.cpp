@@ -1,8 +1,7 @@
-#include "RecurringDialogCategoryPicker.h"
+#include "CategoryPicker.h"
 
 #include "finance/CategoryRules.h"
-#include "ui/context/AppContext.h"
-#include "ui/context/Reads.h"
+#include "ui/context/FinanceReads.h"
 #include "ui/feedback/WriteFeedback.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/ColorDot.h"
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace zelvo {
@@ -54,7 +54,7 @@ private:
 
 } // namespace
 
-RecurringDialogCategoryPicker::RecurringDialogCategoryPicker(AppContext& context, QWidget* parent)
+CategoryPicker::CategoryPicker(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
@@ -82,9 +82,11 @@ RecurringDialogCategoryPicker::RecurringDialogCategoryPicker(AppContext& context
     line->addWidget(m_name, 1);
     m_add = makeButton(tr("Add"), ButtonVariant::Primary, adding, ButtonSize::Small);
     m_add->setObjectName(QStringLiteral("addCategory"));
+    m_add->setAutoDefault(false);
     line->addWidget(m_add);
     m_cancel = makeButton(tr("Cancel"), ButtonVariant::Ghost, adding, ButtonSize::Small);
     m_cancel->setObjectName(QStringLiteral("cancelCategory"));
+    m_cancel->setAutoDefault(false);
     line->addWidget(m_cancel);
     m_stack->addWidget(adding);
     setFocusProxy(m_select);
@@ -96,104 +98,119 @@ RecurringDialogCategoryPicker::RecurringDialogCategoryPicker(AppContext& context
                 addCategory();
         },
         [this] { stopAdding(); }));
-    connect(m_select, &QComboBox::activated, this, &RecurringDialogCategoryPicker::chosen);
-    connect(m_name, &QLineEdit::textChanged, this, &RecurringDialogCategoryPicker::updateAddEnabled);
-    connect(m_add, &QPushButton::clicked, this, &RecurringDialogCategoryPicker::addCategory);
-    connect(m_cancel, &QPushButton::clicked, this, &RecurringDialogCategoryPicker::stopAdding);
+    connect(m_select, &QComboBox::activated, this, &CategoryPicker::chooseIndex);
+    connect(m_name, &QLineEdit::textChanged, this, &CategoryPicker::updateAdd);
+    connect(m_add, &QPushButton::clicked, this, &CategoryPicker::addCategory);
+    connect(m_cancel, &QPushButton::clicked, this, &CategoryPicker::stopAdding);
+
+    m_categories = observe(m_context, reads::transactionCategories(m_context.database()));
+    connect(m_categories.get(), &QueryObserver::changed, this, [this] {
+        m_added.reset(); // a read after the insert holds it
+        rebuild();
+    });
     rebuild();
+    updateAdd();
 }
 
-bool RecurringDialogCategoryPicker::isAdding() const { return m_stack->currentIndex() == 1; }
+CategoryPicker::~CategoryPicker() = default;
 
-void RecurringDialogCategoryPicker::setKind(const QString& kind)
+bool CategoryPicker::isAdding() const { return m_stack->currentIndex() == 1; }
+
+void CategoryPicker::setKind(const QString& kind)
 {
-    if (kind == m_kind)
+    if (m_kind == kind)
         return;
     m_kind = kind;
     rebuild();
 }
 
-void RecurringDialogCategoryPicker::setCategories(const QList<TransactionCategory>& categories)
+void CategoryPicker::setValue(const QString& categoryId)
 {
-    m_categories = categories;
+    m_value = categoryId;
     rebuild();
 }
 
-void RecurringDialogCategoryPicker::setCategoryId(const QString& id)
+QList<TransactionCategory> CategoryPicker::loaded() const
 {
-    m_categoryId = id;
-    rebuild();
+    QList<TransactionCategory> categories;
+    if (const auto* read = m_categories.data())
+        categories = *read;
+    if (m_added && std::none_of(categories.cbegin(), categories.cend(),
+                                [this](const TransactionCategory& category) { return category.id == m_added->id; }))
+        categories.append(*m_added);
+    return categories;
 }
 
-void RecurringDialogCategoryPicker::rebuild()
+void CategoryPicker::rebuild()
 {
     m_rebuilding = true;
     m_select->clear();
     m_select->addItem(tr("No category"), QString());
-    for (const TransactionCategory& category : categoriesOfKind(m_categories, m_kind))
+    for (const TransactionCategory& category : categoriesOfKind(loaded(), m_kind))
         m_select->addItem(colorDotIcon(colorFromText(category.color)), category.name, category.id);
     m_select->insertSeparator(m_select->count());
     m_select->addItem(tr("+ New category…"), newCategoryData);
     // A category of the other kind stays chosen (it is still saved) but is not listed: the placeholder shows.
-    const int index = m_categoryId.isEmpty() ? 0 : m_select->findData(m_categoryId);
+    const int index = m_value.isEmpty() ? 0 : m_select->findData(m_value);
     m_select->setCurrentIndex(index);
     m_rebuilding = false;
 }
 
-void RecurringDialogCategoryPicker::chosen(int index)
+void CategoryPicker::chooseIndex(int index)
 {
-    if (m_rebuilding)
+    if (m_rebuilding || index < 0)
         return;
     const QString data = m_select->itemData(index).toString();
     if (data == newCategoryData) {
         startAdding();
         return;
     }
-    m_categoryId = data;
+    m_value = data;
+    Q_EMIT valueChosen(m_value);
 }
 
-void RecurringDialogCategoryPicker::startAdding()
+void CategoryPicker::startAdding()
 {
     rebuild(); // the select goes back to the chosen category behind the name field
     m_name->clear();
     m_stack->setCurrentIndex(1);
     setFocusProxy(m_name);
     m_name->setFocus(Qt::OtherFocusReason);
-    updateAddEnabled();
+    updateAdd();
 }
 
-void RecurringDialogCategoryPicker::stopAdding()
+void CategoryPicker::stopAdding()
 {
     m_name->clear();
     m_stack->setCurrentIndex(0);
     setFocusProxy(m_select);
     m_select->setFocus(Qt::OtherFocusReason);
+    rebuild();
 }
 
-void RecurringDialogCategoryPicker::updateAddEnabled()
-{
-    m_add->setEnabled(!m_writing && !m_name->text().trimmed().isEmpty());
-}
+void CategoryPicker::updateAdd() { m_add->setEnabled(!m_saving && !m_name->text().trimmed().isEmpty()); }
 
-void RecurringDialogCategoryPicker::addCategory()
+void CategoryPicker::addCategory()
 {
-    const std::optional<TransactionCategory> input = newCategoryInput(m_name->text(), m_kind, m_categories.size());
-    if (!input || m_writing)
+    const std::optional<TransactionCategory> input = newCategoryInput(m_name->text(), m_kind, loaded().size());
+    if (!input || m_saving)
         return;
-    m_writing = true;
-    updateAddEnabled();
+    m_saving = true;
+    updateAdd();
     whenWritten(
-        runWrite(m_context, Write::CreateCategory, [input](Connection& c) { return create_category(c, *input); }), this,
+        runWrite(m_context, Write::CreateCategory,
+                 [category = *input](Connection& c) { return create_category(c, category); }),
+        this,
         [this](const TransactionCategory& created) {
-            m_writing = false;
-            m_categories.append(created);
-            m_categoryId = created.id;
+            m_saving = false;
+            m_added = created;
+            m_value = created.id;
             stopAdding();
-            rebuild();
+            Q_EMIT valueChosen(m_value);
         },
         [this](const QString& message) {
-            m_writing = false;
-            updateAddEnabled();
+            m_saving = false;
+            updateAdd();
             Q_EMIT failed(message);
         });
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -14,16 +16,19 @@ namespace zelvo {
 
 class AppContext;
 
-// The category select of the transaction form: "No category", the categories of one kind, a separator and
-// "+ New category…", which swaps the select for a name field with "Add" and "Cancel". A chosen category is kept
-// when the kind changes, even though the select then lists only the other kind.
-class TransactionCategoryPicker : public QWidget {
+// The category select of the transaction and recurring forms: "No category", the categories of one kind (each with
+// its colour), a separator and "+ New category…", which swaps the select for a name field with "Add" and "Cancel"
+// (Enter adds, Escape cancels, neither reaching the dialog). A new category takes the accent swatch at the
+// position of the number of categories loaded and becomes the chosen one. A chosen category is kept when the kind
+// changes, even though the select then lists only the other kind.
+class CategoryPicker : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TransactionCategoryPicker(AppContext& context, QWidget* parent = nullptr);
-    ~TransactionCategoryPicker() override;
+    explicit CategoryPicker(AppContext& context, QWidget* parent = nullptr);
+    ~CategoryPicker() override;
 
+    // The kind offered ("expense" or "income").
     void setKind(const QString& kind);
     void setValue(const QString& categoryId);
     const QString& value() const { return m_value; }
@@ -36,11 +41,8 @@ public:
 
 Q_SIGNALS:
     void valueChosen(const QString& categoryId);
-    // Adding a category failed: the message to show.
+    // Adding a category failed: its message, for the form's error line.
     void failed(const QString& message);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
@@ -49,9 +51,12 @@ private:
     void stopAdding();
     void addCategory();
     void updateAdd();
+    QList<TransactionCategory> loaded() const;
 
     AppContext& m_context;
     Query<QList<TransactionCategory>> m_categories;
+    // The category just added, listed until the read that holds it arrives.
+    std::optional<TransactionCategory> m_added;
     QString m_kind = transactionTypeExpense;
     QString m_value;
     bool m_rebuilding = false;
