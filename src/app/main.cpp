@@ -1,6 +1,7 @@
 #include "host/AppIdentity.h"
 #include "ui/AppContext.h"
 #include "ui/Screens.h"
+#include "ui/Translations.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/tools/PluginToolViewHost.h"
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(zelvo::app::productName());
     QApplication::setApplicationVersion(zelvo::app::version());
     QApplication::setDesktopFileName(zelvo::app::identifier());
+    // The system language's texts when the program has a catalogue for it, English otherwise.
+    zelvo::installTranslations(QLocale::system());
 
     zelvo::AppContext context;
     context.theme().apply();

@@ -6,6 +6,7 @@
 #include "host/AppPaths.h"
 #include "ui/AppContext.h"
 #include "ui/Screens.h"
+#include "ui/Translations.h"
 #include "ui/prefs/LocalStore.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Router.h"
@@ -21,6 +22,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    zelvo::installTranslations(QLocale::system());
     QCommandLineParser parser;
     parser.addOptions({
         {QStringLiteral("data-dir"), QStringLiteral("Data directory."), QStringLiteral("dir")},

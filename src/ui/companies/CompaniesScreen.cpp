@@ -19,10 +19,7 @@
 
 namespace zelvo {
 
-QString productCountText(qsizetype count)
-{
-    return count == 1 ? QObject::tr("1 product") : QObject::tr("%1 products").arg(count);
-}
+QString productCountText(qsizetype count) { return CompaniesScreen::tr("%n product(s)", nullptr, int(count)); }
 
 CompaniesScreen::CompaniesScreen(AppContext& context, Router& router, QWidget* parent)
     : QWidget(parent)

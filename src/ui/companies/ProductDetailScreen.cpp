@@ -28,6 +28,7 @@
 #include "ui/widgets/RecordAvatar.h"
 #include "ui/widgets/StatusBadge.h"
 #include "ui/widgets/TaskListView.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -369,7 +370,7 @@ void ProductDetailScreen::showProduct()
     m_avatar->setEditable(true);
     m_title->setText(shown.name);
     m_status->setStatus(shown.status);
-    const QString type = valueLabel(productTypeOptions, shown.type);
+    const QString type = shownValueLabel(productTypeOptions, shown.type);
     m_subtitle->setText(shown.targetAudience.isEmpty() ? type : type + QStringLiteral(" · ") + shown.targetAudience);
     m_description->setText(shown.description);
     m_description->setVisible(!shown.description.isEmpty());

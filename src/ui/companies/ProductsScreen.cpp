@@ -16,6 +16,7 @@
 #include "ui/widgets/PageHeading.h"
 #include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHash>
 #include <QPushButton>
@@ -26,7 +27,7 @@ namespace zelvo {
 
 QString productSubtitle(const Product& product, const QString& companyName)
 {
-    const QString type = valueLabel(productTypeOptions, product.type);
+    const QString type = shownValueLabel(productTypeOptions, product.type);
     return companyName.isEmpty() ? type : type + QStringLiteral(" · ") + companyName;
 }
 

@@ -142,8 +142,7 @@ QString NetWorthChart::tooltipText() const
     if (m_hovered < 0 || m_hovered >= m_points.size())
         return {};
     const NetWorthPoint& point = m_points.at(m_hovered);
-    return displayDate(point.date) + u'\n' + tr("Net worth") + QStringLiteral(": ") +
-           format_money(point.netWorth, m_currency);
+    return tr("%1\nNet worth: %2").arg(displayDate(point.date), format_money(point.netWorth, m_currency));
 }
 
 void NetWorthChart::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include "ui/widgets/RecordOptions.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/TagPicker.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ void fitToBox(QComboBox* combo)
 void fillValueSet(QComboBox* combo, ValueSet set)
 {
     for (const ValueOption& option : set)
-        combo->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        combo->addItem(shownLabel(option), QString::fromLatin1(option.key));
 }
 
 void selectKey(QComboBox* combo, const QString& key)

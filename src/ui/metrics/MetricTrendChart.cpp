@@ -109,7 +109,7 @@ QString MetricTrendChart::tooltipText() const
     if (m_hovered < 0 || m_hovered >= m_points.size())
         return {};
     const MetricHistoryPoint& point = m_points.at(m_hovered);
-    return displayDate(point.date) + u'\n' + tr("Value") + QStringLiteral(": ") + metricValueText(point.value, m_unit);
+    return tr("%1\nValue: %2").arg(displayDate(point.date), metricValueText(point.value, m_unit));
 }
 
 MetricTrendChart::Geometry MetricTrendChart::geometry() const
