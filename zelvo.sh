@@ -25,6 +25,7 @@ APT_PACKAGES=(
     cmake ninja-build ccache g++ pkg-config
     libsqlite3-dev libicu-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-qpa-plugins
+    qt6-l10n-tools qt6-tools-dev
     libgl-dev libvulkan-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-inter xvfb xauth poppler-utils

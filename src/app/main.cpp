@@ -1,5 +1,6 @@
 #include "host/AppIdentity.h"
 #include "ui/context/AppContext.h"
+#include "ui/prefs/Translations.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Screens.h"
 #include "ui/theme/ThemeManager.h"
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(zelvo::app::productName());
     QApplication::setApplicationVersion(zelvo::app::version());
     QApplication::setDesktopFileName(zelvo::app::identifier());
+    // The system language's texts when the program has a catalogue for it, English otherwise.
+    zelvo::installTranslations(QLocale::system());
 
     zelvo::AppContext context;
     context.theme().apply();

@@ -132,13 +132,13 @@ int monthsOf(NetWorthRange range)
 const QList<AccountType>& accountTypes()
 {
     static const QList<AccountType> types{
-        {QStringLiteral("checking"), QStringLiteral("Checking"), false},
-        {QStringLiteral("savings"), QStringLiteral("Savings"), false},
-        {QStringLiteral("cash"), QStringLiteral("Cash"), false},
-        {QStringLiteral("other_asset"), QStringLiteral("Other asset"), false},
-        {QStringLiteral("credit_card"), QStringLiteral("Credit card"), true},
-        {QStringLiteral("loan"), QStringLiteral("Loan"), true},
-        {QStringLiteral("other_liability"), QStringLiteral("Other liability"), true},
+        {QStringLiteral("checking"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Checking")), false},
+        {QStringLiteral("savings"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Savings")), false},
+        {QStringLiteral("cash"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Cash")), false},
+        {QStringLiteral("other_asset"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Other asset")), false},
+        {QStringLiteral("credit_card"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Credit card")), true},
+        {QStringLiteral("loan"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Loan")), true},
+        {QStringLiteral("other_liability"), QStringLiteral(QT_TRANSLATE_NOOP("AccountTypes", "Other liability")), true},
     };
     return types;
 }
@@ -221,11 +221,13 @@ double current_net_worth(const QList<AccountRow>& accounts, const QString& targe
 const QList<NetWorthRangeInfo>& netWorthRanges()
 {
     static const QList<NetWorthRangeInfo> ranges{
-        {NetWorthRange::OneMonth, QStringLiteral("1m"), QStringLiteral("1 month")},
-        {NetWorthRange::SixMonths, QStringLiteral("6m"), QStringLiteral("6 months")},
-        {NetWorthRange::OneYear, QStringLiteral("1y"), QStringLiteral("1 year")},
-        {NetWorthRange::TwoYears, QStringLiteral("2y"), QStringLiteral("2 years")},
-        {NetWorthRange::FiveYears, QStringLiteral("5y"), QStringLiteral("5 years")},
+        {NetWorthRange::OneMonth, QStringLiteral("1m"), QStringLiteral(QT_TRANSLATE_NOOP("NetWorthRanges", "1 month"))},
+        {NetWorthRange::SixMonths, QStringLiteral("6m"),
+         QStringLiteral(QT_TRANSLATE_NOOP("NetWorthRanges", "6 months"))},
+        {NetWorthRange::OneYear, QStringLiteral("1y"), QStringLiteral(QT_TRANSLATE_NOOP("NetWorthRanges", "1 year"))},
+        {NetWorthRange::TwoYears, QStringLiteral("2y"), QStringLiteral(QT_TRANSLATE_NOOP("NetWorthRanges", "2 years"))},
+        {NetWorthRange::FiveYears, QStringLiteral("5y"),
+         QStringLiteral(QT_TRANSLATE_NOOP("NetWorthRanges", "5 years"))},
     };
     return ranges;
 }

@@ -59,13 +59,15 @@ struct AccountRow : Account {
 };
 
 // The account types in the order the type select offers them. Only the balance sheet cares about the side; every
-// other computation adds all balances alike.
+// other computation adds all balances alike. The labels are English; the UI shows them translated under
+// accountTypeContext.
 struct AccountType {
     QString key;
     QString label;
     bool liability;
 };
 const QList<AccountType>& accountTypes();
+inline constexpr char accountTypeContext[] = "AccountTypes";
 // The label of a type key; the key itself for a type the program does not know.
 QString accountTypeLabel(const QString& key);
 bool isLiabilityType(const QString& key);
@@ -108,6 +110,7 @@ struct NetWorthRangeInfo {
     QString label; // "1 month", ...
 };
 const QList<NetWorthRangeInfo>& netWorthRanges();
+inline constexpr char netWorthRangeContext[] = "NetWorthRanges"; // the translation context of the labels
 inline constexpr NetWorthRange defaultNetWorthRange = NetWorthRange::SixMonths;
 std::optional<NetWorthRange> netWorthRangeFromKey(const QString& key);
 QString netWorthRangeKey(NetWorthRange range);

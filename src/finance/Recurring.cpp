@@ -42,10 +42,10 @@ const QString* changedText(const SqlValue& value) { return std::get_if<QString>(
 const QList<Frequency>& frequencies()
 {
     static const QList<Frequency> list{
-        {QStringLiteral("weekly"), QStringLiteral("Weekly")},
-        {QStringLiteral("biweekly"), QStringLiteral("Every 2 weeks")},
-        {QStringLiteral("monthly"), QStringLiteral("Monthly")},
-        {QStringLiteral("yearly"), QStringLiteral("Yearly")},
+        {QStringLiteral("weekly"), QStringLiteral(QT_TRANSLATE_NOOP("Frequencies", "Weekly"))},
+        {QStringLiteral("biweekly"), QStringLiteral(QT_TRANSLATE_NOOP("Frequencies", "Every 2 weeks"))},
+        {QStringLiteral("monthly"), QStringLiteral(QT_TRANSLATE_NOOP("Frequencies", "Monthly"))},
+        {QStringLiteral("yearly"), QStringLiteral(QT_TRANSLATE_NOOP("Frequencies", "Yearly"))},
     };
     return list;
 }

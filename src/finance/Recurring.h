@@ -66,12 +66,13 @@ struct RecurringTemplateRow : RecurringTemplate {
     }
 };
 
-// The frequencies in the order the form offers them.
+// The frequencies in the order the form offers them; the UI shows the labels translated under frequencyContext.
 struct Frequency {
     QString key;   // "weekly", "biweekly", "monthly", "yearly"
     QString label; // "Weekly", "Every 2 weeks", "Monthly", "Yearly"
 };
 const QList<Frequency>& frequencies();
+inline constexpr char frequencyContext[] = "Frequencies";
 QString frequencyLabel(const QString& key); // the key itself when unknown
 bool isFrequency(const QString& key);
 

@@ -4,6 +4,7 @@
 #include "finance/Transactions.h"
 #include "storage/RecordValues.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace zelvo {
@@ -66,7 +67,8 @@ void chooseFirstAccountIfNone(RecurringDraft& state, const QList<AccountRow>& ac
 
 QString recurringSubmitLabel(bool editing)
 {
-    return editing ? QStringLiteral("Save changes") : QStringLiteral("Create recurring template");
+    return editing ? QCoreApplication::translate("RecurringForm", "Save changes")
+                   : QCoreApplication::translate("RecurringForm", "Create recurring template");
 }
 
 bool canPressRecurringSubmit(const RecurringDraft& state, bool saving)

@@ -1,5 +1,7 @@
 #include "Reports.h"
 
+#include <QCoreApplication>
+
 namespace zelvo {
 
 TypeTotals type_totals(Connection& connection, const QString& companyId, const QString& start, const QString& end)
@@ -42,14 +44,26 @@ IncomeStatement incomeStatement(const QList<CategoryTotal>& incomeTotals, const 
     return statement;
 }
 
+namespace {
+
+// "Card (Credit card)": the account's name and its type, in the user's language when the program runs with a
+// translation.
+QString balanceSheetLabel(const Account& account)
+{
+    const QByteArray type = accountTypeLabel(account.type).toUtf8();
+    return QCoreApplication::translate("Reports", "%1 (%2)")
+        .arg(account.name, QCoreApplication::translate(accountTypeContext, type.constData()));
+}
+
+} // namespace
+
 BalanceSheet balanceSheet(const QList<AccountRow>& accounts, const QString& reportingCurrency, const RateMap& rates)
 {
     BalanceSheet sheet;
     for (const AccountRow& account : accounts) {
         if (account.isArchived)
             continue;
-        const BalanceSheetLine line{account.id,
-                                    account.name + QStringLiteral(" (") + accountTypeLabel(account.type) + u')',
+        const BalanceSheetLine line{account.id, balanceSheetLabel(account),
                                     convertAmount(account.balance, account.currency, reportingCurrency, rates)};
         if (isLiabilityType(account.type)) {
             sheet.liabilities.append(line);

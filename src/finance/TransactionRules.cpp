@@ -3,7 +3,16 @@
 #include "finance/FieldRules.h"
 #include "storage/RecordValues.h"
 
+#include <QCoreApplication>
+
 namespace zelvo {
+
+namespace {
+
+// The form's labels are translated here, whole, since several carry a currency.
+QString formText(const char* text) { return QCoreApplication::translate("TransactionForm", text); }
+
+} // namespace
 
 TransactionDraft initialTransactionDraft(const QList<AccountRow>& accounts, QDate today)
 {
@@ -27,7 +36,8 @@ void chooseProduct(TransactionDraft& state, const QString& productId)
 
 QString accountFieldLabel(const QString& type)
 {
-    return type == transactionTypeTransfer ? QStringLiteral("From account") : QStringLiteral("Account");
+    return type == transactionTypeTransfer ? formText(QT_TRANSLATE_NOOP("TransactionForm", "From account"))
+                                           : formText(QT_TRANSLATE_NOOP("TransactionForm", "Account"));
 }
 
 QString accountOptionLabel(const Account& account)
@@ -53,20 +63,21 @@ QString categoryKindFor(const QString& type)
 QString amountLabel(const TransactionDraft& state, const QList<AccountRow>& accounts)
 {
     const AccountRow* account = findAccount(accounts, state.accountId);
-    return QStringLiteral("Amount (") + (account ? account->currency : QStringLiteral("—")) + u')';
+    return formText(QT_TRANSLATE_NOOP("TransactionForm", "Amount (%1)"))
+        .arg(account ? account->currency : QStringLiteral("—"));
 }
 
 QString receivedAmountLabel(const TransactionDraft& state, const QList<AccountRow>& accounts)
 {
     const AccountRow* destination = findAccount(accounts, state.transferAccountId);
     if (!destination)
-        return QStringLiteral("Received amount");
-    return QStringLiteral("Received amount (") + destination->currency + u')';
+        return formText(QT_TRANSLATE_NOOP("TransactionForm", "Received amount"));
+    return formText(QT_TRANSLATE_NOOP("TransactionForm", "Received amount (%1)")).arg(destination->currency);
 }
 
 QString receivedAmountPlaceholder(const TransactionDraft& state)
 {
-    return state.amount.isEmpty() ? QStringLiteral("Same as amount") : state.amount;
+    return state.amount.isEmpty() ? formText(QT_TRANSLATE_NOOP("TransactionForm", "Same as amount")) : state.amount;
 }
 
 bool canPressLogTransaction(const TransactionDraft& state, bool saving)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The fixed value sets of the marketing records: the stored key of each value and its label, in the order every
-// select, filter and board offers them. Colours belong to the widgets that draw them.
+// select, filter and board offers them. Colours belong to the widgets that draw them. The labels are English; the
+// UI shows them translated under valueSetContext (ui/widgets/ValueLabels.h).
 
 #include <QString>
 
@@ -17,40 +18,43 @@ struct ValueOption {
 
 using ValueSet = std::span<const ValueOption>;
 
+// The translation context of the labels below (the one their QT_TRANSLATE_NOOP names).
+inline constexpr char valueSetContext[] = "ValueSets";
+
 inline constexpr std::array<ValueOption, 4> taskStatusOptions{{
-    {"todo", "To do"},
-    {"doing", "Doing"},
-    {"blocked", "Blocked"},
-    {"done", "Done"},
+    {"todo", QT_TRANSLATE_NOOP("ValueSets", "To do")},
+    {"doing", QT_TRANSLATE_NOOP("ValueSets", "Doing")},
+    {"blocked", QT_TRANSLATE_NOOP("ValueSets", "Blocked")},
+    {"done", QT_TRANSLATE_NOOP("ValueSets", "Done")},
 }};
 
 inline constexpr std::array<ValueOption, 3> taskPriorityOptions{{
-    {"low", "Low"},
-    {"medium", "Medium"},
-    {"high", "High"},
+    {"low", QT_TRANSLATE_NOOP("ValueSets", "Low")},
+    {"medium", QT_TRANSLATE_NOOP("ValueSets", "Medium")},
+    {"high", QT_TRANSLATE_NOOP("ValueSets", "High")},
 }};
 
 inline constexpr std::array<ValueOption, 6> campaignStatusOptions{{
-    {"idea", "Idea"},
-    {"planned", "Planned"},
-    {"in_progress", "In progress"},
-    {"published", "Published"},
-    {"measuring", "Measuring"},
-    {"done", "Done"},
+    {"idea", QT_TRANSLATE_NOOP("ValueSets", "Idea")},
+    {"planned", QT_TRANSLATE_NOOP("ValueSets", "Planned")},
+    {"in_progress", QT_TRANSLATE_NOOP("ValueSets", "In progress")},
+    {"published", QT_TRANSLATE_NOOP("ValueSets", "Published")},
+    {"measuring", QT_TRANSLATE_NOOP("ValueSets", "Measuring")},
+    {"done", QT_TRANSLATE_NOOP("ValueSets", "Done")},
 }};
 
 inline constexpr std::array<ValueOption, 5> productTypeOptions{{
-    {"software", "Software"},
-    {"book", "Book"},
-    {"course", "Course"},
-    {"service", "Service"},
-    {"other", "Other"},
+    {"software", QT_TRANSLATE_NOOP("ValueSets", "Software")},
+    {"book", QT_TRANSLATE_NOOP("ValueSets", "Book")},
+    {"course", QT_TRANSLATE_NOOP("ValueSets", "Course")},
+    {"service", QT_TRANSLATE_NOOP("ValueSets", "Service")},
+    {"other", QT_TRANSLATE_NOOP("ValueSets", "Other")},
 }};
 
 inline constexpr std::array<ValueOption, 3> productStatusOptions{{
-    {"active", "Active"},
-    {"paused", "Paused"},
-    {"archived", "Archived"},
+    {"active", QT_TRANSLATE_NOOP("ValueSets", "Active")},
+    {"paused", QT_TRANSLATE_NOOP("ValueSets", "Paused")},
+    {"archived", QT_TRANSLATE_NOOP("ValueSets", "Archived")},
 }};
 
 // The values a new record's form starts at.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/prefs/Translations.h"
+
 #include <QApplication>
 #include <QtTest>
 
@@ -14,6 +16,7 @@
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");                                                     \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
         QApplication app(argc, argv);                                                                                  \
+        zelvo::installTranslations(QLocale(QLocale::English));                                                         \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -7,6 +7,7 @@
 #include "ui/context/AppContext.h"
 #include "ui/navigation/Router.h"
 #include "ui/prefs/LocalStore.h"
+#include "ui/prefs/Translations.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Screens.h"
 #include "ui/theme/SystemColorScheme.h"
@@ -21,6 +22,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    zelvo::installTranslations(QLocale::system());
     QCommandLineParser parser;
     parser.addOptions({
         {QStringLiteral("data-dir"), QStringLiteral("Data directory."), QStringLiteral("dir")},

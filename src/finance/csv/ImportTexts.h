@@ -10,7 +10,8 @@ class LeftOutCounts;
 // "2 rows"); each form goes through translation with the count as %n.
 
 // The English singular or plural form of a counted text, translated in the context "ImportTexts" with the count
-// put in for %n.
+// put in for %n. The core has no catalogue of its own to take plural forms from, so callers pass both English
+// forms, each marked with QT_TRANSLATE_NOOP("ImportTexts", ...) so that lupdate files it.
 QString import_counted_text(qsizetype count, const char* one, const char* many);
 
 // The error of the pick step for a file with fewer than two rows: "That file has no data rows."

@@ -1,5 +1,7 @@
 #include "CamtEntry.h"
 
+#include "BankStatementTexts.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
@@ -9,8 +11,6 @@
 namespace zelvo {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
 QString joinedSimplified(const QStringList& texts)
 {
@@ -149,42 +149,44 @@ std::optional<double> camt_amount(const QString& text)
 std::variant<CamtEntryRead, QString> camt_entry_from_parts(const CamtEntryParts& parts)
 {
     if (!parts.repeatedElement.isEmpty())
-        return tr("The entry gives %1 more than once.").arg(parts.repeatedElement);
+        return BankStatements::tr("The entry gives %1 more than once.").arg(parts.repeatedElement);
 
     // Only booked entries move the balance; an entry without a status is booked (older versions leave it out).
     const QString status = parts.status.trimmed().toUpper();
     if (status == u"PDNG")
-        return tr("The entry is pending, not booked.");
+        return BankStatements::tr("The entry is pending, not booked.");
     if (status == u"INFO")
-        return tr("The entry is for information only, not booked.");
+        return BankStatements::tr("The entry is for information only, not booked.");
     if (!status.isEmpty() && status != u"BOOK")
-        return tr("The entry's status \"%1\" is not booked.").arg(parts.status.trimmed());
+        return BankStatements::tr("The entry's status \"%1\" is not booked.").arg(parts.status.trimmed());
 
     if (parts.amount.trimmed().isEmpty())
-        return tr("The entry states no amount.");
+        return BankStatements::tr("The entry states no amount.");
     const std::optional<double> amount = camt_amount(parts.amount);
     if (!amount)
-        return tr("The entry's amount \"%1\" cannot be read.").arg(parts.amount.trimmed());
+        return BankStatements::tr("The entry's amount \"%1\" cannot be read.").arg(parts.amount.trimmed());
 
     const QString indicator = parts.indicator.trimmed().toUpper();
     if (indicator != u"CRDT" && indicator != u"DBIT") {
         if (indicator.isEmpty())
-            return tr("The entry does not say whether it is a credit or a debit.");
-        return tr("The entry's credit or debit indicator \"%1\" is unknown.").arg(parts.indicator.trimmed());
+            return BankStatements::tr("The entry does not say whether it is a credit or a debit.");
+        return BankStatements::tr("The entry's credit or debit indicator \"%1\" is unknown.")
+            .arg(parts.indicator.trimmed());
     }
     const QString reversalText = parts.reversal.trimmed().toLower();
     if (!reversalText.isEmpty() && reversalText != u"true" && reversalText != u"false" && reversalText != u"1" &&
         reversalText != u"0")
-        return tr("The entry's reversal indicator \"%1\" cannot be read.").arg(parts.reversal.trimmed());
+        return BankStatements::tr("The entry's reversal indicator \"%1\" cannot be read.")
+            .arg(parts.reversal.trimmed());
     const bool reversal = reversalText == u"true" || reversalText == u"1";
 
     // The booking date, else the value date; a date given but unreadable is not replaced by the other.
     const QString& dateText = parts.bookingDate.trimmed().isEmpty() ? parts.valueDate : parts.bookingDate;
     if (dateText.trimmed().isEmpty())
-        return tr("The entry states no booking date and no value date.");
+        return BankStatements::tr("The entry states no booking date and no value date.");
     const QString date = camt_calendar_date(dateText);
     if (date.isEmpty())
-        return tr("The entry's date \"%1\" cannot be read.").arg(dateText.trimmed());
+        return BankStatements::tr("The entry's date \"%1\" cannot be read.").arg(dateText.trimmed());
 
     CamtEntryRead read;
     BankStatementEntry& entry = read.entry;

@@ -1,5 +1,6 @@
 #include "CamtReader.h"
 
+#include "BankStatementTexts.h"
 #include "CamtEntry.h"
 #include "StatementBankIds.h"
 #include "StatementHead.h"
@@ -21,8 +22,6 @@ namespace {
 // CAMT nests about fifteen elements deep; a file nesting far deeper is no statement, and the path kept per element
 // stays small.
 constexpr qsizetype kMaxDepth = 100;
-
-QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
 // Keeps the first text given for an element that occurs once; a second one makes the entry ambiguous.
 void setOnce(QString& field, const QString& text, const QString& element, QString& repeatedElement)
@@ -74,7 +73,8 @@ public:
             case QXmlStreamReader::DTD:
             case QXmlStreamReader::EntityReference:
                 // Entities declared by a document type could name other files or expand without bound.
-                throw ArgumentError(tr("This CAMT.053 file declares a document type (DTD), which is not read: its "
+                throw ArgumentError(
+                    BankStatements::tr("This CAMT.053 file declares a document type (DTD), which is not read: its "
                                        "entities could reach outside the file."));
             case QXmlStreamReader::StartElement:
                 startElement();
@@ -91,11 +91,11 @@ public:
             }
         }
         if (m_xml.hasError())
-            throw ArgumentError(tr("This CAMT.053 file is not well-formed XML: %1 (line %2).")
+            throw ArgumentError(BankStatements::tr("This CAMT.053 file is not well-formed XML: %1 (line %2).")
                                     .arg(m_xml.errorString())
                                     .arg(m_xml.lineNumber()));
         if (!m_sawStatementRoot)
-            throw ArgumentError(tr("This file is not a CAMT.053 bank statement."));
+            throw ArgumentError(BankStatements::tr("This file is not a CAMT.053 bank statement."));
         return std::move(m_statements);
     }
 
@@ -118,9 +118,10 @@ private:
         m_path.append(name);
         const qsizetype depth = m_path.size();
         if (depth > kMaxDepth)
-            throw ArgumentError(tr("This CAMT.053 file nests its elements more than %1 deep; it is not a bank "
+            throw ArgumentError(
+                BankStatements::tr("This CAMT.053 file nests its elements more than %1 deep; it is not a bank "
                                    "statement.")
-                                    .arg(kMaxDepth));
+                    .arg(kMaxDepth));
         m_text.clear();
         const QString parent = depth >= 2 ? m_path.at(depth - 2) : QString();
         if (name == u"Amt")
@@ -283,9 +284,10 @@ private:
             const QString currency = currencyCode(entry.currency);
             // An amount in another currency than the account's is not what the account moved by.
             if (!currency.isEmpty() && !m_statement->currency.isEmpty() && currency != m_statement->currency)
-                statement.skipped.append({m_entry.line, tr("The entry's amount is in %1, not in the account's "
-                                                           "currency %2.")
-                                                            .arg(currency, m_statement->currency)});
+                statement.skipped.append(
+                    {m_entry.line, BankStatements::tr("The entry's amount is in %1, not in the account's "
+                                                      "currency %2.")
+                                       .arg(currency, m_statement->currency)});
             else
                 statement.entries.append(std::move(entry.entry));
         }

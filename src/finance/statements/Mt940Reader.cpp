@@ -1,5 +1,6 @@
 #include "Mt940Reader.h"
 
+#include "BankStatementTexts.h"
 #include "Mt940Details.h"
 #include "Mt940Fields.h"
 #include "Mt940Transaction.h"
@@ -16,8 +17,6 @@
 namespace zelvo {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
 bool isNoReference(const QString& reference) { return reference.compare(u"NONREF", Qt::CaseInsensitive) == 0; }
 
@@ -146,7 +145,7 @@ QList<BankStatement> read_mt940(QByteArrayView bytes)
         text = decode_statement_bytes(bytes).text;
     } catch (const CommandError& error) {
         // A byte-order mark promised an encoding the bytes do not keep to.
-        throw ArgumentError(tr("This MT940 file cannot be decoded: %1.").arg(error.message()));
+        throw ArgumentError(BankStatements::tr("This MT940 file cannot be decoded: %1.").arg(error.message()));
     }
     bool anyStatementField = false;
     Mt940StatementBuilder builder;
@@ -156,7 +155,7 @@ QList<BankStatement> read_mt940(QByteArrayView bytes)
         return true;
     });
     if (!anyStatementField)
-        throw ArgumentError(tr("This file is not an MT940 bank statement."));
+        throw ArgumentError(BankStatements::tr("This file is not an MT940 bank statement."));
     QList<BankStatement> statements = builder.finish();
     clear_shared_bank_ids(statements);
     return statements;

@@ -1,5 +1,7 @@
 #include "Mt940Transaction.h"
 
+#include "BankStatementTexts.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -8,8 +10,6 @@
 namespace zelvo {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
 // The entry date (MMDD) in the year that puts it nearest to the value date: a booking on 31 December may have
 // its value on 2 January of the next year, and the other way round.
@@ -72,13 +72,14 @@ std::variant<Mt940Transaction, QString> read_mt940_transaction(QStringView line)
         QStringLiteral("^(\\d{6})(\\d{4})?(RC|RD|C|D)([A-Z])?(\\d+,\\d*)([NFS][A-Z0-9]{3})?(.*)$"));
     const QRegularExpressionMatch match = shape.match(line);
     if (!match.hasMatch())
-        return tr("The entry line \"%1\" does not have the form of an MT940 entry.").arg(line.trimmed());
+        return BankStatements::tr("The entry line \"%1\" does not have the form of an MT940 entry.")
+            .arg(line.trimmed());
     const QDate valueDate = mt940_date(match.capturedView(1));
     if (!valueDate.isValid())
-        return tr("The entry's value date \"%1\" is no date.").arg(match.capturedView(1));
+        return BankStatements::tr("The entry's value date \"%1\" is no date.").arg(match.capturedView(1));
     const std::optional<double> amount = mt940_amount(match.capturedView(5));
     if (!amount)
-        return tr("The entry's amount \"%1\" cannot be read.").arg(match.capturedView(5));
+        return BankStatements::tr("The entry's amount \"%1\" cannot be read.").arg(match.capturedView(5));
 
     Mt940Transaction transaction;
     transaction.date = valueDate;
@@ -86,7 +87,7 @@ std::variant<Mt940Transaction, QString> read_mt940_transaction(QStringView line)
         const QStringView entry = match.capturedView(2);
         transaction.date = entryDateNear(valueDate, entry.first(2).toInt(), entry.sliced(2).toInt());
         if (!transaction.date.isValid())
-            return tr("The entry's booking date \"%1\" is no date.").arg(entry);
+            return BankStatements::tr("The entry's booking date \"%1\" is no date.").arg(entry);
     }
     const QStringView mark = match.capturedView(3);
     const bool negative = mark == u"D" || mark == u"RC";

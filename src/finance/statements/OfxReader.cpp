@@ -1,5 +1,6 @@
 #include "OfxReader.h"
 
+#include "BankStatementTexts.h"
 #include "OfxText.h"
 #include "OfxValues.h"
 #include "SgmlTokenizer.h"
@@ -12,8 +13,6 @@
 namespace zelvo {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
 // The elements the reader acts on; every other element is passed over.
 enum class Tag {
@@ -140,7 +139,7 @@ public:
             case SgmlToken::Kind::End:
                 finishLeaf();
                 if (m_section == Section::Entry)
-                    endEntry(tr("The file ends inside this entry."));
+                    endEntry(BankStatements::tr("The file ends inside this entry."));
                 endStatement();
                 return std::move(m_statements);
             }
@@ -385,22 +384,23 @@ private:
     QString readEntry(const PendingEntry& pending, BankStatementEntry& entry) const
     {
         if (pending.conflicting)
-            return tr("The entry gives its date or its amount twice, differently.");
+            return BankStatements::tr("The entry gives its date or its amount twice, differently.");
         if (!pending.posted || pending.posted->isEmpty())
-            return tr("The entry has no posting date (DTPOSTED).");
+            return BankStatements::tr("The entry has no posting date (DTPOSTED).");
         const auto date = read_ofx_date(*pending.posted);
         if (!date)
-            return tr("The posting date \"%1\" is no date.").arg(*pending.posted);
+            return BankStatements::tr("The posting date \"%1\" is no date.").arg(*pending.posted);
         if (!pending.amount || pending.amount->isEmpty())
-            return tr("The entry has no amount (TRNAMT).");
+            return BankStatements::tr("The entry has no amount (TRNAMT).");
         const auto amount = read_ofx_amount(*pending.amount);
         if (!amount)
-            return tr("The amount \"%1\" is no amount.").arg(*pending.amount);
+            return BankStatements::tr("The amount \"%1\" is no amount.").arg(*pending.amount);
         // CURRENCY (unlike ORIGCURRENCY) means the amount is in that currency, not converted into CURDEF. Where the
         // statement names no currency there is nothing it could differ from.
         const QString currency = read_ofx_currency(pending.currency);
         if (!currency.isEmpty() && !m_statement->currency.isEmpty() && currency != m_statement->currency)
-            return tr("The amount is in %1, not in the statement's currency %2.").arg(currency, m_statement->currency);
+            return BankStatements::tr("The amount is in %1, not in the statement's currency %2.")
+                .arg(currency, m_statement->currency);
         entry.date = *date;
         entry.amount = *amount;
         return {};
@@ -448,10 +448,11 @@ private:
                 statement.closingDate = *date;
             } else if (!amount) {
                 statement.skipped.append(
-                    {m_balanceLine, tr("The closing balance \"%1\" is no amount.").arg(*m_balanceAmount)});
+                    {m_balanceLine,
+                     BankStatements::tr("The closing balance \"%1\" is no amount.").arg(*m_balanceAmount)});
             } else {
                 statement.skipped.append(
-                    {m_balanceLine, tr("The closing balance %1 has no readable date (\"%2\").")
+                    {m_balanceLine, BankStatements::tr("The closing balance %1 has no readable date (\"%2\").")
                                         .arg(*m_balanceAmount, m_balanceDate.value_or(QString()))});
             }
         }
@@ -514,7 +515,7 @@ bool looks_like_ofx(QByteArrayView bytes)
 QList<BankStatement> read_ofx(QByteArrayView bytes)
 {
     if (!looks_like_ofx(bytes))
-        throw ArgumentError(tr("This file is not an OFX file."));
+        throw ArgumentError(BankStatements::tr("This file is not an OFX file."));
     QByteArray converted;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         try {

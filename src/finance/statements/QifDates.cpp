@@ -1,5 +1,7 @@
 #include "QifDates.h"
 
+#include "BankStatementTexts.h"
+
 #include "storage/RecordValues.h"
 
 #include <QCoreApplication>
@@ -53,21 +55,21 @@ void QifDateOrder::add(QStringView text)
 
 QifDateOrder::Result QifDateOrder::read(QStringView text) const
 {
-    const auto tr = [](const char* message) { return QCoreApplication::translate("BankStatements", message); };
     const DateEvidence evidence = date_evidence(normalized_qif_date(text), m_referenceYear);
     if (!evidence.isDate)
-        return {std::nullopt, tr("The date \"%1\" is no date.").arg(text.toString())};
+        return {std::nullopt, BankStatements::tr("The date \"%1\" is no date.").arg(text.toString())};
     QDate date;
     if (!evidence.ambiguous)
         date = evidence.dayFirst.isValid() ? evidence.dayFirst : evidence.monthFirst;
     else if (m_provesDayFirst && m_provesMonthFirst)
-        return {std::nullopt, tr("The date \"%1\" can be read day first or month first, and this file writes dates "
-                                 "both ways.")
-                                  .arg(text.toString())};
+        return {std::nullopt,
+                BankStatements::tr("The date \"%1\" can be read day first or month first, and this file writes dates "
+                                   "both ways.")
+                    .arg(text.toString())};
     else
         date = m_provesDayFirst ? evidence.dayFirst : evidence.monthFirst;
     if (!date.isValid())
-        return {std::nullopt, tr("The date \"%1\" is no date.").arg(text.toString())};
+        return {std::nullopt, BankStatements::tr("The date \"%1\" is no date.").arg(text.toString())};
     return {dateText(date), {}};
 }
 

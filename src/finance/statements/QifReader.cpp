@@ -1,5 +1,6 @@
 #include "QifReader.h"
 
+#include "BankStatementTexts.h"
 #include "QifDates.h"
 
 #include "finance/csv/ImportAmount.h"
@@ -12,8 +13,6 @@
 namespace zelvo {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("BankStatements", text); }
 
 // A DOS end-of-file mark: some programs leave it at the end of the file or between two files joined into one.
 constexpr QChar kEndOfFileMark = QChar(0x1A);
@@ -315,24 +314,24 @@ private:
     QString read(const QifRecord& record, BankStatementEntry& entry) const
     {
         if (!record.finished)
-            return tr("The file ends before this record's end mark (^).");
+            return BankStatements::tr("The file ends before this record's end mark (^).");
         if (record.conflicting)
-            return tr("The record gives its date or its amount twice, differently.");
+            return BankStatements::tr("The record gives its date or its amount twice, differently.");
         if (!record.date || record.date->isEmpty())
-            return tr("The record has no date (D).");
+            return BankStatements::tr("The record has no date (D).");
         const QifDateOrder::Result date = m_dates.read(*record.date);
         if (!date.date)
             return date.reason;
         const QString& amountText = record.amount ? *record.amount : record.uAmount.value_or(QString());
         if (amountText.isEmpty())
-            return tr("The record has no amount (T).");
+            return BankStatements::tr("The record has no amount (T).");
         const auto amount = readAmount(amountText, m_separator);
         if (!amount)
-            return tr("The amount \"%1\" is no amount.").arg(amountText);
+            return BankStatements::tr("The amount \"%1\" is no amount.").arg(amountText);
         if (record.amount && record.uAmount && !record.uAmount->isEmpty()) {
             const auto other = readAmount(*record.uAmount, m_separator);
             if (!other || *other != *amount)
-                return tr("The amounts T (%1) and U (%2) differ.").arg(*record.amount, *record.uAmount);
+                return BankStatements::tr("The amounts T (%1) and U (%2) differ.").arg(*record.amount, *record.uAmount);
         }
         entry.date = *date.date;
         entry.amount = *amount == 0 ? 0.0 : *amount;
@@ -378,7 +377,7 @@ bool looks_like_qif(QByteArrayView bytes)
 QList<BankStatement> read_qif(QByteArrayView bytes)
 {
     if (!looks_like_qif(bytes))
-        throw ArgumentError(tr("This file is not a QIF file."));
+        throw ArgumentError(BankStatements::tr("This file is not a QIF file."));
     StatementText text;
     try {
         text = decode_statement_bytes(bytes);

@@ -20,6 +20,7 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/StatusBadge.h"
 #include "ui/widgets/TaskListView.h"
+#include "ui/widgets/ValueLabels.h"
 #include "ui/widgets/ValueSetColors.h"
 
 #include <QComboBox>
@@ -146,7 +147,7 @@ void CampaignDetailScreen::buildHead(QVBoxLayout* column)
     m_status->setObjectName(QStringLiteral("campaignStatusSelect"));
     m_status->setAccessibleName(tr("Status"));
     for (const ValueOption& option : campaignStatusOptions)
-        m_status->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        m_status->addItem(shownLabel(option), QString::fromLatin1(option.key));
     m_status->setMinimumWidth(150);
     connect(m_status, &QComboBox::activated, this, &CampaignDetailScreen::chooseStatus);
     m_edit = makeButton(tr("Edit"), ButtonVariant::Outline, m_content);
@@ -264,7 +265,7 @@ void CampaignDetailScreen::showCampaign()
     m_content->show();
 
     m_title->setText(campaign.name);
-    m_badge->setLabel(valueLabel(campaignStatusOptions, campaign.status));
+    m_badge->setLabel(shownValueLabel(campaignStatusOptions, campaign.status));
     m_badge->setDotColor(campaignStatusColor(campaign.status));
     m_status->setCurrentIndex(m_status->findData(campaign.status));
     if (campaign.goal.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ void CampaignFormDialog::buildFields()
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("campaignStatus"));
     for (const ValueOption& option : campaignStatusOptions)
-        m_status->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        m_status->addItem(shownLabel(option), QString::fromLatin1(option.key));
     pair->addWidget(labeledField(tr("Product"), m_product, this), 1);
     pair->addWidget(labeledField(tr("Status"), m_status, this), 1);
     column->addLayout(pair);

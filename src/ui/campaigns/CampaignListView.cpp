@@ -3,6 +3,7 @@
 #include "records/ValueSets.h"
 #include "ui/theme/Density.h"
 #include "ui/widgets/CampaignRowPainter.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ QVariant CampaignListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return campaign.name;
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, %2").arg(campaign.name, valueLabel(campaignStatusOptions, campaign.status));
+        return QStringLiteral("%1, %2").arg(campaign.name, shownValueLabel(campaignStatusOptions, campaign.status));
     default:
         return {};
     }

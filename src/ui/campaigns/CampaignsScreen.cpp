@@ -17,6 +17,7 @@
 #include "ui/widgets/PageHeading.h"
 #include "ui/widgets/RecordSelect.h"
 #include "ui/widgets/StatusBoard.h"
+#include "ui/widgets/ValueLabels.h"
 #include "ui/widgets/ValueSetColors.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ QList<BoardColumn> campaignStatusColumns()
 {
     QList<BoardColumn> columns;
     for (const ValueOption& option : campaignStatusOptions)
-        columns.append({QString::fromLatin1(option.key), QString::fromLatin1(option.label),
+        columns.append({QString::fromLatin1(option.key), shownLabel(option),
                         campaignStatusColor(QString::fromLatin1(option.key))});
     return columns;
 }
@@ -111,7 +112,7 @@ void CampaignsScreen::buildToolbar(QVBoxLayout* column)
     m_statusFilter->setAccessibleName(tr("Status"));
     m_statusFilter->addItem(tr("All statuses"), QString());
     for (const ValueOption& option : campaignStatusOptions)
-        m_statusFilter->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        m_statusFilter->addItem(shownLabel(option), QString::fromLatin1(option.key));
     m_statusFilter->setMinimumWidth(160);
     toolbar->addWidget(m_statusFilter);
     toolbar->addStretch(1);

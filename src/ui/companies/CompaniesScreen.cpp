@@ -10,10 +10,7 @@
 
 namespace zelvo {
 
-QString productCountText(qsizetype count)
-{
-    return count == 1 ? QObject::tr("1 product") : QObject::tr("%1 products").arg(count);
-}
+QString productCountText(qsizetype count) { return CompaniesScreen::tr("%n product(s)", nullptr, int(count)); }
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RecordAvatar.h"
 #include "ui/widgets/TaskListView.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,7 +186,8 @@ void CompanyDetailScreen::showProducts()
     QList<QWidget*> cards;
     for (const Product& product : *products) {
         auto* card = new RecordCard(
-            {product.name, product.color, product.logoPath, valueLabel(productTypeOptions, product.type), {}}, true);
+            {product.name, product.color, product.logoPath, shownValueLabel(productTypeOptions, product.type), {}},
+            true);
         card->setObjectName(QStringLiteral("productTile"));
         const QString path = QStringLiteral("/products/") + product.id;
         connect(card, &RecordCard::activated, this, [this, path] { m_router.navigate(path); });

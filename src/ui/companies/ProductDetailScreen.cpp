@@ -25,6 +25,7 @@
 #include "ui/widgets/RecordAvatar.h"
 #include "ui/widgets/StatusBadge.h"
 #include "ui/widgets/TaskListView.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -307,7 +308,7 @@ void ProductDetailScreen::showProduct()
     }
     const Product& shown = **product;
     m_status->setStatus(shown.status);
-    const QString type = valueLabel(productTypeOptions, shown.type);
+    const QString type = shownValueLabel(productTypeOptions, shown.type);
     subtitleLabel()->setText(shown.targetAudience.isEmpty() ? type
                                                             : type + QStringLiteral(" · ") + shown.targetAudience);
     m_description->setText(shown.description);

@@ -12,6 +12,7 @@
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ QComboBox* valueSetSelect(ValueSet set, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     for (const ValueOption& option : set)
-        combo->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        combo->addItem(shownLabel(option), QString::fromLatin1(option.key));
     return combo;
 }
 

@@ -29,7 +29,7 @@ MetricSnapshotTile::MetricSnapshotTile(const MetricSnapshotRow& row, QWidget* pa
 
 QString MetricSnapshotTile::previousText() const
 {
-    return m_row.previousValue ? tr("prev: ") + format_number(*m_row.previousValue) : QString();
+    return m_row.previousValue ? tr("prev: %1").arg(format_number(*m_row.previousValue)) : QString();
 }
 
 QSize MetricSnapshotTile::sizeHint() const

@@ -11,6 +11,7 @@
 #include "ui/panels/RecordOptions.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHash>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@ namespace zelvo {
 
 QString productSubtitle(const Product& product, const QString& companyName)
 {
-    const QString type = valueLabel(productTypeOptions, product.type);
+    const QString type = shownValueLabel(productTypeOptions, product.type);
     return companyName.isEmpty() ? type : type + QStringLiteral(" · ") + companyName;
 }
 

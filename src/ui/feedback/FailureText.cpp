@@ -7,7 +7,10 @@ namespace zelvo {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FailureText", text); }
+// The failure sentences share one translation context.
+struct FailureTexts {
+    Q_DECLARE_TR_FUNCTIONS(FailureText)
+};
 
 // A column name as a person says it: "target_audience" reads "Target audience", "url" reads "URL".
 QString fieldWords(QString column)
@@ -33,19 +36,22 @@ QString duplicateText(const QString& columns, const QString& value)
 {
     const QString table = columns.section(u'.', 0, 0).trimmed();
     const auto named = [&value](const char* withValue, const char* withoutValue) {
-        return value.isEmpty() ? tr(withoutValue) : tr(withValue).arg(value);
+        return value.isEmpty() ? FailureTexts::tr(withoutValue) : FailureTexts::tr(withValue).arg(value);
     };
     if (table == QLatin1String("tags"))
-        return named("A tag named “%1” already exists.", "A tag with this name already exists.");
+        return named(QT_TRANSLATE_NOOP("FailureText", "A tag named “%1” already exists."),
+                     QT_TRANSLATE_NOOP("FailureText", "A tag with this name already exists."));
     if (table == QLatin1String("metric_types"))
-        return named("A metric type named “%1” already exists.", "A metric type with this name already exists.");
+        return named(QT_TRANSLATE_NOOP("FailureText", "A metric type named “%1” already exists."),
+                     QT_TRANSLATE_NOOP("FailureText", "A metric type with this name already exists."));
     if (table == QLatin1String("channels"))
-        return named("A channel named “%1” already exists.", "A channel with this name already exists.");
+        return named(QT_TRANSLATE_NOOP("FailureText", "A channel named “%1” already exists."),
+                     QT_TRANSLATE_NOOP("FailureText", "A channel with this name already exists."));
     if (table == QLatin1String("budgets"))
-        return tr("This category already has a budget.");
+        return FailureTexts::tr("This category already has a budget.");
     if (table == QLatin1String("task_tags") || table == QLatin1String("transaction_tags"))
-        return tr("This tag is already attached.");
-    return tr("A record with the same value already exists.");
+        return FailureTexts::tr("This tag is already attached.");
+    return FailureTexts::tr("A record with the same value already exists.");
 }
 
 } // namespace
@@ -59,12 +65,13 @@ QString friendlyFailureText(const QString& text, bool fromArgumentCheck, const Q
     if (const auto match = unique.match(text); match.hasMatch())
         return duplicateText(match.captured(1), value);
     if (text == QLatin1String("FOREIGN KEY constraint failed"))
-        return tr("This record refers to something that no longer exists (it may have been deleted in another "
-                  "window). Reload and try again.");
+        return FailureTexts::tr(
+            "This record refers to something that no longer exists (it may have been deleted in another "
+            "window). Reload and try again.");
     if (const auto match = notNull.match(text); match.hasMatch())
-        return tr("%1 is required.").arg(fieldWords(match.captured(1)));
+        return FailureTexts::tr("%1 is required.").arg(fieldWords(match.captured(1)));
     if (text.startsWith(QLatin1String("CHECK constraint failed")))
-        return tr("A value is not allowed here (%1).").arg(text);
+        return FailureTexts::tr("A value is not allowed here (%1).").arg(text);
     if (!fromArgumentCheck)
         return text;
     // The argument checks name the column first, in lower case ("payee may be at most 500 characters long").

@@ -9,6 +9,7 @@
 #include "ui/widgets/ColorSwatches.h"
 #include "ui/widgets/CurrencySelect.h"
 #include "ui/widgets/FormFields.h"
+#include "ui/widgets/ValueLabels.h"
 #include "values/AmountLimits.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ AccountDialog::AccountDialog(AppContext& context, const QString& companyId, QWid
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("accountType"));
     for (const AccountType& type : accountTypes())
-        m_type->addItem(type.label, type.key);
+        m_type->addItem(shownCoreLabel(accountTypeContext, type.label), type.key);
     m_currency = new CurrencySelect(this);
     m_currency->setObjectName(QStringLiteral("accountCurrency"));
     body()->addLayout(

@@ -7,6 +7,7 @@
 #include "ui/widgets/ColorDot.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,10 +18,8 @@ namespace zelvo {
 
 QString accountTypeLine(const Account& account)
 {
-    QString line = accountTypeLabel(account.type);
-    if (account.isArchived)
-        line += QObject::tr(" · Archived");
-    return line;
+    const QString type = shownAccountTypeLabel(account.type);
+    return account.isArchived ? AccountsTabCard::tr("%1 · Archived").arg(type) : type;
 }
 
 AccountsTabCard::AccountsTabCard(const AccountRow& account, QWidget* parent)

@@ -56,8 +56,7 @@ QLabel* rowLabel(const QString& text, const QString& tone, QWidget* parent)
 
 QString companyCountLine(qsizetype count)
 {
-    return count == 1 ? QObject::tr("Rolled up across all 1 company")
-                      : QObject::tr("Rolled up across all %1 companies").arg(count);
+    return ConsolidatedScreen::tr("Rolled up across all %n company(s)", nullptr, int(count));
 }
 
 } // namespace

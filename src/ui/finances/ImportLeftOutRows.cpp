@@ -77,10 +77,9 @@ void ImportLeftOutRows::setRows(const QList<ImportRow>& rows, qsizetype total)
         cells->setToolTip(row.cells.join(u'\n'));
         m_table->setItem(i, 2, cells);
     }
-    m_more->setText(total > rows.size() ? import_counted_text(total, "The first %1 of %n row left out are listed.",
-                                                              "The first %1 of %n rows left out are listed.")
-                                              .arg(rows.size())
-                                        : QString());
+    m_more->setText(total > rows.size()
+                        ? tr("The first %1 of %n row(s) left out are listed.", nullptr, int(total)).arg(rows.size())
+                        : QString());
     setVisible(total > 0);
     if (total == 0 && m_toggle->isChecked())
         m_toggle->setChecked(false);

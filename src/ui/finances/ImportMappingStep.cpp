@@ -483,11 +483,12 @@ void ImportMappingStep::showStatement()
     m_skipLines->setValue(int(table.layout().skipLines));
     m_reverseSign->setChecked(mapping.reverseSign);
 
-    QString detected = import_counted_text(table.dataRowCount(), "%1 file, %n data row", "%1 file, %n data rows")
-                           .arg(statement.source().encoding);
-    if (statement.analysis().ownExport)
-        detected += tr("; recognised as this program's own export (the direction comes from Type)");
-    m_detected->setText(detected + u'.');
+    const QString detected =
+        tr("%1 file, %n data row(s)", nullptr, int(table.dataRowCount())).arg(statement.source().encoding);
+    m_detected->setText(
+        statement.analysis().ownExport
+            ? tr("%1; recognised as this program's own export (the direction comes from Type).").arg(detected)
+            : detected + u'.');
     m_updating = false;
     showPreview();
 }

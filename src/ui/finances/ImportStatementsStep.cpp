@@ -169,10 +169,10 @@ QList<ImportStatementsStep::Assignment> ImportStatementsStep::assignments() cons
 void ImportStatementsStep::showStatements()
 {
     const qsizetype statements = m_file.statements.size();
-    m_format->setText(statements == 0 ? QString()
-                      : statements == 1
-                          ? tr("Detected format: %1, one statement.").arg(formatLabel(m_file.format))
-                          : tr("Detected format: %1, %2 statements.").arg(formatLabel(m_file.format)).arg(statements));
+    m_format->setText(
+        statements == 0
+            ? QString()
+            : tr("Detected format: %1, %n statement(s).", nullptr, int(statements)).arg(formatLabel(m_file.format)));
     // The view owns the selects in its cells and lets them go with their rows.
     m_selects.clear();
     m_statements->setRowCount(0);

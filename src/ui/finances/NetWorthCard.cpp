@@ -2,6 +2,7 @@
 
 #include "NetWorthChart.h"
 #include "ui/widgets/Buttons.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,7 +21,7 @@ NetWorthCard::NetWorthCard(QWidget* parent)
     for (const NetWorthRangeInfo& info : netWorthRanges()) {
         QPushButton* button = makeButton(info.key, ButtonVariant::Ghost, ranges, ButtonSize::Small);
         button->setObjectName(QStringLiteral("range_") + info.key);
-        button->setToolTip(info.label);
+        button->setToolTip(shownCoreLabel(netWorthRangeContext, info.label));
         const NetWorthRange range = info.range;
         connect(button, &QPushButton::clicked, this, [this, range] { Q_EMIT rangeChosen(range); });
         rangeRow->addWidget(button);

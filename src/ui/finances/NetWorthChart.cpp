@@ -73,8 +73,7 @@ QString NetWorthChart::tooltipText() const
     if (hovered < 0 || hovered >= m_points.size())
         return {};
     const NetWorthPoint& point = m_points.at(hovered);
-    return displayDate(point.date) + u'\n' + tr("Net worth") + QStringLiteral(": ") +
-           format_money(point.netWorth, m_currency);
+    return tr("%1\nNet worth: %2").arg(displayDate(point.date), format_money(point.netWorth, m_currency));
 }
 
 void NetWorthChart::paintEvent(QPaintEvent*)

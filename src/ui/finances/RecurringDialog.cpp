@@ -12,6 +12,7 @@
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/SegmentedControl.h"
+#include "ui/widgets/ValueLabels.h"
 #include "values/AmountLimits.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ RecurringDialog::RecurringDialog(AppContext& context, const QString& companyId, 
     m_frequency = new QComboBox(this);
     m_frequency->setObjectName(QStringLiteral("recurringFrequency"));
     for (const Frequency& frequency : frequencies())
-        m_frequency->addItem(frequency.label, frequency.key);
+        m_frequency->addItem(shownCoreLabel(frequencyContext, frequency.label), frequency.key);
     m_dueDate = new DateField(this);
     m_dueDate->setObjectName(QStringLiteral("recurringDueDate"));
     body()->addLayout(fieldPair(labeledField(tr("Frequency"), m_frequency, this),

@@ -12,6 +12,7 @@
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +33,8 @@ QString recurringTitle(const RecurringTemplateRow& row)
 
 QString recurringDetail(const RecurringTemplateRow& row)
 {
-    return frequencyLabel(row.frequency) + QStringLiteral(" · ") + row.accountName + QObject::tr(" · Next ") +
-           displayDate(row.nextDueDate);
+    return RecurringTabRow::tr("%1 · %2 · Next %3")
+        .arg(shownFrequencyLabel(row.frequency), row.accountName, displayDate(row.nextDueDate));
 }
 
 QString signedAmount(const QString& type, double amount, const QString& currency)

@@ -227,7 +227,7 @@ QString ReportsTab::periodText() const
 QString ReportsTab::reportTitle() const
 {
     const auto* company = m_company.data();
-    return company && *company ? (*company)->name + tr(" — Financial report") : QString();
+    return company && *company ? tr("%1 — Financial report").arg((*company)->name) : QString();
 }
 
 void ReportsTab::periodChanged()

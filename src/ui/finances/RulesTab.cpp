@@ -113,9 +113,7 @@ void RulesTab::applyToUncategorized()
                 finished();
                 return;
             }
-            const QString question = matching == 1
-                                         ? tr("Apply the rules to 1 uncategorized transaction?")
-                                         : tr("Apply the rules to %1 uncategorized transactions?").arg(matching);
+            const QString question = tr("Apply the rules to %n uncategorized transaction(s)?", nullptr, int(matching));
             if (!MessageBoxes::confirm(this, question)) {
                 finished();
                 return;

@@ -13,6 +13,7 @@
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/FormFields.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ void fitToBox(QComboBox* combo)
 void fillValueSet(QComboBox* combo, ValueSet set)
 {
     for (const ValueOption& option : set)
-        combo->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        combo->addItem(shownLabel(option), QString::fromLatin1(option.key));
 }
 
 void selectKey(QComboBox* combo, const QString& key)

@@ -9,7 +9,10 @@ namespace zelvo::paletteEntries {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CommandPalette", text); }
+// The entries are texts of the command palette.
+struct PaletteTexts {
+    Q_DECLARE_TR_FUNCTIONS(CommandPalette)
+};
 
 } // namespace
 
@@ -47,8 +50,9 @@ QList<PaletteEntry> searchResults(const QList<SearchResult>& results)
 QList<PaletteEntry> quickAdd()
 {
     const std::pair<QString, const char*> kinds[] = {
-        {tr("New task"), "task"},       {tr("New campaign"), "campaign"}, {tr("Log metric"), "metric"},
-        {tr("New product"), "product"}, {tr("New company"), "company"},
+        {PaletteTexts::tr("New task"), "task"},       {PaletteTexts::tr("New campaign"), "campaign"},
+        {PaletteTexts::tr("Log metric"), "metric"},   {PaletteTexts::tr("New product"), "product"},
+        {PaletteTexts::tr("New company"), "company"},
     };
     QList<PaletteEntry> entries;
     for (const auto& [text, kind] : kinds) {
@@ -71,18 +75,18 @@ QList<PaletteEntry> navigate()
         const char* path;
         const QString& icon;
     } screens[] = {
-        {tr("Dashboard"), "/", IconName::Dashboard},
-        {tr("Companies"), "/companies", IconName::Building},
-        {tr("Finances"), "/finances", IconName::PiggyBank},
-        {tr("Products"), "/products", IconName::ShoppingBag},
-        {tr("Campaigns"), "/campaigns", IconName::Megaphone},
-        {tr("Tasks"), "/tasks", IconName::TodoList},
-        {tr("Calendar"), "/calendar", IconName::Calendar},
-        {tr("Metrics"), "/metrics", IconName::TrendUp},
-        {tr("Channels"), "/channels", IconName::Grid},
-        {tr("Assets"), "/assets", IconName::Image},
-        {tr("Tools"), "/tools", IconName::Stack},
-        {tr("Settings"), "/settings", IconName::Settings},
+        {PaletteTexts::tr("Dashboard"), "/", IconName::Dashboard},
+        {PaletteTexts::tr("Companies"), "/companies", IconName::Building},
+        {PaletteTexts::tr("Finances"), "/finances", IconName::PiggyBank},
+        {PaletteTexts::tr("Products"), "/products", IconName::ShoppingBag},
+        {PaletteTexts::tr("Campaigns"), "/campaigns", IconName::Megaphone},
+        {PaletteTexts::tr("Tasks"), "/tasks", IconName::TodoList},
+        {PaletteTexts::tr("Calendar"), "/calendar", IconName::Calendar},
+        {PaletteTexts::tr("Metrics"), "/metrics", IconName::TrendUp},
+        {PaletteTexts::tr("Channels"), "/channels", IconName::Grid},
+        {PaletteTexts::tr("Assets"), "/assets", IconName::Image},
+        {PaletteTexts::tr("Tools"), "/tools", IconName::Stack},
+        {PaletteTexts::tr("Settings"), "/settings", IconName::Settings},
     };
     QList<PaletteEntry> entries;
     for (const auto& screen : screens) {

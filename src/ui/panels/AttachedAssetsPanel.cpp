@@ -37,6 +37,8 @@ QString assetName(const Asset& asset) { return !asset.originalFilename.isEmpty()
 
 // One asset: icon, name (opens it), date, and the actions that show on hover or keyboard focus.
 class AssetRowWidget final : public QFrame {
+    Q_DECLARE_TR_FUNCTIONS(zelvo::AttachedAssetsPanel)
+
 public:
     AssetRowWidget(const Asset& asset, AppContext& context, QWidget* parent)
         : QFrame(parent)

@@ -89,7 +89,7 @@ QString MetricTrendChart::tooltipText() const
     if (hovered < 0 || hovered >= m_points.size())
         return {};
     const MetricHistoryPoint& point = m_points.at(hovered);
-    return displayDate(point.date) + u'\n' + tr("Value") + QStringLiteral(": ") + metricValueText(point.value, m_unit);
+    return tr("%1\nValue: %2").arg(displayDate(point.date), metricValueText(point.value, m_unit));
 }
 
 QString MetricTrendChart::tickText(double value) const { return format_number(value); }

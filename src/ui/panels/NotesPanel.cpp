@@ -11,6 +11,7 @@
 #include "ui/widgets/ClearLayout.h"
 #include "ui/widgets/DateFormat.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,8 @@ namespace {
 
 // One note: its text, the time since it was written, and a "Delete" that shows on hover (and on keyboard focus).
 class NoteRow final : public QFrame {
+    Q_DECLARE_TR_FUNCTIONS(zelvo::NotesPanel)
+
 public:
     NoteRow(const Note& note, QWidget* parent, std::function<void()> remove)
         : QFrame(parent)

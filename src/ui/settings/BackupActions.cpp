@@ -120,9 +120,8 @@ void BackupActions::backUp()
         write, this,
         [this, file](const BackupSummary& summary) {
             endProgress();
-            const QString assets =
-                summary.assetFiles == 1 ? tr("1 asset file") : tr("%1 asset files").arg(summary.assetFiles);
-            m_status->setText(tr("Backed up the data and %1 to %2.").arg(assets, QDir::toNativeSeparators(file)));
+            m_status->setText(tr("Backed up the data and %n asset file(s) to %1.", nullptr, int(summary.assetFiles))
+                                  .arg(QDir::toNativeSeparators(file)));
             m_status->show();
         },
         [this] { endProgress(); });

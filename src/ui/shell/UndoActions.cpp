@@ -20,13 +20,8 @@ namespace zelvo {
 
 namespace {
 
-QString menuText(const QString& verb, const QString& label)
-{
-    if (label.isEmpty())
-        return verb;
-    // A record's name may hold "&", which a menu would read as a mnemonic.
-    return verb + u' ' + QString(label).replace(u'&', QStringLiteral("&&"));
-}
+// A record's name may hold "&", which a menu would read as a mnemonic.
+QString menuLabel(const QString& label) { return QString(label).replace(u'&', QStringLiteral("&&")); }
 
 // The text field under the focus that keeps its own undo, if any.
 QWidget* editableField(QWidget* focus)
@@ -92,8 +87,8 @@ UndoActions::UndoActions(AppContext& context, QWidget* window, QMenu* editMenu)
 
 void UndoActions::showLabels(const QString& undoLabel, const QString& redoLabel)
 {
-    m_undo->setText(menuText(tr("Undo"), undoLabel));
-    m_redo->setText(menuText(tr("Redo"), redoLabel));
+    m_undo->setText(undoLabel.isEmpty() ? tr("Undo") : tr("Undo %1").arg(menuLabel(undoLabel)));
+    m_redo->setText(redoLabel.isEmpty() ? tr("Redo") : tr("Redo %1").arg(menuLabel(redoLabel)));
     m_undo->setEnabled(!undoLabel.isEmpty());
     m_redo->setEnabled(!redoLabel.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "ui/widgets/DateFormat.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/TaskRowPainter.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -81,7 +82,8 @@ int TaskCardRenderer::heightFor(const BoardItem& item, int) const
 QString TaskCardRenderer::accessibleText(const BoardItem& item) const
 {
     const TaskRow* found = taskOf(item);
-    return found ? QStringLiteral("%1, %2").arg(found->title, valueLabel(taskStatusOptions, found->status)) : QString();
+    return found ? QStringLiteral("%1, %2").arg(found->title, shownValueLabel(taskStatusOptions, found->status))
+                 : QString();
 }
 
 void TaskCardRenderer::paint(QPainter* painter, const QRect& rect, const BoardItem& item, bool hovered) const

@@ -6,6 +6,7 @@
 #include "ui/panels/RecordOptions.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/RecordSelect.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,10 +55,10 @@ void TaskFilterColumn::buildStatusSection(QVBoxLayout* column)
     column->addSpacing(2);
     const std::pair<QString, QString> statuses[] = {
         {QString(), tr("All")},
-        {QStringLiteral("todo"), valueLabel(taskStatusOptions, u"todo")},
-        {QStringLiteral("doing"), valueLabel(taskStatusOptions, u"doing")},
-        {QStringLiteral("blocked"), valueLabel(taskStatusOptions, u"blocked")},
-        {QStringLiteral("done"), valueLabel(taskStatusOptions, u"done")},
+        {QStringLiteral("todo"), shownValueLabel(taskStatusOptions, u"todo")},
+        {QStringLiteral("doing"), shownValueLabel(taskStatusOptions, u"doing")},
+        {QStringLiteral("blocked"), shownValueLabel(taskStatusOptions, u"blocked")},
+        {QStringLiteral("done"), shownValueLabel(taskStatusOptions, u"done")},
     };
     for (const auto& [key, label] : statuses) {
         QPushButton* button = makeButton(label, ButtonVariant::Ghost, this);

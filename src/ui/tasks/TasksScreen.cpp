@@ -17,6 +17,7 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/StatusBoard.h"
 #include "ui/widgets/TaskListView.h"
+#include "ui/widgets/ValueLabels.h"
 #include "ui/widgets/ValueSetColors.h"
 #include "ui/widgets/VerticalScrollArea.h"
 
@@ -38,8 +39,8 @@ QList<BoardColumn> taskStatusColumns()
 {
     QList<BoardColumn> columns;
     for (const ValueOption& option : taskStatusOptions)
-        columns.append({QString::fromLatin1(option.key), QString::fromLatin1(option.label),
-                        taskStatusColor(QString::fromLatin1(option.key))});
+        columns.append(
+            {QString::fromLatin1(option.key), shownLabel(option), taskStatusColor(QString::fromLatin1(option.key))});
     return columns;
 }
 
@@ -461,7 +462,7 @@ void TasksScreen::showCount()
     else if (!arrived || !count)
         m_count->setText(tr("Loading…"));
     else
-        m_count->setText(*count == 1 ? tr("1 task") : tr("%1 tasks").arg(*count));
+        m_count->setText(tr("%n task(s)", nullptr, int(*count)));
 }
 
 const TaskRow* TasksScreen::findTask(const QString& id) const

@@ -15,12 +15,11 @@
 
 namespace zelvo {
 
-QString taskCountText(qint64 count) { return count == 1 ? QObject::tr("1 task") : QObject::tr("%1 tasks").arg(count); }
+QString taskCountText(qint64 count) { return ApplyTemplateDialog::tr("%n task(s)", nullptr, int(count)); }
 
 QString addedTasksText(qint64 count)
 {
-    return count == 1 ? QObject::tr("Added 1 task to this campaign.")
-                      : QObject::tr("Added %1 tasks to this campaign.").arg(count);
+    return ApplyTemplateDialog::tr("Added %n task(s) to this campaign.", nullptr, int(count));
 }
 
 ApplyTemplateDialog::ApplyTemplateDialog(AppContext& context, const Campaign& campaign, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "records/ValueSets.h"
 #include "ui/widgets/Buttons.h"
+#include "ui/widgets/ValueLabels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ TemplateLineRow::TemplateLineRow(QWidget* parent)
     m_priority->setObjectName(QStringLiteral("linePriority"));
     m_priority->setAccessibleName(tr("Priority"));
     for (const ValueOption& option : taskPriorityOptions)
-        m_priority->addItem(QString::fromLatin1(option.label), QString::fromLatin1(option.key));
+        m_priority->addItem(shownLabel(option), QString::fromLatin1(option.key));
     m_priority->setCurrentIndex(m_priority->findData(defaultTaskPriority));
     row->addWidget(m_priority);
 

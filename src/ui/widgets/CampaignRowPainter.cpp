@@ -2,6 +2,7 @@
 
 #include "CampaignRowWidget.h"
 #include "ColorDot.h"
+#include "ValueLabels.h"
 #include "ValueSetColors.h"
 #include "records/ValueSets.h"
 #include "ui/theme/Density.h"
@@ -42,7 +43,7 @@ void paint(QPainter* painter, const QRect& rect, const CampaignRow& campaign, co
 
     // The status badge at the right.
     painter->setFont(sized(12, QFont::Medium));
-    const QString status = valueLabel(campaignStatusOptions, campaign.status);
+    const QString status = shownValueLabel(campaignStatusOptions, campaign.status);
     const int badgeWidth = painter->fontMetrics().horizontalAdvance(status) + 8 * 2 + 6 + 6;
     const QRectF badge(rect.right() + 1 - paddingX - badgeWidth + 0.5, rect.top() + (rect.height() - 22) / 2.0 + 0.5,
                        badgeWidth - 1, 21);

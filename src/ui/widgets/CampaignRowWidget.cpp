@@ -2,6 +2,7 @@
 
 #include "CampaignRowPainter.h"
 #include "DateFormat.h"
+#include "ValueLabels.h"
 #include "records/ValueSets.h"
 
 #include <QPainter>
@@ -27,7 +28,7 @@ CampaignRowWidget::CampaignRowWidget(const CampaignRow& campaign, QWidget* paren
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(campaign.name);
-    setAccessibleDescription(valueLabel(campaignStatusOptions, campaign.status));
+    setAccessibleDescription(shownValueLabel(campaignStatusOptions, campaign.status));
     connect(this, &QAbstractButton::clicked, this,
             [this] { Q_EMIT openRequested(QStringLiteral("/campaigns/") + m_campaign.id); });
 }

@@ -2,6 +2,7 @@
 
 #include "storage/RecordValues.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -16,9 +17,9 @@ const QLocale& usEnglish()
     return locale;
 }
 
-QString plural(qint64 count, const char* unit)
+QString words(const char* text, qint64 count = -1)
 {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(unit)).arg(count == 1 ? "" : "s");
+    return QCoreApplication::translate("RelativeTime", text, nullptr, int(count));
 }
 
 // The words for a distance, the way people say it: minutes to "about" hours, days, months, then years with
@@ -27,23 +28,23 @@ QString distanceInWords(qint64 seconds, const QDateTime& earlier, const QDateTim
 {
     const double minutes = seconds / 60.0;
     if (seconds < 30)
-        return QStringLiteral("less than a minute");
+        return words(QT_TRANSLATE_NOOP("RelativeTime", "less than a minute"));
     if (seconds < 90)
-        return QStringLiteral("1 minute");
+        return words(QT_TRANSLATE_NOOP("RelativeTime", "1 minute"));
     if (minutes < 44.5)
-        return plural(std::llround(minutes), "minute");
+        return words(QT_TRANSLATE_N_NOOP("RelativeTime", "%n minute(s)"), std::llround(minutes));
     if (minutes < 89.5)
-        return QStringLiteral("about 1 hour");
+        return words(QT_TRANSLATE_NOOP("RelativeTime", "about 1 hour"));
     if (minutes < 1440)
-        return QStringLiteral("about ") + plural(std::llround(minutes / 60), "hour");
+        return words(QT_TRANSLATE_N_NOOP("RelativeTime", "about %n hour(s)"), std::llround(minutes / 60));
     if (minutes < 2490)
-        return QStringLiteral("1 day");
+        return words(QT_TRANSLATE_NOOP("RelativeTime", "1 day"));
     if (minutes < 43200)
-        return plural(std::llround(minutes / 1440), "day");
+        return words(QT_TRANSLATE_N_NOOP("RelativeTime", "%n day(s)"), std::llround(minutes / 1440));
     if (minutes < 64800)
-        return QStringLiteral("about 1 month");
+        return words(QT_TRANSLATE_NOOP("RelativeTime", "about 1 month"));
     if (minutes < 86400)
-        return QStringLiteral("about 2 months");
+        return words(QT_TRANSLATE_NOOP("RelativeTime", "about 2 months"));
 
     const QDate from = earlier.date();
     const QDate to = later.date();
@@ -52,14 +53,14 @@ QString distanceInWords(qint64 seconds, const QDateTime& earlier, const QDateTim
         --months;
     months = std::max<qint64>(months, 1);
     if (months < 12)
-        return plural(months, "month");
+        return words(QT_TRANSLATE_N_NOOP("RelativeTime", "%n month(s)"), months);
     const qint64 years = months / 12;
     const qint64 rest = months % 12;
     if (rest < 3)
-        return QStringLiteral("about ") + plural(years, "year");
+        return words(QT_TRANSLATE_N_NOOP("RelativeTime", "about %n year(s)"), years);
     if (rest < 9)
-        return QStringLiteral("over ") + plural(years, "year");
-    return QStringLiteral("almost ") + plural(years + 1, "year");
+        return words(QT_TRANSLATE_N_NOOP("RelativeTime", "over %n year(s)"), years);
+    return words(QT_TRANSLATE_N_NOOP("RelativeTime", "almost %n year(s)"), years + 1);
 }
 
 } // namespace
@@ -93,8 +94,8 @@ QString relativeTime(const QDateTime& then, const QDateTime& now)
 {
     const qint64 seconds = then.secsTo(now);
     if (seconds >= 0)
-        return distanceInWords(seconds, then, now) + QStringLiteral(" ago");
-    return QStringLiteral("in ") + distanceInWords(-seconds, now, then);
+        return QCoreApplication::translate("RelativeTime", "%1 ago").arg(distanceInWords(seconds, then, now));
+    return QCoreApplication::translate("RelativeTime", "in %1").arg(distanceInWords(-seconds, now, then));
 }
 
 QString relativeTimeFromStored(const QString& stored, const QDateTime& now)

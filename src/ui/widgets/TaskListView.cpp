@@ -2,6 +2,7 @@
 
 #include "ListWindow.h"
 #include "TaskRowPainter.h"
+#include "ValueLabels.h"
 #include "records/ValueSets.h"
 #include "storage/Clock.h"
 #include "ui/theme/Density.h"
@@ -33,7 +34,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return task.title;
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, %2").arg(task.title, valueLabel(taskStatusOptions, task.status));
+        return QStringLiteral("%1, %2").arg(task.title, shownValueLabel(taskStatusOptions, task.status));
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "ColorDot.h"
 #include "DateFormat.h"
 #include "Icons.h"
+#include "ValueLabels.h"
 #include "ValueSetColors.h"
 #include "records/ValueSets.h"
 #include "ui/theme/ThemeManager.h"
@@ -100,7 +101,7 @@ void paintFrameAndBox(QPainter* painter, const QRect& rect, const TaskRow& task,
 int paintStatus(QPainter* painter, const QRect& rect, const TaskRow& task)
 {
     painter->setFont(sized(12, QFont::Medium));
-    const QString statusLabel = valueLabel(taskStatusOptions, task.status);
+    const QString statusLabel = shownValueLabel(taskStatusOptions, task.status);
     const int statusWidth = painter->fontMetrics().horizontalAdvance(statusLabel);
     const int statusX = rect.right() - paddingX - statusWidth;
     drawDot(painter, statusX - 8 - 6, rect.center().y(), taskStatusColor(task.status));

@@ -1,5 +1,7 @@
 #include "UiTestMain.h"
 
+#include "ui/prefs/Translations.h"
+
 #include <QApplication>
 #include <QList>
 #include <QtTest>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // As the program starts, in English whatever the machine's language, so the tests read the English texts.
+    zelvo::installTranslations(QLocale(QLocale::English));
     int failed = 0;
     for (const auto& make : std::as_const(zelvo::test::registry())) {
         const std::unique_ptr<QObject> test = make();
