@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -77,6 +78,12 @@ void TransactionsTab::setCompact(bool compact)
     m_import->setToolTip(compact ? tr("Import…") : QString());
     m_export->setText(compact ? QString() : tr("Export CSV"));
     m_export->setToolTip(compact ? tr("Export CSV") : QString());
+    // The change comes during a resize, inside a layout pass: the group, the bar and the tab measure again.
+    for (QWidget* level = m_new->parentWidget(); level && level != this; level = level->parentWidget()) {
+        if (level->layout())
+            level->layout()->invalidate();
+        level->updateGeometry();
+    }
 }
 
 void TransactionsTab::build()
