@@ -381,6 +381,13 @@
     </message>
 </context>
 <context>
+    <name>ImportStepLayout</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportTexts</name>
     <message>
         <source>%n without a date that can be read</source>
@@ -472,6 +479,21 @@
     </message>
     <message>
         <source>Imported %n transactions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalStore</name>
+    <message>
+        <source>Your saved preferences could not be read, so the defaults are used. The file was kept as “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved preferences could not be read, so the defaults are used. Changes made now are not saved; the file “%1” is left unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences could not be saved, so they last only for this session: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -632,6 +654,14 @@
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The change was saved, but the window could not be brought up to date: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Right moves the card to the next column, Ctrl+Left to the previous one.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickCreate</name>
@@ -748,6 +778,13 @@
     </message>
     <message>
         <source>in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReloadRecord</name>
+    <message>
+        <source>This %1 was deleted elsewhere.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1707,6 +1744,37 @@ Everything now in Zelvo is replaced by the backup&apos;s data. The current data 
     </message>
 </context>
 <context>
+    <name>zelvo::CategoryPicker</name>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. Internet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ New category…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zelvo::ChannelCellDelegate</name>
     <message>
         <source>open</source>
@@ -2116,6 +2184,10 @@ Everything now in Zelvo is replaced by the backup&apos;s data. The current data 
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zelvo::HeaderBar</name>
@@ -2339,10 +2411,6 @@ Everything now in Zelvo is replaced by the backup&apos;s data. The current data 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Reading the file again…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2450,10 +2518,6 @@ Everything now in Zelvo is replaced by the backup&apos;s data. The current data 
     </message>
     <message>
         <source>Preview of the first entries</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3103,37 +3167,6 @@ Net worth: %2</source>
     </message>
 </context>
 <context>
-    <name>zelvo::RecurringDialogCategoryPicker</name>
-    <message>
-        <source>Category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>e.g. Internet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>+ New category…</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>zelvo::RecurringTab</name>
     <message>
         <source>New recurring</source>
@@ -3745,6 +3778,10 @@ Net worth: %2</source>
         <source>New task</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zelvo::TaskListView</name>
@@ -4029,33 +4066,6 @@ Net worth: %2</source>
     </message>
     <message>
         <source>Change category</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>zelvo::TransactionCategoryPicker</name>
-    <message>
-        <source>Category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>e.g. Internet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>+ New category…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
