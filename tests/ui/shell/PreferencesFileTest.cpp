@@ -1,3 +1,4 @@
+#include "support/HeadingScreens.h"
 #include "support/UiTestContext.h"
 #include "ui/prefs/LocalStore.h"
 #include "ui/prefs/UiPreferences.h"
@@ -42,8 +43,8 @@ private Q_SLOTS:
     void anUnreadableFileIsKeptAsideAndSaidOnce_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("cut short") << QByteArray(R"({"zelvo-ui-state": "{\"state\": {)");
-        QTest::newRow("not an object") << QByteArray(R"(["zelvo-theme", "dark"])");
+        QTest::newRow("cut short") << QByteArray("{\"zelvo-ui-state\": \"{\\\"state\\\": {");
+        QTest::newRow("not an object") << QByteArray("[\"zelvo-theme\", \"dark\"]");
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12);
     }
 
@@ -64,14 +65,14 @@ private Q_SLOTS:
 
         MessageBoxes::setNextAnswer(true);
         {
-            MainWindow window(env.context());
+            MainWindow window(env.context(), test::headingScreens());
             window.show();
             QTRY_VERIFY(!MessageBoxes::lastText().isEmpty());
             QVERIFY2(MessageBoxes::lastText().contains(aside.first()), qPrintable(MessageBoxes::lastText()));
         }
         MessageBoxes::resetSeam();
         {
-            MainWindow again(env.context());
+            MainWindow again(env.context(), test::headingScreens());
             again.show();
             QCoreApplication::processEvents();
             QVERIFY(MessageBoxes::lastText().isEmpty());
