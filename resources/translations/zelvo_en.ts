@@ -662,6 +662,14 @@
         <source>Ctrl+Right moves the card to the next column, Ctrl+Left to the previous one.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickCreate</name>
@@ -2863,6 +2871,13 @@ Net worth: %2</source>
     </message>
     <message>
         <source>Delete note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zelvo::NotificationBar</name>
+    <message>
+        <source>Close notification</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,8 +1,12 @@
 #include "NotificationBar.h"
 
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Icons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWebEngineNotification>
 
@@ -21,6 +25,12 @@ NotificationBar::NotificationBar(QWidget* parent)
     m_text->setObjectName(QStringLiteral("toolNotificationText"));
     m_text->setWordWrap(true);
     row->addWidget(m_text, 1);
+    // Closing without opening what the notification is about: its own button, reachable by Tab.
+    QPushButton* close = makeIconButton(IconName::Close, tr("Close notification"), ButtonVariant::Ghost, this);
+    close->setObjectName(QStringLiteral("toolNotificationClose"));
+    close->setCursor(Qt::ArrowCursor);
+    connect(close, &QPushButton::clicked, this, &NotificationBar::dismiss);
+    row->addWidget(close, 0, Qt::AlignTop);
     m_hide->setSingleShot(true);
     m_hide->setInterval(shownMs);
     connect(m_hide, &QTimer::timeout, this, &NotificationBar::dismiss);

@@ -4,6 +4,7 @@
 #include "records/Tools.h"
 #include "storage/Logging.h"
 #include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/PermissionBox.h"
 
 #include <QPointer>
 #include <QWebEngineSettings>
@@ -92,7 +93,7 @@ void ToolWebPage::askPermission(const QUrl& origin, Feature feature)
     std::optional<bool> granted = m_permissions.answer(originKey, key);
     if (!granted) {
         const QString host = origin.host().isEmpty() ? originKey : origin.host();
-        granted = MessageBoxes::confirm(m_owner, tr("%1 wants to %2. Allow it?").arg(host, featureText(feature)));
+        granted = MessageBoxes::allowOrBlock(m_owner, tr("%1 wants to %2. Allow it?").arg(host, featureText(feature)));
         m_permissions.remember(originKey, key, *granted);
         qCInfo(lcWeb).noquote() << originKey << key << (*granted ? "allowed" : "denied");
     }

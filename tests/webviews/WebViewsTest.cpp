@@ -292,6 +292,14 @@ void WebViewsTest::permissionsAreAskedOncePerOrigin()
     js(webView(view)->page(), QStringLiteral("new Notification('Inbox', {body: 'Two new messages'}); true"));
     QTRY_VERIFY_WITH_TIMEOUT(webView(view)->notificationBar()->isVisible(), pageTimeoutMs);
     QVERIFY(webView(view)->notificationBar()->text().contains(QStringLiteral("Two new messages")));
+
+    // Its own button closes it without opening what it is about, named for screen readers.
+    auto* close = webView(view)->notificationBar()->findChild<QPushButton*>(QStringLiteral("toolNotificationClose"));
+    QVERIFY(close);
+    QCOMPARE(close->accessibleName(), QStringLiteral("Close notification"));
+    QVERIFY(close->focusPolicy() & Qt::TabFocus);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!webView(view)->notificationBar()->isVisible());
 }
 
 void WebViewsTest::pagesNeverReachLocalFilesOrOtherSchemes()

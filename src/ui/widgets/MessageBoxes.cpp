@@ -1,10 +1,12 @@
 #include "MessageBoxes.h"
+#include "PermissionBox.h"
 
 #include "host/AppIdentity.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QStyle>
 
 namespace zelvo::MessageBoxes {
 
@@ -38,6 +40,26 @@ bool confirmDelete(QWidget* parent, const QString& text)
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == remove;
+}
+
+bool allowOrBlock(QWidget* parent, const QString& text)
+{
+    last = text;
+    if (!nextAnswers.isEmpty())
+        return nextAnswers.dequeue();
+    QMessageBox box(QMessageBox::Question, app::productName(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("permissionBox"));
+    QPushButton* allow = box.addButton(QObject::tr("Allow"), QMessageBox::AcceptRole);
+    allow->setObjectName(QStringLiteral("permissionAllow"));
+    allow->setIcon(box.style()->standardIcon(QStyle::SP_DialogYesButton));
+    QPushButton* block = box.addButton(QObject::tr("Block"), QMessageBox::RejectRole);
+    block->setObjectName(QStringLiteral("permissionBlock"));
+    block->setIcon(box.style()->standardIcon(QStyle::SP_DialogNoButton));
+    // Nothing is allowed by a stray Enter or Escape.
+    box.setDefaultButton(block);
+    box.setEscapeButton(block);
+    box.exec();
+    return box.clickedButton() == allow;
 }
 
 void alert(QWidget* parent, const QString& text)
